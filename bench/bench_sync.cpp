@@ -1,0 +1,38 @@
+// The main window's colour synchronisation: one bar change with everything it
+// runs nested, and one deferred parse of a hex field.
+#include "benchmain.h"
+
+#include "main/form1.h"
+#include "toolkit/scrollbar.h"
+#include "toolkit/textbox.h"
+#include "toolkit/timer.h"
+
+static void BM_BarChange(benchmark::State &state)
+{
+    Form1 form;
+    form.show();
+    int value = 0;
+    for (auto _ : state) {
+        value = (value + 37) % 256;
+        form.Scr[1]->setValue(value); // boxes, variables, preview, swatch, field, timer
+    }
+    form.Timer1->setInterval(0);
+}
+BENCHMARK(BM_BarChange);
+
+static void BM_DeferredParse(benchmark::State &state)
+{
+    Form1 form;
+    form.show();
+    int value = 0;
+    for (auto _ : state) {
+        value = (value + 0x010203) & 0xFFFFFF;
+        // A new code in the field, as a palette slot or the dialog writes it;
+        // the tick parses it into the boxes, moving all three bars.
+        form.Text1->setText(core::HexCode(core::SplitRgb(value)));
+        form.Timer1->fire();
+    }
+}
+BENCHMARK(BM_DeferredParse);
+
+TINTELO_BENCHMARK_MAIN();

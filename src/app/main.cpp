@@ -1,0 +1,20 @@
+#include "main/form1.h"
+#include "toolkit/application.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QString why;
+    if (!toolkit::displayReachable(&why)) {
+        std::fprintf(stderr, "tintelo: %s\n", qPrintable(why));
+        return 1;
+    }
+    QApplication app(argc, argv);
+    toolkit::initApplication(app);
+    Form1 form;
+    form.show();
+    return app.exec();
+}

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "core/colorvalue.h"
+#include "toolkit/form.h"
+
+#include <QString>
+
+#include <array>
+
+class QCheckBox;
+class QGroupBox;
+
+namespace toolkit {
+class Button;
+class Label;
+class OptionButton;
+class PictureBox;
+class ScrollBar;
+class Shape;
+class TextBox;
+class Timer;
+} // namespace toolkit
+
+// The main window: the colour field and hue bar, the R/G/B bars with their
+// numeric boxes, the two hex fields with swatches and the preview, the user
+// palette and the commands. Controls and variables keep the window's own names;
+// the other windows reach into them as the main window's state.
+//
+// The handlers live in files by role: form1_layout.cpp (controls),
+// form1_sync.cpp (colour state and synchronisation), form1_field.cpp (colour
+// field and hue bar), form1_commands.cpp, and the palette, hex entry, image
+// and product information folders for what they bring to this window.
+class Form1 : public toolkit::Form
+{
+    Q_OBJECT
+public:
+    explicit Form1(QWidget *parent = nullptr);
+    ~Form1() override;
+
+    // --- Controls on the window ------------------------------------------
+    toolkit::PictureBox *Col = nullptr;      // colour field
+    toolkit::Shape *Mxy = nullptr;           // pick marker inside Col
+    toolkit::PictureBox *PicGr = nullptr;    // swatch of the hue picked on the bar
+    toolkit::PictureBox *Picture1 = nullptr; // hue bar
+    toolkit::PictureBox *Picture2 = nullptr; // strip for the hue bar's arrow
+    QGroupBox *Frame1 = nullptr;             // "RGBカラーバー"
+    std::array<toolkit::ScrollBar *, 3> Scr{};
+    std::array<toolkit::TextBox *, 3> RgbCNo{};
+    // Indexed 3 to 5 from the bottom (B) to the top (R); 0 to 2 stay empty.
+    std::array<toolkit::Label *, 6> RgbNo{};
+    toolkit::OptionButton *Option2 = nullptr; // "文字色"
+    toolkit::OptionButton *Option1 = nullptr; // "背景色"
+    toolkit::Label *Label2 = nullptr;
+    toolkit::Label *Label1 = nullptr;
+    toolkit::TextBox *Text1 = nullptr; // text colour's code
+    toolkit::TextBox *Text2 = nullptr; // background colour's code
+    toolkit::PictureBox *Pic1 = nullptr;
+    toolkit::PictureBox *Pic2 = nullptr;
+    toolkit::Button *Command2 = nullptr; // "COPY" Text1
+    toolkit::Button *Command5 = nullptr; // "COPY" Text2
+    toolkit::Button *Command7 = nullptr; // "追加" text colour
+    toolkit::Button *Command8 = nullptr; // "追加" background colour
+    QGroupBox *Frame2 = nullptr;         // "ユーザーパレット"
+    std::array<toolkit::PictureBox *, 40> ColPlt{};
+    std::array<toolkit::Shape *, 40> ColPlt_B{};
+    toolkit::Button *Command1 = nullptr; // web-safe rounding
+    toolkit::Label *Pic = nullptr;       // preview
+    toolkit::Button *Command4 = nullptr; // "製品情報"
+    toolkit::Button *Command3 = nullptr; // "画像読込"
+    toolkit::Button *Command6 = nullptr; // "終了"
+    QCheckBox *CK = nullptr;             // "前面に表示"
+    toolkit::TextBox *Text3 = nullptr;   // selected palette slot, hidden
+    toolkit::Timer *Timer1 = nullptr;
+    toolkit::Timer *Timer2 = nullptr;
+
+    // --- Colour state ----------------------------------------------------
+    int CaraBg = 1; // editing target: 1 = text colour, 2 = background colour
+    int Rm1 = 0, Gm1 = 0, Bm1 = 0;
+    QString Rh, Gh, Bh;
+    core::ColorValue Colo = 0;
+    int R = 0, G = 0, B = 0;
+    int DD = 0; // 1 while a button pressed on the colour field is held
+
+    // --- Colour field and hue bar state ----------------------------------
+    int BarDD = 0;
+    int BarY = 0;
+    core::ColorValue BarColo = 0;
+    int BarR = 0, BarG = 0, BarB = 0;
+    int RowTop = 0, RowBottom = 0;
+
+    // --- Palette state ---------------------------------------------------
+    int PltNo = 0;
+
+    // --- Procedures ------------------------------------------------------
+    void Sinsu();
+
+    // The colour composed of the three bars' values.
+    core::ColorValue barsColor() const;
+
+    // --- Colour synchronisation handlers ---------------------------------
+    void Scr_Change(int index);
+    void Scr_Scroll(int index);
+    void RgbCNo_Change(int index);
+    void Text1_Change();
+    void Text2_Change();
+    void Text1_Click();
+    void Text2_Click();
+    void Timer1_Timer();
+    void Timer2_Timer();
+    void Option1_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, double x, double y);
+    void Option2_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, double x, double y);
+
+    // --- Colour field and hue bar (form1_field.cpp) ----------------------
+
+    // --- Commands (form1_commands.cpp) -----------------------------------
+
+    // --- Palette (src/palette) -------------------------------------------
+
+    // --- Hex entry dialog (src/hexentry) ---------------------------------
+
+    // --- Image window (src/image) ----------------------------------------
+
+    // --- Product information window (src/productinfo) --------------------
+
+private:
+    void Form_Load();
+    void NumOnly();
+    void buildControls();
+    void connectSync();
+    // Each feature wires its own handlers in its own file.
+    void connectFieldAndHueBar();
+    void connectCommands();
+    void connectPalette();
+    void connectHexEntry();
+    void connectImageWindow();
+    void connectProductInfo();
+    // Start-up steps of the palette, between the window's size and the bars.
+    void paletteStartUp();
+
+    // The deferred parse shared by both timers: the target's field into the
+    // numeric boxes; on failure the timer's own field is reset to resetCode.
+    void parseTargetField(toolkit::Timer *timer, toolkit::TextBox *ownField,
+                          const QString &resetCode);
+    // Switch by an option button: loads the new target's field into the bars.
+    void switchTargetByOption(int target, toolkit::OptionButton *option, toolkit::TextBox *field);
+};

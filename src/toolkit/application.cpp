@@ -1,0 +1,56 @@
+#include "application.h"
+
+#include "fonts.h"
+#include "messageboxes.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+
+namespace toolkit {
+
+namespace {
+QString env(const char *name) { return QString::fromLocal8Bit(std::getenv(name)); }
+} // namespace
+
+bool displayReachable(QString *why)
+{
+    const QString platform = env("QT_QPA_PLATFORM");
+    // Platforms other than X11 and Wayland (offscreen, vnc, ...) need no display.
+    if (!platform.isEmpty() && !platform.startsWith(QLatin1String("xcb"))
+        && !platform.startsWith(QLatin1String("wayland")))
+        return true;
+    if (platform.startsWith(QLatin1String("wayland")))
+        return true; // Qt reports a missing compositor itself and falls back.
+
+    const QByteArray display = env("DISPLAY").toLocal8Bit();
+    int screen = 0;
+    xcb_connection_t *connection = xcb_connect(display.isEmpty() ? nullptr : display.constData(),
+                                               &screen);
+    const bool ok = connection && !xcb_connection_has_error(connection);
+    if (connection)
+        xcb_disconnect(connection);
+    if (!ok && why) {
+        *why = display.isEmpty()
+                   ? QStringLiteral("cannot start: no display is set (DISPLAY is empty); "
+                                    "run it inside a desktop session or set DISPLAY")
+                   : QStringLiteral("cannot start: the display %1 cannot be reached")
+                         .arg(QString::fromLocal8Bit(display));
+    }
+    return ok;
+}
+
+void initApplication(QApplication &app)
+{
+    QApplication::setApplicationName(programName());
+    QApplication::setOrganizationName(QStringLiteral("Tintelo"));
+    QApplication::setOrganizationDomain(QStringLiteral("example.org"));
+    if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(fusion);
+    app.setFont(designFont(kGothic, 9));
+}
+
+} // namespace toolkit

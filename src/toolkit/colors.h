@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/colorvalue.h"
+
+#include <QColor>
+#include <QPalette>
+
+#include <optional>
+
+class QWidget;
+
+namespace toolkit {
+
+using core::ColorValue;
+
+// System colours, as the window design names them (bit 31 set, index below).
+inline constexpr ColorValue kSysWindow = ColorValue(0x80000005u);
+inline constexpr ColorValue kSysWindowText = ColorValue(0x80000008u);
+inline constexpr ColorValue kSysButtonFace = ColorValue(0x8000000Fu);
+inline constexpr ColorValue kSysHighlight = ColorValue(0x8000000Du);
+
+// The colour a control shows for a value: an RGB colour value (0..16777215) or
+// a known system colour. Anything else, -1 included, is no colour.
+std::optional<QColor> toQColor(ColorValue value);
+
+// The colour value (red in the low byte) of an RGB colour.
+inline ColorValue fromQColor(QColor c) { return core::MakeRgb(c.red(), c.green(), c.blue()); }
+inline ColorValue fromRgb(QRgb rgb) { return core::MakeRgb(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
+
+// Sets a palette role of a widget; returns false, changing nothing, for a value
+// that is no colour.
+bool setWidgetColor(QWidget *w, QPalette::ColorRole role, ColorValue value);
+
+// The background of frames, buttons, check boxes and option buttons.
+bool setBackColor(QWidget *w, ColorValue value);
+bool setForeColor(QWidget *w, ColorValue value);
+
+} // namespace toolkit

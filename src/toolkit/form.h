@@ -1,0 +1,43 @@
+#pragma once
+
+#include "colors.h"
+
+#include <QWidget>
+
+namespace toolkit {
+
+// A top-level window of the program: fixed border, caption, back colour, the
+// program's icon, optional title bar buttons, centred on the screen when first
+// shown. Its controls are placed in twips, never by layouts.
+class Form : public QWidget
+{
+    Q_OBJECT
+public:
+    struct TitleButtons
+    {
+        bool controlBox = true; // the close box
+        bool minimize = false;
+        bool maximize = false;
+    };
+
+    explicit Form(QWidget *parent = nullptr);
+
+    void setCaption(const QString &caption) { setWindowTitle(caption); }
+    QString caption() const { return windowTitle(); }
+    void setTitleButtons(TitleButtons buttons);
+    bool setBackColor(ColorValue value);
+
+    // The outer size (border and caption included), as the designs give it;
+    // the client area is that less a nominal fixed border and caption.
+    void setOuterSizeTwips(double width, double height);
+    static constexpr int kBorderPixels = 3;
+    static constexpr int kCaptionPixels = 21;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool m_shownBefore = false;
+};
+
+} // namespace toolkit

@@ -1,0 +1,31 @@
+#!/bin/sh
+# Runs a command under a private Xvfb server (and openbox with --wm), then
+# stops them. Each run picks its own display, so tests can run side by side.
+set -u
+wm=0
+if [ "${1:-}" = "--wm" ]; then wm=1; shift; fi
+for tool in Xvfb; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "with-xvfb: $tool is not installed" >&2; exit 1; }
+done
+tmp=$(mktemp -d)
+trap 'kill $wm_pid $xvfb_pid 2>/dev/null; wait 2>/dev/null; rm -rf "$tmp"' EXIT INT TERM
+wm_pid=
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+xvfb_pid=$!
+i=0
+while [ ! -s "$tmp/display" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
+[ -s "$tmp/display" ] || { echo "with-xvfb: Xvfb did not start" >&2; cat "$tmp/xvfb.log" >&2; exit 1; }
+DISPLAY=":$(cat "$tmp/display")"
+export DISPLAY
+if [ $wm -eq 1 ]; then
+    command -v openbox >/dev/null 2>&1 || { echo "with-xvfb: openbox is not installed" >&2; exit 1; }
+    openbox --sm-disable >"$tmp/wm.log" 2>&1 &
+    wm_pid=$!
+    # Wait until the window manager has claimed the screen.
+    i=0
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        sleep 0.1; i=$((i + 1))
+        [ $i -lt 100 ] || { echo "with-xvfb: openbox did not start" >&2; cat "$tmp/wm.log" >&2; exit 1; }
+    done
+fi
+"$@"
