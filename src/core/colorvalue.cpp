@@ -28,23 +28,22 @@ QString HexText(int v)
 
 QString HexCode(int r, int g, int b)
 {
-    QString code;
-    code.reserve(6);
-    code += HexText(r);
-    code += HexText(g);
-    code += HexText(b);
-    return code;
+    const QChar code[6] = {QLatin1Char(kDigits[(r >> 4) & 0xF]), QLatin1Char(kDigits[r & 0xF]),
+                           QLatin1Char(kDigits[(g >> 4) & 0xF]), QLatin1Char(kDigits[g & 0xF]),
+                           QLatin1Char(kDigits[(b >> 4) & 0xF]), QLatin1Char(kDigits[b & 0xF])};
+    return QString(code, 6);
 }
 
-Pieces CodePieces(const QString &code)
+Pieces CodePieces(QStringView code)
 {
     const qsizetype n = code.size();
     if (n < 2)
-        return {code, QString(), code};
-    return {code.left(2), n < 3 ? QString() : code.mid(2, 2), code.right(2)};
+        return {code, QStringView(), code};
+    return {code.first(2), n < 3 ? QStringView() : code.sliced(2, std::min<qsizetype>(2, n - 2)),
+            code.last(2)};
 }
 
-std::optional<int> PieceValue(const QString &piece)
+std::optional<int> PieceValue(QStringView piece)
 {
     if (piece.isEmpty() || piece.size() > 2)
         return std::nullopt;

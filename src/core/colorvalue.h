@@ -45,12 +45,14 @@ inline QString HexCode(Rgb c) { return HexCode(c.R, c.G, c.B); }
 
 // Pieces of a code of any length: characters 1-2, 3-4 and the last two, with
 // the short-text rules (a text of fewer than two characters is its own first
-// and third piece; piece 2 is empty below three characters).
-using Pieces = std::array<QString, 3>;
-Pieces CodePieces(const QString &code);
+// and third piece; piece 2 is empty below three characters). The pieces are
+// views into the code, which must outlive them.
+using Pieces = std::array<QStringView, 3>;
+Pieces CodePieces(QStringView code);
+Pieces CodePieces(QString &&) = delete; // the views would dangle
 
 // One or two ASCII hexadecimal digits (either case) give 0..255; anything else,
 // the empty piece included, gives no value.
-std::optional<int> PieceValue(const QString &piece);
+std::optional<int> PieceValue(QStringView piece);
 
 } // namespace core

@@ -105,7 +105,8 @@ void Form1::parseTargetField(toolkit::Timer *timer, toolkit::TextBox *ownField,
                              const QString &resetCode)
 {
     if (CaraBg == 1 || CaraBg == 2) {
-        const core::Pieces pieces = core::CodePieces((CaraBg == 1 ? Text1 : Text2)->text());
+        const QString code = (CaraBg == 1 ? Text1 : Text2)->text();
+        const core::Pieces pieces = core::CodePieces(code);
         for (int k = 0; k < 3; ++k) {
             const std::optional<int> value = core::PieceValue(pieces[k]);
             if (!value) {
@@ -144,7 +145,8 @@ void Form1::switchTargetByOption(int target, toolkit::OptionButton *option, tool
     CaraBg = target;
     if (!option->isChecked())
         return;
-    const core::Pieces pieces = core::CodePieces(field->text());
+    const QString code = field->text();
+    const core::Pieces pieces = core::CodePieces(code);
     std::array<int, 3> values{};
     for (int k = 0; k < 3; ++k) {
         const std::optional<int> value = core::PieceValue(pieces[k]);

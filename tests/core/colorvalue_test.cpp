@@ -64,8 +64,9 @@ TEST(CodePieces, ShortAndLongTexts)
         {u"", u"", u"", u""},             {u"ｆｆ００ｆｆ", u"ｆｆ", u"００", u"ｆｆ"},
     };
     for (const Case &c : cases) {
-        const Pieces p = CodePieces(QString::fromUtf16(c.text));
-        SCOPED_TRACE(QString::fromUtf16(c.text).toStdString());
+        const QString text = QString::fromUtf16(c.text);
+        const Pieces p = CodePieces(text);
+        SCOPED_TRACE(text.toStdString());
         EXPECT_EQ(p[0], QString::fromUtf16(c.p1));
         EXPECT_EQ(p[1], QString::fromUtf16(c.p2));
         EXPECT_EQ(p[2], QString::fromUtf16(c.p3));
@@ -78,12 +79,12 @@ TEST(PieceValue, HexDigitsOfEitherCase)
         {u"FF", 255}, {u"ff", 255}, {u"0A", 10}, {u"A", 10}, {u"7", 7},
         {u"0F", 15},  {u"F", 15},   {u"f", 15},  {u"00", 0}, {u"Ab", 171}};
     for (const auto &[text, value] : good)
-        EXPECT_EQ(PieceValue(QString::fromUtf16(text)), value) << QString::fromUtf16(text).toStdString();
+        EXPECT_EQ(PieceValue(QStringView(text)), value) << QString::fromUtf16(text).toStdString();
 
     const char16_t *bad[] = {u"", u"G0", u"-1", u"#F", u" F", u"F ", u"F.", u"+F",
                              u"０", u"ｆ", u"0x", u"FFF"};
     for (const char16_t *text : bad)
-        EXPECT_FALSE(PieceValue(QString::fromUtf16(text)).has_value())
+        EXPECT_FALSE(PieceValue(QStringView(text)).has_value())
             << QString::fromUtf16(text).toStdString();
 }
 
@@ -107,6 +108,7 @@ std::optional<Rgb> readCode(const QString &code)
 TEST(ReadCode, ExamplesAndFailures)
 {
     EXPECT_EQ(readCode(QStringLiteral("12345")), (Rgb{0x12, 0x34, 0x45}));
+    EXPECT_EQ(readCode(QStringLiteral("1A2B3C")), (Rgb{0x1A, 0x2B, 0x3C}));
     EXPECT_EQ(readCode(QStringLiteral("ABC")), (Rgb{0xAB, 0x0C, 0xBC}));
     EXPECT_EQ(readCode(QStringLiteral("00ff00")), (Rgb{0, 255, 0}));
     EXPECT_FALSE(readCode(QStringLiteral("ab")));
