@@ -10,6 +10,10 @@
 class QCheckBox;
 class QGroupBox;
 
+class Form2;  // hex entry dialog
+class Form3;  // image window
+class Seihin; // product information window
+
 namespace toolkit {
 class Button;
 class Label;
