@@ -8,7 +8,6 @@
 #include <array>
 
 class QCheckBox;
-class QGroupBox;
 
 class Form2;  // hex entry dialog
 class Form3;  // image window
@@ -16,6 +15,7 @@ class Seihin; // product information window
 
 namespace toolkit {
 class Button;
+class Frame;
 class Label;
 class OptionButton;
 class PictureBox;
@@ -47,7 +47,7 @@ public:
     toolkit::PictureBox *PicGr = nullptr;    // swatch of the hue picked on the bar
     toolkit::PictureBox *Picture1 = nullptr; // hue bar
     toolkit::PictureBox *Picture2 = nullptr; // strip for the hue bar's arrow
-    QGroupBox *Frame1 = nullptr;             // "RGBカラーバー"
+    toolkit::Frame *Frame1 = nullptr;        // "RGBカラーバー"
     std::array<toolkit::ScrollBar *, 3> Scr{};
     std::array<toolkit::TextBox *, 3> RgbCNo{};
     // Indexed 3 to 5 from the bottom (B) to the top (R); 0 to 2 stay empty.
@@ -64,7 +64,7 @@ public:
     toolkit::Button *Command5 = nullptr; // "COPY" Text2
     toolkit::Button *Command7 = nullptr; // "追加" text colour
     toolkit::Button *Command8 = nullptr; // "追加" background colour
-    QGroupBox *Frame2 = nullptr;         // "ユーザーパレット"
+    toolkit::Frame *Frame2 = nullptr;    // "ユーザーパレット"
     std::array<toolkit::PictureBox *, 40> ColPlt{};
     std::array<toolkit::Shape *, 40> ColPlt_B{};
     toolkit::Button *Command1 = nullptr; // web-safe rounding

@@ -4,6 +4,7 @@
 
 #include "toolkit/button.h"
 #include "toolkit/fonts.h"
+#include "toolkit/frame.h"
 #include "toolkit/label.h"
 #include "toolkit/optionbutton.h"
 #include "toolkit/picturebox.h"
@@ -14,7 +15,6 @@
 #include "toolkit/twips.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
 
 using namespace toolkit;
 
@@ -36,9 +36,9 @@ QString indexed(const char *name, int index)
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
 }
 
-QGroupBox *makeFrame(QWidget *parent, const char *name, const QString &caption)
+Frame *makeFrame(QWidget *parent, const char *name, const QString &caption)
 {
-    auto *frame = named(new QGroupBox(caption, parent), QLatin1String(name));
+    auto *frame = named(new Frame(caption, parent), QLatin1String(name));
     setBackColor(frame, kLightGrey);
     return frame;
 }

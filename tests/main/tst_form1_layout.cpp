@@ -4,7 +4,7 @@
 #include "toolkit/twips.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
+#include "toolkit/frame.h"
 
 class TestForm1Layout : public QObject
 {
