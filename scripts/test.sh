@@ -1,8 +1,14 @@
 #!/bin/sh
 # Sets up, builds and runs every test headless (tests that need an X server
-# start their own Xvfb).
+# start their own Xvfb), then runs the whole suite again in a build with
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh"
 jobs=$(nproc 2>/dev/null || echo 2)
 ctest --test-dir "$top/build" --output-on-failure -j "$jobs"
+
+cmake -S "$top" -B "$top/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTINTELO_SANITIZE=ON -DTINTELO_BUILD_BENCHMARKS=OFF
+cmake --build "$top/build-asan"
+ctest --test-dir "$top/build-asan" --output-on-failure -j "$jobs"
