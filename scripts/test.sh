@@ -12,3 +12,9 @@ cmake -S "$top" -B "$top/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo 
     -DTINTELO_SANITIZE=ON -DTINTELO_BUILD_BENCHMARKS=OFF
 cmake --build "$top/build-asan"
 ctest --test-dir "$top/build-asan" --output-on-failure -j "$jobs"
+
+# The fuzz targets, each for a bounded time from its seeds (clang's libFuzzer).
+CC=clang CXX=clang++ cmake -S "$top" -B "$top/build-fuzz" -G Ninja \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTELO_FUZZ=ON
+cmake --build "$top/build-fuzz"
+ctest --test-dir "$top/build-fuzz" --output-on-failure -j "$jobs"
