@@ -48,6 +48,8 @@ void initApplication(QApplication &app)
     QApplication::setApplicationName(programName());
     QApplication::setOrganizationName(QStringLiteral("Tintelo"));
     QApplication::setOrganizationDomain(QStringLiteral("example.org"));
+    // Lets desktops match the windows with the installed desktop entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Tintelo"));
     if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(fusion);
     app.setFont(designFont(kGothic, 9));
