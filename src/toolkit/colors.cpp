@@ -27,8 +27,6 @@ bool setWidgetColor(QWidget *w, QPalette::ColorRole role, ColorValue value)
     if (!c)
         return false;
     QPalette pal = w->palette();
-    if (pal.color(role) == *c && w->testAttribute(Qt::WA_SetPalette))
-        return true;
     pal.setColor(role, *c);
     w->setPalette(pal);
     return true;

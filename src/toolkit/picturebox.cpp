@@ -18,7 +18,6 @@ PictureBox::PictureBox(QWidget *parent, Border border)
     setMouseTracking(true);
     m_backRgb = toQColor(m_backColor)->rgb();
     m_foreRgb = toQColor(m_foreColor)->rgb();
-    resetImage(QSize(0, 0));
 }
 
 double PictureBox::scaleWidth() const { return interiorSize().width() * unitsPerPixel(); }
