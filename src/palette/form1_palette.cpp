@@ -21,13 +21,15 @@ const QString kCopySuffix = QStringLiteral(".bak");
 
 QString shownPath(const QString &path) { return QDir::toNativeSeparators(path); }
 
-// An item as the user would recognise it in the file, kept short.
+// An item as the user would recognise it in the file: its first line, kept short.
 QString shownItem(const QByteArray &text)
 {
-    QString shown = QString::fromLatin1(text);
-    if (shown.size() > 24)
-        shown = shown.left(24) + QStringLiteral("…");
-    return shown;
+    const QString item = QString::fromUtf8(text);
+    qsizetype end = 0;
+    while (end < item.size() && end < 24 && !item[end].isNonCharacter()
+           && item[end].category() != QChar::Other_Control)
+        ++end;
+    return end < item.size() ? item.left(end) + QStringLiteral("…") : item;
 }
 
 // One message for everything wrong with the file read at start-up.
@@ -41,9 +43,10 @@ QString loadProblem(const QString &path, const palette::FileReading &file)
         const int item = r.firstFault + 1;
         switch (r.fault) {
         case palette::Fault::Missing:
-            what = QStringLiteral("項目が %1 個しかありません（%2 個必要です）。")
-                       .arg(r.items)
-                       .arg(palette::kSlots);
+            what = r.items == 0 ? QStringLiteral("ファイルが空です。")
+                                : QStringLiteral("項目が %1 個しかありません（%2 個必要です）。")
+                                      .arg(r.items)
+                                      .arg(palette::kSlots);
             break;
         case palette::Fault::OutOfRange:
             what = QStringLiteral("%1 番目の項目「%2」は 32 ビット整数の範囲を超えています。")
@@ -110,12 +113,12 @@ void Form1::SavePalette()
         const QString copy = m_paletteFile + kCopySuffix;
         if (!palette::keepCopy(m_paletteFile, copy, &error)) {
             // Without the copy the file the user had would be lost: leave it.
-            toolkit::msgBox(QStringLiteral("パレットを保存できませんでした。元のファイルの控え"
-                                           "を作れなかったため、元のファイルはそのままです。"
-                                           "\n\n%1\n\n理由: %2\n\n"
+            toolkit::msgBox(QStringLiteral("パレットを保存できませんでした。\n\n%1\n\n"
+                                           "元のファイルの控え（%2）を作れなかったため、"
+                                           "元のファイルはそのままにしました。\n理由: %3\n\n"
                                            "色はスロットに入っています。"
                                            "次に「追加」したときにもう一度保存します。")
-                                .arg(shownPath(copy), error),
+                                .arg(shownPath(m_paletteFile), shownPath(copy), error),
                             toolkit::kMbWarning);
             return;
         }

@@ -191,16 +191,24 @@ bool replaceFile(const QString &path, Next next, QString *error)
     if (!ensureFolder(path, error))
         return false;
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) {
+    // Unbuffered, and every write checked: a write that stops part-way (a full
+    // disk) is not an error to the buffered device, which would then commit
+    // the file cut short.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         *error = out.errorString();
         return false;
     }
     QString readError;
     for (QByteArray chunk = next(&readError); !chunk.isEmpty(); chunk = next(&readError)) {
-        if (out.write(chunk) != chunk.size()) {
-            *error = out.errorString();
-            out.cancelWriting();
-            return false;
+        for (qint64 done = 0; done < chunk.size();) {
+            // After a short write the next one fails and tells why.
+            const qint64 n = out.write(chunk.constData() + done, chunk.size() - done);
+            if (n <= 0) {
+                *error = out.errorString();
+                out.cancelWriting();
+                return false;
+            }
+            done += n;
         }
     }
     if (!readError.isEmpty()) {
