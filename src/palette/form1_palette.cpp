@@ -26,8 +26,7 @@ QString shownItem(const QByteArray &text)
 {
     const QString item = QString::fromUtf8(text);
     qsizetype end = 0;
-    while (end < item.size() && end < 24 && !item[end].isNonCharacter()
-           && item[end].category() != QChar::Other_Control)
+    while (end < item.size() && end < 24 && item[end].category() != QChar::Other_Control)
         ++end;
     return end < item.size() ? item.left(end) + QStringLiteral("…") : item;
 }

@@ -85,29 +85,31 @@ void TestPaletteFile::writtenBytes_data()
 {
     QTest::addColumn<Values>("values");
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("size");
 
-    QTest::newRow("slot 3 red: 395 bytes") << kSlot3Red << joined(slot3RedItems());
-    QTest::newRow("all grey: 400 bytes") << grey() << joined(repeated("14737632", 40));
+    QTest::newRow("slot 3 red") << kSlot3Red << joined(slot3RedItems()) << 395;
+    QTest::newRow("all grey") << grey() << joined(repeated("14737632", 40)) << 400;
     QTest::newRow("black, red, green, blue, white")
         << with(grey(), {{0, 0}, {1, 255}, {2, 65280}, {3, 16711680}, {4, 16777215}})
         << joined(QList<QByteArray>{"0", "255", "65280", "16711680", "16777215"}
-                  + repeated("14737632", 35));
+                  + repeated("14737632", 35))
+        << 385;
     QTest::newRow("values outside the colours as they are")
         << with(grey(), {{0, -1}, {1, 16777216}, {38, std::numeric_limits<qint32>::min()},
                          {39, std::numeric_limits<qint32>::max()}})
         << joined(QList<QByteArray>{"-1", "16777216"} + repeated("14737632", 36)
-                  + QList<QByteArray>{"-2147483648", "2147483647"});
+                  + QList<QByteArray>{"-2147483648", "2147483647"})
+        << 399;
 }
 
 void TestPaletteFile::writtenBytes()
 {
     QFETCH(Values, values);
     QFETCH(QByteArray, bytes);
-    QCOMPARE(palette::formatPalette(values), bytes);
-    if (QByteArray(QTest::currentDataTag()).contains("395"))
-        QCOMPARE(bytes.size(), 395);
-    if (QByteArray(QTest::currentDataTag()).contains("400"))
-        QCOMPARE(bytes.size(), 400);
+    QFETCH(int, size);
+    const QByteArray written = palette::formatPalette(values);
+    QCOMPARE(written, bytes);
+    QCOMPARE(written.size(), size);
 }
 
 void TestPaletteFile::reading_data()
