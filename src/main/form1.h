@@ -119,6 +119,29 @@ public:
     // --- Commands (form1_commands.cpp) -----------------------------------
 
     // --- Palette (src/palette) -------------------------------------------
+    void LoadPalette();
+    void SavePalette();
+    void ColPlt_Click(int index);
+    void ColPlt_DblClick(int index);
+    void Command7_Click();
+    void Command8_Click();
+    void Text3_Change();
+    // The value slot i holds, as read from the palette file or added; it may lie
+    // outside the colour values, and the slot then shows its low 24 bits.
+    core::ColorValue slotValue(int index) const { return m_slotValues[size_t(index)]; }
+    // Where the palette is read from and saved to.
+    const QString &paletteFile() const { return m_paletteFile; }
+
+private:
+    void setSlotValue(int index, core::ColorValue value);
+    void addToPalette(const toolkit::PictureBox *swatch);
+    std::array<core::ColorValue, 40> m_slotValues{};
+    QString m_paletteFile;
+    // The file read at start-up was not a palette: keep a copy before the
+    // first save replaces it.
+    bool m_keepPaletteCopy = false;
+
+public:
 
     // --- Hex entry dialog (src/hexentry) ---------------------------------
 

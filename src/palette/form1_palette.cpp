@@ -1,7 +1,181 @@
-// What the user palette brings to the main window: its slots' handlers and
-// start-up steps.
+// What the user palette brings to the main window: its 40 slots with their
+// selection frames, applying and adding colours, and the palette file.
 #include "main/form1.h"
 
-void Form1::connectPalette() {}
+#include "palettefile.h"
 
-void Form1::paletteStartUp() {}
+#include "toolkit/button.h"
+#include "toolkit/messageboxes.h"
+#include "toolkit/paths.h"
+#include "toolkit/picturebox.h"
+#include "toolkit/shape.h"
+#include "toolkit/textbox.h"
+
+#include <QDir>
+
+namespace {
+
+constexpr core::ColorValue kSelectedFrame = 0; // black
+const QString kFileName = QStringLiteral("colplt.qcp");
+const QString kCopySuffix = QStringLiteral(".bak");
+
+QString shownPath(const QString &path) { return QDir::toNativeSeparators(path); }
+
+// An item as the user would recognise it in the file: its first line, kept short.
+QString shownItem(const QByteArray &text)
+{
+    const QString item = QString::fromUtf8(text);
+    qsizetype end = 0;
+    while (end < item.size() && end < 24 && item[end].category() != QChar::Other_Control)
+        ++end;
+    return end < item.size() ? item.left(end) + QStringLiteral("…") : item;
+}
+
+// One message for everything wrong with the file read at start-up.
+QString loadProblem(const QString &path, const palette::FileReading &file)
+{
+    QString what;
+    if (file.status == palette::FileReading::Status::Unreadable) {
+        what = QStringLiteral("ファイルを読み込めません（%1）。").arg(file.error);
+    } else {
+        const palette::Reading &r = file.reading;
+        const int item = r.firstFault + 1;
+        switch (r.fault) {
+        case palette::Fault::Missing:
+            what = r.items == 0 ? QStringLiteral("ファイルが空です。")
+                                : QStringLiteral("項目が %1 個しかありません（%2 個必要です）。")
+                                      .arg(r.items)
+                                      .arg(palette::kSlots);
+            break;
+        case palette::Fault::OutOfRange:
+            what = QStringLiteral("%1 番目の項目「%2」は 32 ビット整数の範囲を超えています。")
+                       .arg(item)
+                       .arg(shownItem(r.faultText));
+            break;
+        case palette::Fault::NotANumber:
+        case palette::Fault::None:
+            what = r.faultText.isEmpty()
+                       ? QStringLiteral("%1 番目の項目が空です。").arg(item)
+                       : QStringLiteral("%1 番目の項目「%2」は整数ではありません。")
+                             .arg(item)
+                             .arg(shownItem(r.faultText));
+            break;
+        }
+        if (r.fault != palette::Fault::Missing && r.faultyItems > 1)
+            what += QStringLiteral("ほかにも %1 個の項目が読めません。").arg(r.faultyItems - 1);
+    }
+    return QStringLiteral("パレットファイルの内容を読めませんでした。\n\n%1\n\n%2\n\n"
+                          "読めなかった項目のスロットは E0E0E0 にしました。"
+                          "元のファイルは、次に「追加」したときに %3 として残します。")
+        .arg(shownPath(path), what, kFileName + kCopySuffix);
+}
+
+} // namespace
+
+void Form1::connectPalette()
+{
+    for (int i = 0; i < palette::kSlots; ++i) {
+        connect(ColPlt[i], &toolkit::PictureBox::clicked, this, [this, i] { ColPlt_Click(i); });
+        connect(ColPlt[i], &toolkit::PictureBox::doubleClicked, this,
+                [this, i] { ColPlt_DblClick(i); });
+    }
+    connect(Command7, &QPushButton::clicked, this, &Form1::Command7_Click);
+    connect(Command8, &QPushButton::clicked, this, &Form1::Command8_Click);
+    connect(Text3, &toolkit::TextBox::changed, this, &Form1::Text3_Change);
+}
+
+void Form1::paletteStartUp()
+{
+    LoadPalette();
+    for (toolkit::Shape *frame : ColPlt_B)
+        frame->setBorderColor(palette::kSlotGrey);
+    PltNo = 0;
+    Text3->setText(QStringLiteral("0"));
+}
+
+void Form1::LoadPalette()
+{
+    // Chosen once: reads and saves go to the same file for the whole run.
+    m_paletteFile = QDir(toolkit::dataFolder()).filePath(kFileName);
+    const palette::FileReading file = palette::readPaletteFile(m_paletteFile);
+    for (int i = 0; i < palette::kSlots; ++i)
+        setSlotValue(i, file.reading.values[size_t(i)]);
+    m_keepPaletteCopy = file.malformed();
+    if (file.malformed())
+        toolkit::msgBox(loadProblem(m_paletteFile, file), toolkit::kMbWarning);
+}
+
+void Form1::SavePalette()
+{
+    QString error;
+    if (m_keepPaletteCopy) {
+        const QString copy = m_paletteFile + kCopySuffix;
+        if (!palette::keepCopy(m_paletteFile, copy, &error)) {
+            // Without the copy the file the user had would be lost: leave it.
+            toolkit::msgBox(QStringLiteral("パレットを保存できませんでした。\n\n%1\n\n"
+                                           "元のファイルの控え（%2）を作れなかったため、"
+                                           "元のファイルはそのままにしました。\n理由: %3\n\n"
+                                           "色はスロットに入っています。"
+                                           "次に「追加」したときにもう一度保存します。")
+                                .arg(shownPath(m_paletteFile), shownPath(copy), error),
+                            toolkit::kMbWarning);
+            return;
+        }
+        m_keepPaletteCopy = false;
+    }
+    if (!palette::writePaletteFile(m_paletteFile, m_slotValues, &error)) {
+        toolkit::msgBox(QStringLiteral("パレットを保存できませんでした。\n\n%1\n\n理由: %2\n\n"
+                                       "色はスロットに入っています。"
+                                       "次に「追加」したときにもう一度保存します。")
+                            .arg(shownPath(m_paletteFile), error),
+                        toolkit::kMbWarning);
+    }
+}
+
+void Form1::setSlotValue(int index, core::ColorValue value)
+{
+    m_slotValues[size_t(index)] = value;
+    // A value outside the colour values shows the colour of its low 24 bits.
+    ColPlt[index]->setBackColor(value & 0xFFFFFF);
+}
+
+void Form1::ColPlt_Click(int index)
+{
+    PltNo = index;
+    Text3->setText(QString::number(PltNo));
+}
+
+void Form1::ColPlt_DblClick(int index)
+{
+    // The click of the first press has already selected the slot.
+    Colo = ColPlt[index]->point(0, 0);
+    const core::Rgb c = core::SplitRgb(Colo);
+    R = c.R;
+    G = c.G;
+    B = c.B;
+    Rh = core::HexText(R);
+    Gh = core::HexText(G);
+    Bh = core::HexText(B);
+    if (CaraBg == 1)
+        Text1->setText(Rh + Gh + Bh);
+    else if (CaraBg == 2)
+        Text2->setText(Rh + Gh + Bh);
+}
+
+void Form1::Command7_Click() { addToPalette(Pic1); }
+
+void Form1::Command8_Click() { addToPalette(Pic2); }
+
+void Form1::addToPalette(const toolkit::PictureBox *swatch)
+{
+    setSlotValue(PltNo, swatch->backColor());
+    SavePalette();
+}
+
+void Form1::Text3_Change()
+{
+    // The frames follow PltNo, not the box's text.
+    for (toolkit::Shape *frame : ColPlt_B)
+        frame->setBorderColor(palette::kSlotGrey);
+    ColPlt_B[PltNo]->setBorderColor(kSelectedFrame);
+}

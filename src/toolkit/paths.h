@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+namespace toolkit {
+
+// The folder that holds the program's executable, without a trailing slash.
+QString programFolder();
+
+// The per-user data folder Qt names for the application (organisation and
+// application name); it need not exist yet.
+QString userDataFolder();
+
+// Where the program keeps its own files: its folder when it may write there,
+// else the per-user data folder (a system-wide install).
+QString dataFolder();
+
+// For as long as it lives, programFolder() and userDataFolder() give these
+// paths. Tests use it to keep the program's files in folders of their own; the
+// program itself has no command line, environment or setting that moves them.
+class FolderOverride
+{
+public:
+    FolderOverride(const QString &programFolder, const QString &userDataFolder);
+    ~FolderOverride();
+    FolderOverride(const FolderOverride &) = delete;
+    FolderOverride &operator=(const FolderOverride &) = delete;
+
+private:
+    QString m_previousProgram;
+    QString m_previousUser;
+};
+
+} // namespace toolkit

@@ -1,0 +1,574 @@
+// The user palette on the main window: slots loaded from the palette file,
+// selection frames, applying a slot, adding a swatch's colour and saving.
+#include "fileaccess.h"
+
+#include "main/form1fixture.h"
+#include "palette/palettefile.h"
+#include "toolkit/paths.h"
+#include "toolkit/shape.h"
+
+#include <QGroupBox>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <limits>
+
+using palette::kSlotGrey;
+
+namespace {
+
+constexpr core::ColorValue kBlack = 0;
+constexpr core::ColorValue kSwatchGrey = 12632256; // C0C0C0, Pic1 after start-up
+
+QList<QByteArray> greyItems() { return repeated("14737632", 40); }
+
+QList<QByteArray> itemsWith(std::initializer_list<std::pair<int, QByteArray>> changes)
+{
+    QList<QByteArray> items = greyItems();
+    for (const auto &[slot, text] : changes)
+        items[slot] = text;
+    return items;
+}
+
+QList<int> valuesOf(const QList<QByteArray> &items)
+{
+    QList<int> values;
+    for (const QByteArray &item : items.mid(0, 40))
+        values << item.trimmed().toInt();
+    return values;
+}
+
+} // namespace
+
+// A main window whose palette lives in temporary folders of the test's own.
+struct PaletteFixture : Form1Fixture
+{
+    std::unique_ptr<QTemporaryDir> programDir;
+    std::unique_ptr<QTemporaryDir> userDir;
+    std::unique_ptr<toolkit::FolderOverride> folders;
+
+    void prepare(const QString &userFolderName = QStringLiteral("data"))
+    {
+        programDir = std::make_unique<QTemporaryDir>();
+        userDir = std::make_unique<QTemporaryDir>();
+        QVERIFY(programDir->isValid() && userDir->isValid());
+        // Reachable and, for the user folder, writable by an ordinary user too.
+        QVERIFY(setFolderWritable(programDir->path(), true));
+        QVERIFY(QFile::setPermissions(userDir->path(), QFileDevice::Permissions(0x7777)));
+        folders = std::make_unique<toolkit::FolderOverride>(programDir->path(),
+                                                            userDir->filePath(userFolderName));
+    }
+    void finish()
+    {
+        stop();
+        folders.reset();
+        if (programDir)
+            setFolderWritable(programDir->path(), true);
+        programDir.reset();
+        userDir.reset();
+    }
+
+    QString file() const { return programDir->filePath(QStringLiteral("colplt.qcp")); }
+    QString userFile() const { return userDir->filePath(QStringLiteral("data/colplt.qcp")); }
+    QByteArray fileBytes() const { return readBytes(file()); }
+
+    QList<int> shownSlots() const
+    {
+        QList<int> colours;
+        for (const toolkit::PictureBox *slot : form->ColPlt)
+            colours << shown(slot);
+        return colours;
+    }
+    QList<int> slotValues() const
+    {
+        QList<int> values;
+        for (int i = 0; i < 40; ++i)
+            values << form->slotValue(i);
+        return values;
+    }
+    QList<int> frames() const
+    {
+        QList<int> colours;
+        for (const toolkit::Shape *frame : form->ColPlt_B)
+            colours << frame->borderColor();
+        return colours;
+    }
+    // Frames as they should be with slot selected: black there, grey elsewhere.
+    static QList<int> framesSelecting(int slot)
+    {
+        QList<int> colours(40, kSlotGrey);
+        colours[slot] = kBlack;
+        return colours;
+    }
+    void click(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton); }
+    // What the platform sends for a double-click: a click, then a second press
+    // that comes as the double-click, and its release.
+    void doubleClick(QWidget *w)
+    {
+        QTest::mousePress(w, Qt::LeftButton);
+        QTest::mouseRelease(w, Qt::LeftButton);
+        QTest::mouseDClick(w, Qt::LeftButton);
+        QTest::mouseRelease(w, Qt::LeftButton);
+    }
+};
+
+class TestPalette : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { f.prepare(); }
+    void cleanup() { f.finish(); }
+
+    void firstRunStartsGreyWithoutMessage();
+    void loadsEveryForm_data();
+    void loadsEveryForm();
+    void selectionFramesFollowClicks();
+    void addChangesOnlySelectedLine();
+    void addStoresSwatchColour_data();
+    void addStoresSwatchColour();
+    void applySlot_data();
+    void applySlot();
+    void applyingFieldsOwnCodeChangesNothing();
+    void valuesOutsideColoursKept();
+    void malformedFile_data();
+    void malformedFile();
+    void folderInPlaceOfFile();
+    void readOnlyProgramFolderUsesUserFolder_data();
+    void readOnlyProgramFolderUsesUserFolder();
+    void saveIntoReadOnlyFolderKeepsOldFile();
+    void interruptedSaveKeepsOldFile();
+
+private:
+    PaletteFixture f;
+};
+
+void TestPalette::firstRunStartsGreyWithoutMessage()
+{
+    f.start();
+    QCOMPARE(f.shownSlots(), QList<int>(40, kSlotGrey));
+    QCOMPARE(f.slotValues(), QList<int>(40, kSlotGrey));
+    QCOMPARE(f.messages->count(), 0);
+    QCOMPARE(f.form->paletteFile(), f.file());
+    // Start-up reads; it writes nothing.
+    QCOMPARE(entries(f.programDir->path()), QStringList());
+    QCOMPARE(f.frames(), f.framesSelecting(0));
+    QCOMPARE(f.form->PltNo, 0);
+    QCOMPARE(f.form->Text3->text(), QStringLiteral("0"));
+}
+
+void TestPalette::loadsEveryForm_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QList<QByteArray>>("items"); // the 40 values the slots take
+
+    QList<QByteArray> items;
+    for (int i = 0; i < 40; ++i)
+        items << QByteArray::number(i * 409 + 7);
+    QTest::newRow("40 lines, CR LF") << joined(items) << items;
+    QTest::newRow("one line, commas") << items.join(',') << items;
+    QTest::newRow("LF only") << joined(items, "\n") << items;
+    QTest::newRow("more than 40 items") << joined(items + repeated("255", 7)) << items;
+    QList<QByteArray> dressed = items;
+    dressed[3] = "\"" + items[3] + "\"";
+    dressed[4] = "   " + items[4] + "  ";
+    dressed[5] = " \"" + items[5] + "\" ";
+    QTest::newRow("quoted and padded items") << joined(dressed) << items;
+}
+
+void TestPalette::loadsEveryForm()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QList<QByteArray>, items);
+    QVERIFY(writeBytes(f.file(), bytes));
+    f.start();
+    QCOMPARE(f.messages->count(), 0);
+    QCOMPARE(f.slotValues(), valuesOf(items));
+    QCOMPARE(f.shownSlots(), valuesOf(items));
+
+    // Selecting and applying leave the file as it is.
+    f.click(f.form->ColPlt[5]);
+    f.doubleClick(f.form->ColPlt[6]);
+    QCOMPARE(f.fileBytes(), bytes);
+
+    // The first add writes the written form: 40 lines, the extra items gone.
+    f.click(f.form->Command8);
+    items[6] = "16777215";
+    QCOMPARE(f.fileBytes(), joined(items));
+    QCOMPARE(f.messages->count(), 0);
+}
+
+void TestPalette::selectionFramesFollowClicks()
+{
+    f.start();
+    QCOMPARE(f.frames(), f.framesSelecting(0));
+
+    f.click(f.form->ColPlt[13]);
+    QCOMPARE(f.form->PltNo, 13);
+    QCOMPARE(f.form->Text3->text(), QStringLiteral("13"));
+    QCOMPARE(f.frames(), f.framesSelecting(13));
+
+    // The slot already selected: nothing to repaint.
+    QSignalSpy repaints(f.form->Text3, &toolkit::TextBox::changed);
+    f.click(f.form->ColPlt[13]);
+    QCOMPARE(repaints.count(), 0);
+    QCOMPARE(f.frames(), f.framesSelecting(13));
+
+    f.click(f.form->ColPlt[39]);
+    QCOMPARE(f.frames(), f.framesSelecting(39));
+    f.click(f.form->ColPlt[0]);
+    QCOMPARE(f.frames(), f.framesSelecting(0));
+    QCOMPARE(f.form->PltNo, 0);
+
+    // The frames lie beneath the slot, so only their outer half shows: a
+    // frame's box is the slot's, and its line is 5 pixels wide.
+    for (int i : {0, 13, 39}) {
+        QCOMPARE(f.form->ColPlt_B[i]->box(), f.form->ColPlt[i]->geometry());
+        QCOMPARE(f.form->ColPlt_B[i]->borderWidth(), 5);
+        const QList<QWidget *> siblings = f.form->Frame2->findChildren<QWidget *>(
+            QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(siblings.indexOf(f.form->ColPlt_B[i]) < siblings.indexOf(f.form->ColPlt[i]));
+    }
+}
+
+void TestPalette::addChangesOnlySelectedLine()
+{
+    QList<QByteArray> items;
+    for (int i = 0; i < 40; ++i)
+        items << QByteArray::number(i * 100003);
+    QVERIFY(writeBytes(f.file(), joined(items)));
+    f.start();
+    Form1 &w = *f.form;
+    f.click(w.ColPlt[13]);
+    f.click(w.Command7);
+    QList<QByteArray> expected = items;
+    expected[13] = QByteArray::number(kSwatchGrey);
+    QCOMPARE(f.fileBytes(), joined(expected));
+    QCOMPARE(f.shown(w.ColPlt[13]), kSwatchGrey);
+
+    // A second add to the same slot overwrites the first; the selection stays.
+    f.click(w.Command8);
+    expected[13] = "16777215";
+    QCOMPARE(f.fileBytes(), joined(expected));
+    QCOMPARE(f.frames(), f.framesSelecting(13));
+    QCOMPARE(w.Text1->text(), QStringLiteral("000000"));
+    QCOMPARE(w.Text2->text(), QStringLiteral("FFFFFF"));
+    QCOMPARE(f.bars(), (QList<int>{0, 0, 0}));
+    QCOMPARE(w.CaraBg, 1);
+    QVERIFY(!w.Timer1->isRunning() && !w.Timer2->isRunning());
+    QCOMPARE(f.messages->count(), 0);
+}
+
+void TestPalette::addStoresSwatchColour_data()
+{
+    QTest::addColumn<bool>("background");
+    QTest::addColumn<QString>("field");  // written into the hex field, not yet parsed
+    QTest::addColumn<int>("stored");
+    QTest::newRow("text colour right after start-up") << false << QString() << kSwatchGrey;
+    QTest::newRow("background colour, field not parsed yet") << true << "123456" << 16777215;
+    QTest::newRow("text colour, field not parsed yet") << false << "ABCDEF" << kSwatchGrey;
+}
+
+void TestPalette::addStoresSwatchColour()
+{
+    QFETCH(bool, background);
+    QFETCH(QString, field);
+    QFETCH(int, stored);
+    f.start();
+    Form1 &w = *f.form;
+    toolkit::TextBox *hex = background ? w.Text2 : w.Text1;
+    if (!field.isEmpty())
+        hex->setText(field);
+    const QString before = hex->text();
+    f.click(w.ColPlt[2]);
+    f.click(background ? w.Command8 : w.Command7);
+    QCOMPARE(w.slotValue(2), stored);
+    QCOMPARE(f.shown(w.ColPlt[2]), stored);
+    QCOMPARE(hex->text(), before);
+    QCOMPARE(f.fileBytes(), joined(itemsWith({{2, QByteArray::number(stored)}})));
+}
+
+void TestPalette::applySlot_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<bool>("background"); // the editing target
+    QTest::addColumn<QString>("text1");
+    QTest::addColumn<QString>("text2");
+    QTest::addColumn<QList<int>>("bars"); // after the field's parse
+
+    QTest::newRow("255 is red") << 7 << QByteArray("255") << false << "FF0000" << "FFFFFF"
+                                << QList<int>{255, 0, 0};
+    QTest::newRow("the selected slot's grey") << 0 << QByteArray("14737632") << false << "E0E0E0"
+                                              << "FFFFFF" << QList<int>{224, 224, 224};
+    QTest::newRow("to the background colour")
+        << 21 << QByteArray("65280") << true << "000000" << "00FF00" << QList<int>{0, 255, 0};
+    QTest::newRow("blue") << 39 << QByteArray("16711680") << false << "0000FF" << "FFFFFF"
+                          << QList<int>{0, 0, 255};
+}
+
+void TestPalette::applySlot()
+{
+    QFETCH(int, slot);
+    QFETCH(QByteArray, value);
+    QFETCH(bool, background);
+    QFETCH(QString, text1);
+    QFETCH(QString, text2);
+    QFETCH(QList<int>, bars);
+    QVERIFY(writeBytes(f.file(), joined(itemsWith({{slot, value}}))));
+    f.start();
+    Form1 &w = *f.form;
+    if (background)
+        f.click(w.Text2); // makes the background colour the target
+    QCOMPARE(w.CaraBg, background ? 2 : 1);
+
+    f.doubleClick(w.ColPlt[slot]);
+    // Selected as well as applied.
+    QCOMPARE(w.PltNo, slot);
+    QCOMPARE(f.frames(), f.framesSelecting(slot));
+    QCOMPARE(w.Text1->text(), text1);
+    QCOMPARE(w.Text2->text(), text2);
+    QCOMPARE(w.Colo, value.toInt());
+    QCOMPARE((QList<int>{w.R, w.G, w.B}), bars);
+
+    // Only the field is written; the bars follow from its parse.
+    toolkit::Timer *timer = background ? w.Timer2 : w.Timer1;
+    QVERIFY(timer->isRunning());
+    timer->fire();
+    QCOMPARE(f.bars(), bars);
+    QCOMPARE(f.shown(background ? w.Pic2 : w.Pic1), value.toInt());
+    QCOMPARE(f.messages->count(), 0);
+}
+
+void TestPalette::applyingFieldsOwnCodeChangesNothing()
+{
+    QVERIFY(writeBytes(f.file(), joined(itemsWith({{5, "0"}}))));
+    f.start();
+    Form1 &w = *f.form;
+    QSignalSpy changes(w.Text1, &toolkit::TextBox::changed);
+    f.doubleClick(w.ColPlt[5]);
+    QCOMPARE(w.PltNo, 5);
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(w.Text1->text(), QStringLiteral("000000"));
+    QVERIFY(!w.Timer1->isRunning());
+    QCOMPARE(f.shown(w.Pic1), kSwatchGrey);
+}
+
+void TestPalette::valuesOutsideColoursKept()
+{
+    const QList<QByteArray> odd = {"-1", "16777216", "-2147483648", "-2147483643", "2147483647",
+                                   "-16776961"};
+    QList<QByteArray> items = greyItems();
+    std::copy(odd.begin(), odd.end(), items.begin());
+    QVERIFY(writeBytes(f.file(), joined(items)));
+    f.start();
+    Form1 &w = *f.form;
+    QCOMPARE(f.messages->count(), 0);
+    QCOMPARE(f.slotValues().mid(0, 6), valuesOf(odd));
+    // Each shows the colour of its low 24 bits.
+    QCOMPARE(f.shownSlots().mid(0, 6),
+             (QList<int>{0xFFFFFF, 0x000000, 0x000000, 0x000005, 0xFFFFFF, 0x0000FF}));
+    f.doubleClick(w.ColPlt[3]);
+    QCOMPARE(w.Text1->text(), QStringLiteral("050000"));
+
+    // Written back as read.
+    f.click(w.ColPlt[39]);
+    f.click(w.Command7);
+    items[39] = QByteArray::number(kSwatchGrey);
+    QCOMPARE(f.fileBytes(), joined(items));
+}
+
+void TestPalette::malformedFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("told"); // what the message names
+    QTest::addColumn<QList<int>>("values");
+
+    const QList<QByteArray> red = itemsWith({{3, "255"}});
+    {
+        QList<QByteArray> items = red;
+        items[11] = "abc";
+        items[20] = "x";
+        QList<int> values = valuesOf(red);
+        values[11] = kSlotGrey;
+        values[20] = kSlotGrey;
+        QTest::newRow("not a number") << joined(items) << QStringList{"12 番目", "「abc」"} << values;
+    }
+    {
+        QList<QByteArray> items = red;
+        items[4] = "4294967296";
+        QList<int> values = valuesOf(red);
+        values[4] = kSlotGrey;
+        QTest::newRow("outside 32 bits")
+            << joined(items) << QStringList{"5 番目", "「4294967296」"} << values;
+    }
+    QTest::newRow("25 items") << joined(red.mid(0, 25)) << QStringList{"25 個"} << valuesOf(red);
+    QTest::newRow("empty file") << QByteArray() << QStringList{"空"} << QList<int>(40, kSlotGrey);
+    {
+        QList<QByteArray> items = red;
+        items.insert(1, QByteArray());
+        QList<int> values = valuesOf(items);
+        values[1] = kSlotGrey;
+        QTest::newRow("blank line") << joined(items) << QStringList{"2 番目", "空"} << values;
+    }
+    QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) << QStringList{"1 番目"}
+                            << QList<int>(40, kSlotGrey);
+}
+
+void TestPalette::malformedFile()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, told);
+    QFETCH(QList<int>, values);
+    QVERIFY(writeBytes(f.file(), bytes));
+    f.start();
+    Form1 &w = *f.form;
+    // One message, naming the file and the item.
+    QCOMPARE(f.messages->count(), 1);
+    const QString message = f.messages->texts().first();
+    QVERIFY2(message.contains(QDir::toNativeSeparators(f.file())), qPrintable(message));
+    for (const QString &part : told)
+        QVERIFY2(message.contains(part), qPrintable(message));
+    QCOMPARE(f.slotValues(), values);
+    QCOMPARE(f.shownSlots(), values);
+    // Nothing is written until the first add.
+    QCOMPARE(entries(f.programDir->path()), QStringList{"colplt.qcp"});
+
+    // The first add keeps the original beside the new palette.
+    f.click(w.ColPlt[1]);
+    f.click(w.Command8);
+    const QString copy = f.file() + ".bak";
+    QCOMPARE(readBytes(copy), bytes);
+    QList<QByteArray> expected;
+    for (int i = 0; i < 40; ++i)
+        expected << QByteArray::number(i == 1 ? 16777215 : values[i]);
+    QCOMPARE(f.fileBytes(), joined(expected));
+
+    // Later adds leave the copy of the original alone.
+    f.click(w.Command7);
+    expected[1] = QByteArray::number(kSwatchGrey);
+    QCOMPARE(f.fileBytes(), joined(expected));
+    QCOMPARE(readBytes(copy), bytes);
+    QCOMPARE(entries(f.programDir->path()), (QStringList{"colplt.qcp", "colplt.qcp.bak"}));
+    QCOMPARE(f.messages->count(), 1);
+}
+
+void TestPalette::folderInPlaceOfFile()
+{
+    QVERIFY(QDir(f.programDir->path()).mkdir("colplt.qcp"));
+    f.start();
+    Form1 &w = *f.form;
+    QCOMPARE(f.messages->count(), 1);
+    QVERIFY(f.messages->texts().first().contains(QDir::toNativeSeparators(f.file())));
+    QCOMPARE(f.shownSlots(), QList<int>(40, kSlotGrey));
+
+    // Its content cannot be kept, so it is not replaced; the colour stays in the slot.
+    f.click(w.Command7);
+    QCOMPARE(f.messages->count(), 2);
+    const QString message = f.messages->texts().last();
+    QVERIFY2(message.contains(QDir::toNativeSeparators(f.file())), qPrintable(message));
+    QVERIFY2(message.contains(QDir::toNativeSeparators(f.file() + ".bak")), qPrintable(message));
+    QVERIFY2(message.contains(qt_error_string(EISDIR)), qPrintable(message));
+    QVERIFY(QFileInfo(f.file()).isDir());
+    QCOMPARE(f.shown(w.ColPlt[0]), kSwatchGrey);
+}
+
+void TestPalette::readOnlyProgramFolderUsesUserFolder_data()
+{
+    QTest::addColumn<QByteArray>("userBytes"); // the user folder's palette; none when empty
+    QTest::addColumn<QList<int>>("values");
+    const QList<QByteArray> green = itemsWith({{9, "65280"}});
+    QTest::newRow("the user folder holds a palette") << joined(green) << valuesOf(green);
+    QTest::newRow("no user folder yet") << QByteArray() << QList<int>(40, kSlotGrey);
+}
+
+void TestPalette::readOnlyProgramFolderUsesUserFolder()
+{
+    QFETCH(QByteArray, userBytes);
+    QFETCH(QList<int>, values);
+    const QByteArray programBytes = joined(itemsWith({{3, "255"}}));
+    QVERIFY(writeBytes(f.file(), programBytes));
+    if (!userBytes.isEmpty()) {
+        QVERIFY(QDir().mkpath(QFileInfo(f.userFile()).absolutePath()));
+        QVERIFY(setFolderWritable(QFileInfo(f.userFile()).absolutePath(), true));
+        QVERIFY(writeBytes(f.userFile(), userBytes));
+        QVERIFY(QFile::setPermissions(f.userFile(), QFileDevice::Permissions(0x6666)));
+    }
+    QVERIFY(setFolderWritable(f.programDir->path(), false));
+    {
+        WithoutRootAccess user;
+        QVERIFY(user.ok());
+        f.start();
+        QCOMPARE(f.form->paletteFile(), f.userFile());
+        QCOMPARE(f.slotValues(), values);
+        QCOMPARE(f.messages->count(), 0);
+        f.click(f.form->Command8);
+        QCOMPARE(f.messages->count(), 0);
+    }
+    values[0] = 16777215;
+    QCOMPARE(valuesOf(readBytes(f.userFile()).split('\n')), values);
+    QCOMPARE(readBytes(f.file()), programBytes);
+    QCOMPARE(entries(f.programDir->path()), QStringList{"colplt.qcp"});
+}
+
+void TestPalette::saveIntoReadOnlyFolderKeepsOldFile()
+{
+    const QByteArray old = joined(greyItems());
+    QVERIFY(writeBytes(f.file(), old));
+    // The file itself may be written: the folder is what stands in the way.
+    QVERIFY(QFile::setPermissions(f.file(), QFileDevice::Permissions(0x6666)));
+    f.start();
+    Form1 &w = *f.form;
+    QVERIFY(setFolderWritable(f.programDir->path(), false));
+    {
+        WithoutRootAccess user;
+        QVERIFY(user.ok());
+        f.click(w.Command7);
+    }
+    QVERIFY(setFolderWritable(f.programDir->path(), true));
+    QCOMPARE(f.messages->count(), 1);
+    const QString message = f.messages->texts().first();
+    QVERIFY2(message.contains(QDir::toNativeSeparators(f.file())), qPrintable(message));
+    QVERIFY2(message.contains(qt_error_string(EACCES)), qPrintable(message));
+    QCOMPARE(f.fileBytes(), old);
+    QCOMPARE(entries(f.programDir->path()), QStringList{"colplt.qcp"});
+    // The colour stays in the slot, and the next add saves it.
+    QCOMPARE(w.slotValue(0), kSwatchGrey);
+    QCOMPARE(f.shown(w.ColPlt[0]), kSwatchGrey);
+    f.click(w.ColPlt[1]);
+    f.click(w.Command8);
+    QCOMPARE(f.fileBytes(), joined(itemsWith({{0, "12632256"}, {1, "16777215"}})));
+    QCOMPARE(f.messages->count(), 1);
+}
+
+void TestPalette::interruptedSaveKeepsOldFile()
+{
+    QList<QByteArray> items;
+    for (int i = 0; i < 40; ++i)
+        items << QByteArray::number(16777215 - i);
+    const QByteArray old = joined(items);
+    QVERIFY(writeBytes(f.file(), old));
+    f.start();
+    Form1 &w = *f.form;
+    {
+        // The disk fills after 100 bytes of the new palette.
+        FileSizeLimit limit(100);
+        QVERIFY(limit.ok());
+        f.click(w.Command7);
+    }
+    QCOMPARE(f.messages->count(), 1);
+    const QString message = f.messages->texts().first();
+    QVERIFY2(message.contains(QDir::toNativeSeparators(f.file())), qPrintable(message));
+    QVERIFY2(message.contains(qt_error_string(EFBIG)), qPrintable(message));
+    QCOMPARE(f.fileBytes(), old);
+    QCOMPARE(entries(f.programDir->path()), QStringList{"colplt.qcp"});
+    QCOMPARE(w.slotValue(0), kSwatchGrey);
+
+    f.click(w.Command7);
+    items[0] = QByteArray::number(kSwatchGrey);
+    QCOMPARE(f.fileBytes(), joined(items));
+    QCOMPARE(f.messages->count(), 1);
+}
+
+QTEST_MAIN(TestPalette)
+#include "tst_palette.moc"
