@@ -7,7 +7,7 @@
 #include "toolkit/paths.h"
 #include "toolkit/shape.h"
 
-#include <QGroupBox>
+#include "toolkit/frame.h"
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
