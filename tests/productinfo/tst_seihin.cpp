@@ -122,6 +122,9 @@ void TestSeihin::init()
     s->setAttribute(Qt::WA_DeleteOnClose, false); // the fixture owns it
     s->show();
     QVERIFY(QTest::qWaitForWindowExposed(s.get()));
+    // Off every control: a movement to where the pointer already is goes
+    // unreported, so no case starts where the last one ended.
+    QTest::mouseMove(win(), QPoint(-1, -1));
 }
 
 void TestSeihin::cleanup()
