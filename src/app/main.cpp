@@ -1,4 +1,5 @@
 #include "main/form1.h"
+#include "resources/pictures/pictures.h"
 #include "toolkit/application.h"
 
 #include <QApplication>
@@ -14,6 +15,8 @@ int main(int argc, char *argv[])
     }
     QApplication app(argc, argv);
     toolkit::initApplication(app);
+    // Every window shows the program's icon.
+    QApplication::setWindowIcon(pictures::programIcon());
     Form1 form;
     form.show();
     return app.exec();

@@ -3,6 +3,7 @@
 #include "core/colorvalue.h"
 #include "toolkit/form.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <array>
@@ -148,6 +149,10 @@ public:
     // --- Image window (src/image) ----------------------------------------
 
     // --- Product information window (src/productinfo) --------------------
+    // "製品情報": shows the product information window, modeless; it is made
+    // anew after its close box discarded it.
+    void Command4_Click();
+    QPointer<Seihin> m_seihin;
 
 private:
     void Form_Load();

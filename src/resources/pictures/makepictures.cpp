@@ -1,0 +1,48 @@
+// Makes the kept pictures again: makepictures <folder> writes logo.png,
+// link1.png and link2.png into the folder.
+#include "drawing.h"
+
+#include "productinfo/addresses.h"
+
+#include <QDir>
+#include <QGuiApplication>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: makepictures <folder>\n");
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    QString why;
+    if (!pictures::loadDrawingFonts(&why)) {
+        std::fprintf(stderr, "makepictures: %s\n", qPrintable(why));
+        return 1;
+    }
+    const struct
+    {
+        const char *file;
+        QImage image;
+    } outputs[] = {
+        {"logo.png", pictures::drawLogo()},
+        {"link1.png", pictures::drawLinkPicture(QLatin1String(productinfo::kMakerAddress),
+                                                pictures::kLink1Size, &why)},
+        {"link2.png", pictures::drawLinkPicture(QLatin1String(productinfo::kProgramAddress),
+                                                pictures::kLink2Size, &why)},
+    };
+    for (const auto &out : outputs) {
+        const QString path = folder.filePath(QLatin1String(out.file));
+        if (out.image.isNull()) {
+            std::fprintf(stderr, "makepictures: %s: %s\n", out.file, qPrintable(why));
+            return 1;
+        }
+        if (!out.image.save(path, "PNG")) {
+            std::fprintf(stderr, "makepictures: cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+    }
+    return 0;
+}

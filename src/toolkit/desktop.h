@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace toolkit {
+
+// Opens an address with the desktop's handler for it: a web address in the
+// user's default browser. Returns whether a handler took it; the windows that
+// open their links report nothing either way.
+bool openAddress(const QString &address);
+
+// Replaces the desktop for as long as the guard lives: the handler sees each
+// address instead of a browser and gives the result. Tests use it to check
+// what would be opened without starting a browser.
+class AddressOpener
+{
+public:
+    using Handler = std::function<bool(const QString &)>;
+    explicit AddressOpener(Handler handler);
+    ~AddressOpener();
+    AddressOpener(const AddressOpener &) = delete;
+    AddressOpener &operator=(const AddressOpener &) = delete;
+
+private:
+    Handler m_previous;
+};
+
+} // namespace toolkit
