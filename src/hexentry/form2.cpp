@@ -34,6 +34,9 @@ Form2::Form2(Form1 *main)
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
     Form_Load();
+    // The window manager may still activate the disabled main window (a click
+    // on it); the keyboard then belongs to the dialog, as the only way on.
+    main->installEventFilter(this);
 }
 
 void Form2::buildControls()
@@ -41,6 +44,8 @@ void Form2::buildControls()
     setObjectName(QStringLiteral("Form2"));
     setCaption(QStringLiteral("数値の入力"));
     setTitleButtons({.controlBox = false, .minimize = false, .maximize = false});
+    // A dialog to the window manager, so that it is kept above the main window.
+    setWindowFlags(windowFlags() | Qt::Dialog);
     setBackColor(kLightGrey);
     setFont(designFont(kGothic, 9));
     // The design size, until the load reduces the window.
@@ -129,6 +134,14 @@ void Form2::Command2_Click()
 {
     m_main->setEnabled(true);
     close();
+}
+
+bool Form2::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_main && event->type() == QEvent::WindowActivate && !m_main->isEnabled()
+        && isVisible())
+        activateWindow();
+    return toolkit::Form::eventFilter(watched, event);
 }
 
 void Form2::closeEvent(QCloseEvent *event)

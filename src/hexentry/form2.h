@@ -47,6 +47,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // However the dialog is closed (also by the window manager, though it has no
     // close box), the main window is not left disabled.
     void closeEvent(QCloseEvent *event) override;

@@ -42,6 +42,7 @@ private Q_SLOTS:
     void opening_data();
     void opening();
     void otherWindowsStayUsable();
+    void activatingMainWindowActivatesDialog();
     void acceptedCodes_data();
     void acceptedCodes();
     void sameCodeChangesNothing_data();
@@ -118,6 +119,7 @@ void TestForm2::window()
     QCOMPARE(d->font().pointSizeF(), 9.0);
     QCOMPARE(d->windowIcon().cacheKey(), f.form->windowIcon().cacheKey());
     // Kept above the main window by the window manager.
+    QCOMPARE(d->windowType(), Qt::Dialog);
     QCOMPARE(d->windowHandle()->transientParent(), f.form->windowHandle());
     const QRect screen = d->screen()->availableGeometry();
     QVERIFY(qAbs(d->frameGeometry().center().x() - screen.center().x()) <= 1);
@@ -251,6 +253,24 @@ void TestForm2::otherWindowsStayUsable()
     QVERIFY(control->isEnabled());
     QVERIFY(other->isEnabled());
     QVERIFY(!disabled->isEnabled());
+}
+
+void TestForm2::activatingMainWindowActivatesDialog()
+{
+    Form1 &w = *f.form;
+    QPointer<Form2> d = openFrom(w.Text1);
+    QVERIFY(d);
+    QTRY_COMPARE(QApplication::activeWindow(), d.data());
+    w.activateWindow();
+    QCoreApplication::processEvents(); // the window system's activation of the main window
+    QTRY_COMPARE(QApplication::activeWindow(), d.data());
+    QCOMPARE(QApplication::focusWidget(), d->Text1);
+
+    // Once the dialog is gone, the main window is activated as any other.
+    QTest::mouseClick(d->Command2, Qt::LeftButton);
+    QTRY_VERIFY(d.isNull());
+    w.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &w);
 }
 
 void TestForm2::acceptedCodes_data()
