@@ -47,6 +47,7 @@ private Q_SLOTS:
     void acceptedCodes();
     void sameCodeChangesNothing_data();
     void sameCodeChangesNothing();
+    void unknownTargetWritesNoField();
     void refusedCodes_data();
     void refusedCodes();
     void closingWithoutCode_data();
@@ -368,6 +369,21 @@ void TestForm2::sameCodeChangesNothing()
     QCOMPARE(mainState(), before);
     QVERIFY(!w.Timer1->isRunning());
     QVERIFY(!w.Timer2->isRunning());
+    QVERIFY(w.isEnabled());
+    QTRY_VERIFY(d.isNull());
+    QCOMPARE(f.messages->count(), 0);
+}
+
+void TestForm2::unknownTargetWritesNoField()
+{
+    Form1 &w = *f.form;
+    QPointer<Form2> d = openFrom(w.Text2);
+    QVERIFY(d);
+    const QStringList before = mainState();
+    d->ColMB = 2;
+    enter(d, QStringLiteral("123456"));
+    accept(d);
+    QCOMPARE(mainState(), before);
     QVERIFY(w.isEnabled());
     QTRY_VERIFY(d.isNull());
     QCOMPARE(f.messages->count(), 0);
