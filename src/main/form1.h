@@ -145,6 +145,20 @@ private:
 public:
 
     // --- Hex entry dialog (src/hexentry) ---------------------------------
+    // A double-click on a hex field opens the dialog for it (the field's click
+    // has already made it the target).
+    void Text1_DblClick();
+    void Text2_DblClick();
+    // The open dialog, if any: it deletes itself when it closes.
+    QPointer<Form2> m_hexEntry;
+
+private:
+    // target: CaraBg for the field; field: the dialog's ColMB.
+    void openHexEntry(int target, toolkit::OptionButton *option, int field);
+    // Disables this window, but not the windows that have it as their parent.
+    void disableKeepingOwnWindows();
+
+public:
 
     // --- Image window (src/image) ----------------------------------------
 

@@ -1,0 +1,151 @@
+#include "form2.h"
+
+#include "core/colorvalue.h"
+#include "main/form1.h"
+#include "toolkit/button.h"
+#include "toolkit/fonts.h"
+#include "toolkit/label.h"
+#include "toolkit/messageboxes.h"
+#include "toolkit/textbox.h"
+#include "toolkit/twips.h"
+
+#include <QCloseEvent>
+
+using namespace toolkit;
+
+namespace {
+
+constexpr ColorValue kLightGrey = 0xE0E0E0;
+const QString kDesignCode = QStringLiteral("000000");
+
+template<typename T>
+T *named(T *control, const QString &name)
+{
+    control->setObjectName(name);
+    return control;
+}
+
+} // namespace
+
+Form2::Form2(Form1 *main)
+    : toolkit::Form(main)
+    , m_main(main)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildControls();
+    Form_Load();
+    // The window manager may still activate the disabled main window (a click
+    // on it); the keyboard then belongs to the dialog, as the only way on.
+    main->installEventFilter(this);
+}
+
+void Form2::buildControls()
+{
+    setObjectName(QStringLiteral("Form2"));
+    setCaption(QStringLiteral("数値の入力"));
+    setTitleButtons({.controlBox = false, .minimize = false, .maximize = false});
+    // A dialog to the window manager, so that it is kept above the main window.
+    setWindowFlags(windowFlags() | Qt::Dialog);
+    setBackColor(kLightGrey);
+    setFont(designFont(kGothic, 9));
+    // The design size, until the load reduces the window.
+    setOuterSizeTwips(5055, 2745);
+
+    Label1 = named(new Label(QStringLiteral("#"), this), QStringLiteral("Label1"));
+    placeTwips(Label1, 120, 160, 255, 255);
+    Label1->setTransparent(true);
+    Label1->setFont(designFont(kGothic, 12));
+
+    Text1 = named(new TextBox(this), QStringLiteral("Text1"));
+    placeTwips(Text1, 270, 120, 975, 330);
+    Text1->setText(kDesignCode);
+    Text1->setMaxLength(6);
+    Text1->setFont(designFont(kGothic, 11.25));
+
+    Command1 = named(new Button(QStringLiteral("入 力"), this), QStringLiteral("Command1"));
+    placeTwips(Command1, 1440, 120, 975, 375);
+    Command2 = named(new Button(QStringLiteral("キャンセル"), this), QStringLiteral("Command2"));
+    placeTwips(Command2, 2880, 120, 1215, 375);
+
+    for (int k = 0; k < 3; ++k) {
+        auto *box = named(new TextBox(this), QStringLiteral("Text2(%1)").arg(k));
+        placeTwips(box, 480, 1320 + 240 * k, 855, 270);
+        box->setText(QStringLiteral("Text2"));
+        // Never seen, so the keyboard must not wander into them either.
+        box->setFocusPolicy(Qt::NoFocus);
+        Text2[k] = box;
+    }
+
+    setTabOrder(Text1, Command1);
+    setTabOrder(Command1, Command2);
+
+    connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form2::Command2_Click);
+}
+
+void Form2::Form_Load() { setOuterSizeTwips(4020, 1050); }
+
+void Form2::showEvent(QShowEvent *event)
+{
+    toolkit::Form::showEvent(event);
+    // The dialog opens with the code selected in its field: typing replaces it.
+    Text1->setFocus();
+    Text1->selectAll();
+}
+
+bool Form2::HexSplit()
+{
+    const QString code = Text1->text();
+    const core::Pieces pieces = core::CodePieces(code);
+    for (int k = 0; k < 3; ++k) {
+        const std::optional<int> value = core::PieceValue(pieces[k]);
+        if (!value)
+            return false;
+        Text2[k]->setText(QString::number(*value));
+    }
+    return true;
+}
+
+void Form2::Command1_Click()
+{
+    if (Text1->text().isEmpty()) {
+        msgBox(QStringLiteral("数値を入力してください。"), kMbOk, QStringLiteral("エラー"));
+        Text1->setFocus();
+        return;
+    }
+    if (!HexSplit()) {
+        msgBox(QStringLiteral("数値を変換できない文字列が含まれています。"), kMbOk,
+               QStringLiteral("エラー"));
+        Text1->setText(kDesignCode);
+        Text1->setFocus();
+        Text1->selectAll();
+        return;
+    }
+    // Written as typed: the main window's field parses it on its own timer.
+    if (ColMB == 0)
+        m_main->Text1->setText(Text1->text());
+    else if (ColMB == 1)
+        m_main->Text2->setText(Text1->text());
+    m_main->setEnabled(true);
+    close();
+}
+
+void Form2::Command2_Click()
+{
+    m_main->setEnabled(true);
+    close();
+}
+
+bool Form2::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_main && event->type() == QEvent::WindowActivate && !m_main->isEnabled()
+        && isVisible())
+        activateWindow();
+    return toolkit::Form::eventFilter(watched, event);
+}
+
+void Form2::closeEvent(QCloseEvent *event)
+{
+    m_main->setEnabled(true);
+    toolkit::Form::closeEvent(event);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "toolkit/form.h"
+
+#include <array>
+
+class Form1;
+
+namespace toolkit {
+class Button;
+class Label;
+class TextBox;
+} // namespace toolkit
+
+// The hex entry dialog: the user types a code for the main window's text or
+// background colour. It is opened by a double-click on one of the main window's
+// hex fields, with the main window disabled; accepting a code that converts or
+// cancelling enables the main window again and closes the dialog, which then
+// deletes itself, so each opening starts from "000000".
+class Form2 : public toolkit::Form
+{
+    Q_OBJECT
+public:
+    // The dialog is a window of its own with the main window as its parent, so
+    // that it stays above the main window and goes with it.
+    explicit Form2(Form1 *main);
+
+    toolkit::Label *Label1 = nullptr;  // "#"
+    toolkit::TextBox *Text1 = nullptr; // the code as typed, at most six characters
+    toolkit::Button *Command1 = nullptr; // "入 力"
+    toolkit::Button *Command2 = nullptr; // "キャンセル"
+    // Below the visible part of the window: the pieces' decimal values.
+    std::array<toolkit::TextBox *, 3> Text2{};
+
+    // The main window's field to fill: 0 = its Text1, 1 = its Text2; any other
+    // value fills neither.
+    int ColMB = 0;
+
+    // Splits Text1's text into its three pieces and writes their decimal values
+    // into Text2(0..2) in turn. False at the first piece that is empty or not
+    // one or two ASCII hexadecimal digits; the boxes written before keep their
+    // new text.
+    bool HexSplit();
+
+    void Command1_Click(); // accept the code
+    void Command2_Click(); // cancel
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // However the dialog is closed (also by the window manager, though it has no
+    // close box), the main window is not left disabled.
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildControls();
+    void Form_Load();
+
+    Form1 *m_main;
+};
