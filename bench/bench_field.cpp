@@ -1,6 +1,7 @@
 // The colour field: repainting it from a hue (all 8686 boxes into the field's
-// kept image) beside filling that image once with one colour, and one pick on
-// the field during a drag with all the synchronisation it runs nested.
+// kept image) beside filling that image once with one colour, one pick on the
+// field during a drag with all the synchronisation it runs nested, and one
+// pick on the hue bar during a drag.
 #include "benchmain.h"
 
 #include "main/form1.h"
@@ -81,5 +82,21 @@ static void BM_FieldPickDuringDrag(benchmark::State &state)
     form.Timer1->setInterval(0);
 }
 BENCHMARK(BM_FieldPickDuringDrag);
+
+// A drag on the hue bar: each move clears the arrow strip, prints the arrow
+// and reads the bar twice; the field waits for the release.
+static void BM_HuePickDuringDrag(benchmark::State &state)
+{
+    ShownForm shown;
+    Form1 &form = shown.form;
+    form.Picture1_MouseDown(Qt::LeftButton, Qt::NoModifier, 135, 0);
+    int row = 0;
+    for (auto _ : state) {
+        row = (row + 37) % 210;
+        form.Picture1_MouseMove(Qt::LeftButton, Qt::NoModifier, 135, 15.0 * row);
+    }
+    form.BarDD = 0;
+}
+BENCHMARK(BM_HuePickDuringDrag);
 
 TINTELO_BENCHMARK_MAIN();

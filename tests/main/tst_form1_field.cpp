@@ -114,6 +114,9 @@ void TestForm1Field::startsWithTheHuePictureAndAWhiteField()
 {
     Form1 &w = *f.form;
     QCOMPARE(w.Picture1->image().size(), QSize(18, 210));
+    // The same pixels as Qt's own reading of the shipped picture.
+    QCOMPARE(w.Picture1->image(),
+             QImage(QStringLiteral(":/hue/hue.bmp")).convertToFormat(QImage::Format_RGB32));
     QCOMPARE(w.Picture1->point(0, 0), core::MakeRgb(254, 3, 0));
     QCOMPARE(w.Picture1->point(269, 3149), core::MakeRgb(255, 0, 0));
     QCOMPARE(w.Picture1->point(135, 35 * 15), core::MakeRgb(252, 255, 0));
