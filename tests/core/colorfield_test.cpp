@@ -54,7 +54,8 @@ TEST(FieldCellColor, ExactHalvesGoToTheEvenNeighbour)
     // Row 25 (grey 180) toward red 255 steps by exactly 0.5.
     const FieldRow row(kRed, FieldGrey(25));
     ASSERT_EQ(FieldGrey(25), 180);
-    const std::pair<int, int> cases[] = {{2, 180}, {3, 181}, {4, 182}, {5, 182}, {6, 182}, {8, 184}};
+    const std::pair<int, int> cases[] = {{2, 180}, {3, 181}, {4, 182},
+                                         {5, 182}, {6, 182}, {8, 184}};
     for (const auto &[column, red] : cases) {
         SCOPED_TRACE(column);
         EXPECT_EQ(SplitRgb(row.cell(column)).R, red);

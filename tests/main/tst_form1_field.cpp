@@ -192,8 +192,9 @@ void TestForm1Field::pickAnywhereGivesThePaintedColour()
             w.Col_MouseDown(Qt::LeftButton, Qt::NoModifier, x, y);
             w.Col_MouseUp(Qt::LeftButton, Qt::NoModifier, x, y);
             const core::Rgb c = core::SplitRgb(want);
-            if (w.Colo != want || w.Text1->text() != code(want) || f.bars() != QList<int>{c.R, c.G, c.B}
-                || f.previewFore() != want || f.shown(w.Pic1) != want)
+            if (w.Colo != want || w.Text1->text() != code(want)
+                || f.bars() != QList<int>{c.R, c.G, c.B} || f.previewFore() != want
+                || f.shown(w.Pic1) != want)
                 QFAIL(qPrintable(QStringLiteral("pick at %1,%2: %3, painted %4")
                                      .arg(x)
                                      .arg(y)

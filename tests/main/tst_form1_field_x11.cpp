@@ -16,7 +16,8 @@ bool xdotool(const QStringList &args, QString *why)
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QStringLiteral("xdotool"), args);
     if (!p.waitForFinished(10000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        *why = QStringLiteral("xdotool %1: %2").arg(args.join(' '), QString::fromLocal8Bit(p.readAll()));
+        *why = QStringLiteral("xdotool %1: %2")
+                   .arg(args.join(' '), QString::fromLocal8Bit(p.readAll()));
         return false;
     }
     return true;
