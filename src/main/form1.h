@@ -116,6 +116,25 @@ public:
     void Option2_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, double x, double y);
 
     // --- Colour field and hue bar (form1_field.cpp) ----------------------
+    // Paints the colour field from the hue colour BarR, BarG, BarB, row by row
+    // between RowTop and RowBottom, which the caller sets to -20 and 20.
+    void DrawCol();
+    void Col_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, double x, double y);
+    void Col_MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, double x, double y);
+    void Col_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, double x, double y);
+    void Picture1_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, double x,
+                            double y);
+    void Picture1_MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, double x,
+                            double y);
+    void Picture1_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, double x, double y);
+
+private:
+    // The colour under (x, y) on the field becomes the target's colour.
+    void fieldPick(double x, double y, bool press);
+    // The hue under (x, y) on the bar, with its arrow and swatch.
+    void huePick(double x, double y);
+
+public:
 
     // --- Commands (form1_commands.cpp) -----------------------------------
 

@@ -2,4 +2,190 @@
 // gradient.
 #include "form1.h"
 
-void Form1::connectFieldAndHueBar() {}
+#include "core/colorfield.h"
+#include "toolkit/label.h"
+#include "toolkit/picturebox.h"
+#include "toolkit/scrollbar.h"
+#include "toolkit/shape.h"
+#include "toolkit/textbox.h"
+#include "toolkit/twips.h"
+
+#include <QImage>
+#include <QResource>
+
+namespace {
+
+const QString kHuePicture = QStringLiteral(":/hue/hue.bmp");
+
+// The hue picture, taken straight from its uncompressed 24-bit rows. Qt's
+// image loader would first look through every image format plugin, which
+// costs start-up some milliseconds for 11 kB of pixels; any other form of the
+// picture still goes through it.
+QImage huePicture()
+{
+    const QByteArray bmp = QResource(kHuePicture).uncompressedData();
+    const auto *bytes = reinterpret_cast<const uchar *>(bmp.constData());
+    auto le = [&](int at, int size) {
+        quint32 v = 0;
+        for (int i = size - 1; i >= 0; --i)
+            v = v << 8 | bytes[at + i];
+        return v;
+    };
+    if (bmp.size() < 54 || !bmp.startsWith("BM") || le(14, 4) < 40 || le(26, 2) != 1
+        || le(28, 2) != 24 || le(30, 4) != 0)
+        return QImage(kHuePicture);
+    const quint32 width = le(18, 4);
+    const quint32 height = le(22, 4); // rows stored bottom-up; top-down is negative
+    const quint32 offset = le(10, 4);
+    const qsizetype stride = (qsizetype(width) * 3 + 3) / 4 * 4;
+    if (width == 0 || height == 0 || width > 4096 || height > 4096
+        || offset + stride * height > quint64(bmp.size()))
+        return QImage(kHuePicture);
+    QImage image(int(width), int(height), QImage::Format_RGB32);
+    for (int y = 0; y < int(height); ++y) {
+        const uchar *in = bytes + offset + (int(height) - 1 - y) * stride;
+        auto *out = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < int(width); ++x, in += 3)
+            out[x] = qRgb(in[2], in[1], in[0]);
+    }
+    return image;
+}
+
+// The field's grid in twips: boxes 35 wide and 40 tall, each row 20 below the
+// one before, so that a row covers the lower half of the previous one.
+constexpr double kBoxWidth = 35;
+constexpr int kRowStep = 20;
+
+// The marker circle is 135 twips across; its box goes this far up and left of
+// the pointer.
+constexpr double kMarkerOffset = 65;
+
+// Arrow positions on the strip beside the bar, in twips.
+constexpr double kArrowX = 10;
+constexpr int kArrowAbove = 170;  // the pointer above the bar
+constexpr int kArrowBelow = 3300; // and below it
+constexpr int kBarHeight = 3150;
+
+} // namespace
+
+void Form1::connectFieldAndHueBar()
+{
+    Picture1->setPicture(huePicture());
+
+    using toolkit::PictureBox;
+    connect(Col, &PictureBox::mouseDown, this, &Form1::Col_MouseDown);
+    connect(Col, &PictureBox::mouseMove, this, &Form1::Col_MouseMove);
+    connect(Col, &PictureBox::mouseUp, this, &Form1::Col_MouseUp);
+    connect(Picture1, &PictureBox::mouseDown, this, &Form1::Picture1_MouseDown);
+    connect(Picture1, &PictureBox::mouseMove, this, &Form1::Picture1_MouseMove);
+    connect(Picture1, &PictureBox::mouseUp, this, &Form1::Picture1_MouseUp);
+}
+
+void Form1::DrawCol()
+{
+    const core::Rgb hue{BarR, BarG, BarB};
+    toolkit::PictureBox::BoxBatch boxes(*Col); // one repaint for the whole field
+    // Top row first, boxes left to right: where boxes overlap the later one
+    // covers the earlier. The strip right of the last column stays as it is.
+    for (int k = 0; k < core::kFieldRows; ++k) {
+        RowTop += kRowStep;
+        RowBottom += kRowStep;
+        const core::FieldRow row(hue, core::FieldGrey(k));
+        for (int p = 0; p < core::kFieldColumns; ++p) {
+            const core::ColorValue colour = row.cell(p);
+            Col->setFillColor(colour);
+            Col->setForeColor(colour);
+            boxes.fillBox(kBoxWidth * p, RowTop, kBoxWidth * (p + 1), RowBottom);
+        }
+    }
+}
+
+void Form1::fieldPick(double x, double y, bool press)
+{
+    const core::ColorValue picked = Col->point(x, y);
+    // Off the field the read gives -1, which is no colour: the preview keeps
+    // its colour, while the rest of the pick takes -1 as white.
+    if (CaraBg == 1)
+        Pic->setForeColor(picked);
+    else if (CaraBg == 2)
+        Pic->setBackColor(picked);
+    Colo = picked;
+    if (press)
+        DD = 1;
+    const core::Rgb c = core::SplitRgb(Colo);
+    R = c.R;
+    G = c.G;
+    B = c.B;
+    Rh = core::HexText(R);
+    Gh = core::HexText(G);
+    Bh = core::HexText(B);
+    if (CaraBg == 1)
+        Text1->setText(Rh + Gh + Bh);
+    else if (CaraBg == 2)
+        Text2->setText(Rh + Gh + Bh);
+    // Each bar that moves runs the synchronisation at once, nested.
+    Scr[0]->setValue(R);
+    Scr[1]->setValue(G);
+    Scr[2]->setValue(B);
+    Mxy->moveTwips(x - kMarkerOffset, y - kMarkerOffset);
+}
+
+void Form1::Col_MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, double x, double y)
+{
+    fieldPick(x, y, true);
+}
+
+void Form1::Col_MouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, double x, double y)
+{
+    Col->setPointer(Qt::CrossCursor);
+    if (DD != 1)
+        return;
+    fieldPick(x, y, false);
+}
+
+void Form1::Col_MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, double, double) { DD = 0; }
+
+void Form1::huePick(double x, double y)
+{
+    Picture2->cls();
+    BarY = int(toolkit::roundHalfEven(y));
+    // The arrow points at the picked row and stays on the strip beyond the bar.
+    int arrowY = BarY + kArrowAbove;
+    if (BarY < 0)
+        arrowY = kArrowAbove;
+    else if (BarY > kBarHeight)
+        arrowY = kArrowBelow;
+    Picture2->setCurrentX(kArrowX);
+    Picture2->setCurrentY(arrowY);
+    Picture2->print(QStringLiteral("←"));
+    // Off the bar the read gives -1: the swatch keeps its colour and the hue
+    // becomes white.
+    PicGr->setBackColor(Picture1->point(x, y));
+    BarColo = Picture1->point(x, y);
+    const core::Rgb c = core::SplitRgb(BarColo);
+    BarR = c.R;
+    BarG = c.G;
+    BarB = c.B;
+}
+
+void Form1::Picture1_MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, double x, double y)
+{
+    BarDD = 1;
+    huePick(x, y);
+}
+
+void Form1::Picture1_MouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, double x, double y)
+{
+    Picture1->setPointer(Qt::CrossCursor);
+    if (BarDD != 1)
+        return;
+    huePick(x, y);
+}
+
+void Form1::Picture1_MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, double, double)
+{
+    RowTop = -20;
+    RowBottom = 20;
+    DrawCol();
+    BarDD = 0;
+}

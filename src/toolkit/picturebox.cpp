@@ -48,6 +48,11 @@ bool PictureBox::setBackColor(ColorValue value)
 
 bool PictureBox::setForeColor(ColorValue value)
 {
+    if (value >= 0 && value <= core::kWhite) { // the usual case, without a QColor
+        m_foreColor = value;
+        m_foreRgb = qRgb(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+        return true;
+    }
     const auto c = toQColor(value);
     if (!c)
         return false;
@@ -58,7 +63,7 @@ bool PictureBox::setForeColor(ColorValue value)
 
 bool PictureBox::setFillColor(ColorValue value)
 {
-    if (!toQColor(value))
+    if (!(value >= 0 && value <= core::kWhite) && !toQColor(value))
         return false;
     m_fillColor = value;
     return true;
@@ -86,26 +91,30 @@ void PictureBox::cls()
 
 void PictureBox::fillBox(double x1, double y1, double x2, double y2)
 {
-    syncImageSize();
-    const double u = unitsPerPixel();
-    // Pixel i is covered when its centre (i + 0.5) lies in [min, max).
-    auto first = [u](double a) { return int(std::ceil(a / u - 0.5)); };
-    int left = first(std::min(x1, x2));
-    int right = first(std::max(x1, x2)); // exclusive
-    int top = first(std::min(y1, y2));
-    int bottom = first(std::max(y1, y2));
-    left = std::max(left, 0);
-    top = std::max(top, 0);
-    right = std::min(right, m_image.width());
-    bottom = std::min(bottom, m_image.height());
-    if (left >= right || top >= bottom)
-        return;
-    const QRgb rgb = m_foreRgb;
-    for (int y = top; y < bottom; ++y) {
-        auto *line = reinterpret_cast<QRgb *>(m_image.scanLine(y));
-        std::fill(line + left, line + right, rgb);
+    BoxBatch(*this).fillBox(x1, y1, x2, y2);
+}
+
+PictureBox::BoxBatch::BoxBatch(PictureBox &box)
+    : m_box(box)
+{
+    box.syncImageSize();
+    QImage &image = box.m_image;
+    m_width = image.width();
+    m_height = image.height();
+    if (m_width > 0 && m_height > 0) {
+        m_bits = reinterpret_cast<QRgb *>(image.bits()); // detaches once
+        m_stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
     }
-    updateInterior(QRect(left, top, right - left, bottom - top));
+    m_unit = box.unitsPerPixel();
+    m_perUnit = 1.0 / m_unit;
+    m_left = m_width;
+    m_top = m_height;
+}
+
+PictureBox::BoxBatch::~BoxBatch()
+{
+    if (m_left < m_right && m_top < m_bottom)
+        m_box.updateInterior(QRect(m_left, m_top, m_right - m_left, m_bottom - m_top));
 }
 
 void PictureBox::print(const QString &text)

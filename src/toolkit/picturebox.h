@@ -5,6 +5,9 @@
 #include <QImage>
 #include <QWidget>
 
+#include <algorithm>
+#include <limits>
+
 namespace toolkit {
 
 // A picture box: a kept image (its persistent drawing) shown in a widget, with
@@ -46,6 +49,12 @@ public:
     // Fills the box between two corners (in the box's scale) in the fore colour.
     // A pixel is covered when its centre lies inside.
     void fillBox(double x1, double y1, double x2, double y2);
+
+    // Many filled boxes in a row, as fillBox draws them, for drawings of
+    // thousands of small boxes: the kept image is made ready once, each box
+    // is a few stores, and the area drawn is repainted once at the end. While
+    // a batch is open the box is neither resized nor drawn on otherwise.
+    class BoxBatch;
 
     // Print position, in the box's scale.
     double currentX() const { return m_currentX; }
@@ -110,6 +119,84 @@ private:
     double m_currentY = 0;
     bool m_autoSize = false;
     bool m_pressed = false;
+};
+
+class PictureBox::BoxBatch
+{
+public:
+    explicit BoxBatch(PictureBox &box);
+    ~BoxBatch();
+    BoxBatch(const BoxBatch &) = delete;
+    BoxBatch &operator=(const BoxBatch &) = delete;
+
+    // As PictureBox::fillBox, in the box's current fore colour.
+    void fillBox(double x1, double y1, double x2, double y2)
+    {
+        const int left = std::max(edge(m_xEdges, std::min(x1, x2)), 0);
+        const int right = std::min(edge(m_xEdges, std::max(x1, x2)), m_width); // exclusive
+        const int top = std::max(edge(m_yEdges, std::min(y1, y2)), 0);
+        const int bottom = std::min(edge(m_yEdges, std::max(y1, y2)), m_height);
+        if (left >= right || top >= bottom)
+            return;
+        const QRgb rgb = m_box.m_foreRgb;
+        for (int y = top; y < bottom; ++y) {
+            QRgb *const line = m_bits + y * m_stride;
+            for (int x = left; x < right; ++x)
+                line[x] = rgb;
+        }
+        m_left = std::min(m_left, left);
+        m_top = std::min(m_top, top);
+        m_right = std::max(m_right, right);
+        m_bottom = std::max(m_bottom, bottom);
+    }
+
+private:
+    // Boxes side by side and row by row share edges with the box before.
+    struct Edge
+    {
+        double at = std::numeric_limits<double>::quiet_NaN(); // equals nothing
+        int pixel = 0;
+    };
+    int edge(Edge (&memo)[2], double at) const
+    {
+        if (memo[0].at == at)
+            return memo[0].pixel;
+        if (memo[1].at == at)
+            return memo[1].pixel;
+        memo[1] = memo[0];
+        memo[0] = {at, firstCovered(at)};
+        return memo[0].pixel;
+    }
+
+    // The first pixel whose centre (i + 0.5) * unit lies at or after `at`. The
+    // nearest whole number to at / unit, found by a multiplication and rounded
+    // by adding and taking away 1.5 * 2^52, is at most one off; exact
+    // comparisons with the centres on both sides settle it. Divisions,
+    // rounding calls and round trips through int would dominate small boxes.
+    int firstCovered(double at) const
+    {
+        constexpr double kFar = 1e9; // beyond any picture, within int
+        constexpr double kRound = 6755399441055744.0;
+        if (!(at > -kFar))
+            return -int(kFar);
+        if (!(at < kFar))
+            return int(kFar);
+        double i = (at * m_perUnit + kRound) - kRound;
+        i = (i + 0.5) * m_unit < at ? i + 1 : i;
+        i = (i - 0.5) * m_unit >= at ? i - 1 : i;
+        return int(i);
+    }
+
+    PictureBox &m_box;
+    QRgb *m_bits = nullptr;
+    qsizetype m_stride = 0; // in pixels
+    int m_width = 0;
+    int m_height = 0;
+    double m_unit = 1;
+    double m_perUnit = 1;
+    int m_left = 0, m_top = 0, m_right = 0, m_bottom = 0; // drawn so far
+    Edge m_xEdges[2];
+    Edge m_yEdges[2];
 };
 
 } // namespace toolkit

@@ -1,0 +1,40 @@
+#include "colorfield.h"
+
+#include <cmath>
+
+// Built with floating-point contraction off (see CMakeLists.txt): a fused
+// multiply-add would skip the product's own rounding and move some cells that
+// lie next to an exact half. Without errno, lrint becomes one instruction.
+
+namespace core {
+
+FieldRow::FieldRow(Rgb hue, int grey)
+    : m_start(grey)
+    , m_step{(hue.R - grey) / 150.0, (hue.G - grey) / 150.0, (hue.B - grey) / 150.0}
+{
+}
+
+double FieldRow::channel(int index, int column) const
+{
+    const double steps = column >= 1 ? column - 1 : 0;
+    const double along = steps * m_step[index];
+    return m_start + along;
+}
+
+ColorValue FieldRow::cell(int column) const
+{
+    const double steps = column >= 1 ? column - 1 : 0;
+    // lrint rounds in the default mode: to nearest, ties to even.
+    const auto channelAt = [&](int index) {
+        const double along = steps * m_step[index];
+        return int(std::lrint(m_start + along));
+    };
+    return MakeRgb(channelAt(0), channelAt(1), channelAt(2));
+}
+
+ColorValue FieldCellColor(Rgb hue, int row, int column)
+{
+    return FieldRow(hue, FieldGrey(row)).cell(column);
+}
+
+} // namespace core
