@@ -1,0 +1,65 @@
+# Run by screenshots.sh under its X server (no window manager).
+set -eu
+top=$1
+build=$top/build
+docs=$top/docs
+# A palette of its own, so that the user's palette does not show.
+work=$(mktemp -d)
+trap 'kill $pid 2>/dev/null; rm -rf "$work"' EXIT
+cp "$build/tintelo" "$work/"
+"$work/tintelo" &
+pid=$!
+
+# Waits for a visible window whose title matches, and prints its id.
+window() {
+    i=0
+    while [ $i -lt 100 ]; do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1; i=$((i + 1))
+    done
+    echo "screenshots: no window '$1' appeared" >&2
+    return 1
+}
+# The client area's top-left corner on the screen.
+origin() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}'
+}
+# Presses at a place given in twips within a window's client area.
+press() { # window x y [repeat]
+    set -- "$1" "$2" "$3" "${4:-1}"
+    o=$(origin "$1")
+    x=$(( ${o% *} + $2 / 15 )); y=$(( ${o#* } + $3 / 15 ))
+    xdotool mousemove "$x" "$y" click --repeat "$4" --delay 80 1
+}
+shot() { # window file
+    sleep 0.4
+    "$build/xgrab" "$1" "$docs/$2"
+    echo "saved docs/$2"
+}
+
+main=$(window '^Tintelo ')
+# A colour on the field first, so that the picture shows what the program does:
+# a hue from the bar, then a pick on the field.
+press "$main" 4005 1200
+press "$main" 2800 500
+shot "$main" main-window.png
+
+# The hex entry dialog, by a double-click on the text colour's field.
+press "$main" 6000 1695 2
+dialog=$(window '^数値の入力$')
+shot "$dialog" hex-entry.png
+press "$dialog" 3480 300 # キャンセル
+sleep 0.3
+
+# The image window, by 画像読込; 閉じる only hides it.
+press "$main" 6420 3180
+image=$(window '^ビットマップ画像$')
+shot "$image" image-window.png
+press "$image" 4740 4980 # 閉じる
+sleep 0.3
+
+# The product information window, by 製品情報.
+press "$main" 5220 3180
+info=$(window '^製品情報$')
+shot "$info" product-information.png
