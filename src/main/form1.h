@@ -123,6 +123,14 @@ public:
     // --- Hex entry dialog (src/hexentry) ---------------------------------
 
     // --- Image window (src/image) ----------------------------------------
+    void Command3_Click(); // "画像読込": shows the image window, modeless
+    // The image window, once "画像読込" has created it; a child of this window.
+    Form3 *imageWindow() const { return m_imageWindow; }
+
+private:
+    Form3 *m_imageWindow = nullptr;
+
+public:
 
     // --- Product information window (src/productinfo) --------------------
 
