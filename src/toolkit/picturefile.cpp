@@ -12,15 +12,14 @@ void allowLargePictures() { QImageReader::setAllocationLimit(int(kMaxPictureByte
 qint64 availableMemoryBytes()
 {
     QFile meminfo(QStringLiteral("/proc/meminfo"));
-    if (!meminfo.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!meminfo.open(QIODevice::ReadOnly))
         return -1;
-    while (!meminfo.atEnd()) {
-        const QByteArray line = meminfo.readLine();
+    // Read whole: the kernel's files report no size, so atEnd() is no guide.
+    for (const QByteArray &line : meminfo.readAll().split('\n')) {
         if (!line.startsWith("MemAvailable:"))
             continue;
-        const QList<QByteArray> fields = line.simplified().split(' ');
         bool ok = false;
-        const qint64 kib = fields.value(1).toLongLong(&ok);
+        const qint64 kib = line.simplified().split(' ').value(1).toLongLong(&ok);
         return ok ? kib * 1024 : -1;
     }
     return -1;
