@@ -219,7 +219,10 @@ void Form3::Command2_Click()
 
 bool Form3::openPicture(const QString &path)
 {
+    // A large photo takes a moment to decode.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     PictureFile file = loadPictureFile(path);
+    QGuiApplication::restoreOverrideCursor();
     if (file.error != PictureError::None) {
         msgBox(QStringLiteral("「%1」を開けませんでした。\n%2")
                    .arg(QDir::toNativeSeparators(path), reason(file)),

@@ -9,6 +9,7 @@
 #include <QDropEvent>
 #include <QImageWriter>
 #include <QMimeData>
+#include <QPaintEvent>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -71,6 +72,7 @@ private Q_SLOTS:
     void failedOpenTellsAndKeepsImage_data();
     void failedOpenTellsAndKeepsImage();
     void largePhotoOpens();
+    void paintsOnlyTheVisiblePart();
     void pasteWithoutImageTells();
     void droppedFileOpens();
 
@@ -418,6 +420,38 @@ void TestForm3::largePhotoOpens()
     QCOMPARE(f.w->VS->maximum(), size.height() - 293 + 4);
     const QImage decoded(file);
     QCOMPARE(f.w->PicBm->point(100, 100), toolkit::fromRgb(decoded.pixel(100, 100)));
+}
+
+namespace {
+// Records the area of each paint event of a widget.
+struct PaintSpy : QObject
+{
+    QList<QRect> areas;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            areas << static_cast<QPaintEvent *>(event)->rect();
+        return false;
+    }
+};
+} // namespace
+
+void TestForm3::paintsOnlyTheVisiblePart()
+{
+    Form3 &w = *f.w;
+    PaintSpy spy;
+    w.PicBm->installEventFilter(&spy);
+    f.paste(filled(QSize(5000, 4000), qRgb(3, 4, 5)));
+    w.HS->setValue(1000);
+    w.VS->setValue(700);
+    w.repaint();
+    QVERIFY(!spy.areas.isEmpty());
+    // What the viewport's interior shows, in the image box's own coordinates.
+    const QRect visible(-f.place(), w.PicA->interiorSize());
+    for (const QRect &area : spy.areas)
+        QVERIFY2(visible.contains(area), qPrintable(QStringLiteral("painted %1,%2 %3x%4")
+                                                        .arg(area.x()).arg(area.y())
+                                                        .arg(area.width()).arg(area.height())));
 }
 
 void TestForm3::pasteWithoutImageTells()
