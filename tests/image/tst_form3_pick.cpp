@@ -47,9 +47,10 @@ void TestForm3Pick::pressPicksPixel_data()
     // Blocks of 16 px: black at the top left, then FF8000, then 12A4E6.
     const QPoint black(5, 5), orange(16 + 8, 8), blue(32 + 9, 7);
     for (const char *format : {"BMP", "GIF", "JPEG"}) {
-        QTest::addRow("%s black, left button", format) << QByteArray(format) << black << int(Qt::LeftButton);
-        QTest::addRow("%s FF8000, right button", format) << QByteArray(format) << orange << int(Qt::RightButton);
-        QTest::addRow("%s 12A4E6, middle button", format) << QByteArray(format) << blue << int(Qt::MiddleButton);
+        const QByteArray f(format);
+        QTest::addRow("%s black, left button", format) << f << black << int(Qt::LeftButton);
+        QTest::addRow("%s FF8000, right button", format) << f << orange << int(Qt::RightButton);
+        QTest::addRow("%s 12A4E6, middle button", format) << f << blue << int(Qt::MiddleButton);
     }
 }
 

@@ -20,9 +20,8 @@ bool offerOnClipboard(const QString &file, const QString &type)
     xclip.setStandardOutputFile(QProcess::nullDevice());
     xclip.setStandardErrorFile(QProcess::nullDevice());
     // xclip keeps serving the selection in the background after it returns.
-    xclip.start(QStringLiteral("xclip"),
-                {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"), type,
-                 QStringLiteral("-i"), file});
+    xclip.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                                          QStringLiteral("-t"), type, QStringLiteral("-i"), file});
     return xclip.waitForFinished(10000) && xclip.exitStatus() == QProcess::NormalExit
            && xclip.exitCode() == 0;
 }
@@ -73,7 +72,8 @@ private:
 
 void TestForm3X11::pastesImageOfferedByAnotherProgram()
 {
-    const QImage image = blockImage(QSize(420, 300), {qRgb(255, 128, 0), qRgb(0x12, 0x34, 0x56)}, 20);
+    const QImage image =
+        blockImage(QSize(420, 300), {qRgb(255, 128, 0), qRgb(0x12, 0x34, 0x56)}, 20);
     const QString file = f.path(QStringLiteral("offered.png"));
     QVERIFY(image.save(file, "PNG"));
     QVERIFY(offerOnClipboard(file, QStringLiteral("image/png")));
@@ -91,7 +91,8 @@ void TestForm3X11::pastesImageOfferedByAnotherProgram()
     QCOMPARE(f.form->Text1->text(), QStringLiteral("123456"));
     f.press(QPoint(419, 299));
     f.release(QPoint(419, 299));
-    QCOMPARE(f.form->Text1->text(), core::HexCode(core::SplitRgb(toolkit::fromRgb(image.pixel(419, 299)))));
+    const core::ColorValue corner = toolkit::fromRgb(image.pixel(419, 299));
+    QCOMPARE(f.form->Text1->text(), core::HexCode(core::SplitRgb(corner)));
 }
 
 void TestForm3X11::pasteOfTextTells()
@@ -103,7 +104,8 @@ void TestForm3X11::pasteOfTextTells()
     QTRY_COMPARE(toolkit::clipboard::text(), QStringLiteral("FF8000"));
 
     QTest::mouseClick(f.w->Command3, Qt::LeftButton);
-    QCOMPARE(f.messages->texts(), QStringList{QStringLiteral("クリップボードには画像データはありません。")});
+    QCOMPARE(f.messages->texts(),
+             QStringList{QStringLiteral("クリップボードには画像データはありません。")});
     QCOMPARE(f.messages->messages().first().title, QStringLiteral("貼り付けエラー"));
     QCOMPARE(f.imageSize(), QSize(64, 48));
     QCOMPARE(f.w->PicBm->point(63, 47), core::MakeRgb(9, 8, 7));

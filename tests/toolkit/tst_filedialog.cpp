@@ -50,9 +50,11 @@ void TestFileDialog::nameFilters_data()
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("one entry with its own parentheses")
         << kImageFilter
-        << QStringList{QStringLiteral("画像ファイル(*.bmp，*.gif，*.jpg) (*.bmp *.gif *.jpg *.BMP *.GIF *.JPG)")};
-    QTest::newRow("two entries") << QStringLiteral("Text|*.txt|All|*")
-                                 << QStringList{QStringLiteral("Text (*.txt)"), QStringLiteral("All (*)")};
+        << QStringList{QStringLiteral(
+               "画像ファイル(*.bmp，*.gif，*.jpg) (*.bmp *.gif *.jpg *.BMP *.GIF *.JPG)")};
+    QTest::newRow("two entries")
+        << QStringLiteral("Text|*.txt|All|*")
+        << QStringList{QStringLiteral("Text (*.txt)"), QStringLiteral("All (*)")};
     QTest::newRow("none") << QString() << QStringList{};
 }
 
