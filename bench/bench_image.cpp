@@ -207,15 +207,16 @@ static void BM_PickDuringDrag(benchmark::State &state)
     };
     send(QEvent::MouseButtonPress, QPoint(0, 0), Qt::LeftButton, Qt::LeftButton);
     int i = 0;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         ++i;
         const QPoint at((i * 7919) % kPhotoSize.width(), (i * 104729) % kPhotoSize.height());
         send(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
     }
+    const double perPick = seconds(std::chrono::steady_clock::now() - start) / double(i);
     send(QEvent::MouseButtonRelease, QPoint(0, 0), Qt::LeftButton, Qt::NoButton);
-    // The time of one pick as a share of a 60 Hz frame, in per cent (goal < 1).
-    state.counters["frame_share_%"] = benchmark::Counter(
-        1.0 / 6000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    // One pick as a share of a 60 Hz frame, in per cent (goal: under 1).
+    state.counters["frame_share_%"] = 100.0 * perPick * 60.0;
 }
 BENCHMARK(BM_PickDuringDrag)->Unit(benchmark::kMicrosecond);
 
