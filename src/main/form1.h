@@ -180,6 +180,14 @@ private:
 public:
 
     // --- Image window (src/image) ----------------------------------------
+    void Command3_Click(); // "画像読込": shows the image window, modeless
+    // The image window, once "画像読込" has created it; a child of this window.
+    Form3 *imageWindow() const { return m_imageWindow; }
+
+private:
+    Form3 *m_imageWindow = nullptr;
+
+public:
 
     // --- Product information window (src/productinfo) --------------------
     // "製品情報": shows the product information window, modeless; it is made

@@ -152,8 +152,12 @@ void PictureBox::setPicture(QImage picture)
     if (!picture.isNull() && picture.format() != QImage::Format_RGB32)
         picture.convertTo(QImage::Format_RGB32);
     m_picture = std::move(picture);
-    if (m_autoSize && !m_picture.isNull() && m_picture.size() != m_image.size())
-        setInteriorSize(m_picture.size()); // resizes the drawing and raises resized()
+    if (m_autoSize && !m_picture.isNull() && m_picture.size() != m_image.size()) {
+        // The drawing takes the picture at once, so that resizing makes no
+        // blank drawing of the new size beside it.
+        m_image = m_picture;
+        setInteriorSize(m_picture.size()); // raises resized()
+    }
     cls();
 }
 

@@ -1,0 +1,358 @@
+// The image window: its controls, opening and pasting an image, scrolling it,
+// and picking colours from it into the main window.
+#include "form3.h"
+
+#include "main/form1.h"
+#include "toolkit/button.h"
+#include "toolkit/clipboard.h"
+#include "toolkit/fonts.h"
+#include "toolkit/label.h"
+#include "toolkit/messageboxes.h"
+#include "toolkit/picturebox.h"
+#include "toolkit/picturefile.h"
+#include "toolkit/scrollbar.h"
+#include "toolkit/textbox.h"
+#include "toolkit/twips.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QWheelEvent>
+
+using namespace toolkit;
+
+namespace {
+
+constexpr ColorValue kLightGrey = 0xE0E0E0;
+constexpr ColorValue kGrey = 0x808080;
+// Where the image sits when not scrolled: 2 px inside the viewport's interior.
+constexpr int kHome = 2;
+// One wheel line scrolls as far as in Qt's scroll areas.
+constexpr int kWheelLinePixels = 20;
+
+const QString kPasteTitle = QStringLiteral("貼り付けエラー");
+const QString kOpenTitle = QStringLiteral("読み込みエラー");
+
+template<typename T>
+T *named(T *control, const QString &name)
+{
+    control->setObjectName(name);
+    return control;
+}
+
+QString megabytes(qint64 bytes) { return QString::number((bytes + (1 << 20) - 1) >> 20); }
+
+// What went wrong, in the user's words.
+QString reason(const PictureFile &file)
+{
+    switch (file.error) {
+    case PictureError::None: break;
+    case PictureError::NotFound: return QStringLiteral("ファイルが見つかりません。");
+    case PictureError::Unreadable: return QStringLiteral("ファイルを読み取れません。");
+    case PictureError::NotAPicture:
+        return QStringLiteral("画像ファイルではないか、読み込めない形式です。");
+    case PictureError::Damaged:
+        return QStringLiteral("画像データが壊れているため読み込めません。");
+    case PictureError::TooLarge:
+        return QStringLiteral("画像が大きすぎます（%1 × %2 ピクセル、約 %3 MB）。"
+                              "開ける画像は約 %4 MB までです。")
+            .arg(file.size.width())
+            .arg(file.size.height())
+            .arg(megabytes(file.bytesNeeded), megabytes(kMaxPictureBytes));
+    case PictureError::OutOfMemory:
+        return QStringLiteral("メモリが足りません（%1 × %2 ピクセルの画像に約 %3 MB 必要ですが、"
+                              "空きは約 %4 MB です）。")
+            .arg(file.size.width())
+            .arg(file.size.height())
+            .arg(megabytes(file.bytesNeeded), megabytes(file.bytesAvailable));
+    }
+    return {};
+}
+
+// The first local file of a drag, or nothing.
+QString droppedFile(const QMimeData *data)
+{
+    if (!data || !data->hasUrls())
+        return {};
+    for (const QUrl &url : data->urls()) {
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    }
+    return {};
+}
+
+} // namespace
+
+Form3::Form3(Form1 *main)
+    : toolkit::Form(main)
+    , m_main(main)
+{
+    // Pictures from files and the clipboard alike may be larger than Qt's
+    // default limit lets through.
+    allowLargePictures();
+    buildControls();
+    Form_Load();
+}
+
+Form3::~Form3() = default;
+
+void Form3::buildControls()
+{
+    setObjectName(QStringLiteral("Form3"));
+    setCaption(QStringLiteral("ビットマップ画像"));
+    setTitleButtons({.controlBox = false, .minimize = false, .maximize = false});
+    setBackColor(kLightGrey);
+    setFont(designFont(kGothic, 9));
+    setFixedSize(twipsToPixels(7635), twipsToPixels(5220));
+    setAcceptDrops(true);
+
+    PicA = named(new PictureBox(this, PictureBox::Border::Fixed3D), QStringLiteral("PicA"));
+    placeTwips(PicA, 0, 0, 6135, 4455);
+    PicA->setScale(PictureBox::Scale::Pixels);
+    PicA->setBackColor(kGrey);
+
+    // Children of the viewport are clipped to its interior, as a scrolled
+    // image must not cover the border.
+    m_interior = new QWidget(PicA);
+    m_interior->setGeometry(QRect(QPoint(PicA->borderWidth(), PicA->borderWidth()),
+                                  PicA->interiorSize()));
+
+    PicBm = named(new PictureBox(m_interior, PictureBox::Border::None), QStringLiteral("PicBm"));
+    PicBm->setGeometry(twipsRect(120, 120, 2535, 1935));
+    PicBm->setScale(PictureBox::Scale::Pixels);
+    PicBm->setBackColor(kSysWindow);
+    PicBm->setForeColor(kSysWindowText);
+    PicBm->setPointer(Qt::ArrowCursor);
+    PicBm->setAutoSize(true);
+
+    auto makeBar = [this](Qt::Orientation orientation, const char *name) {
+        auto *bar = named(new ScrollBar(orientation, this), QLatin1String(name));
+        bar->setRange(0, 50);
+        bar->setPageStep(50);
+        bar->setSingleStep(1);
+        return bar;
+    };
+    VS = makeBar(Qt::Vertical, "VS");
+    placeTwips(VS, 6120, 0, 255, 4455);
+    HS = makeBar(Qt::Horizontal, "HS");
+    placeTwips(HS, 0, 4440, 6135, 255);
+
+    auto makeButton = [this](const char *name, const QString &caption, double left) {
+        auto *button = named(new Button(caption, this), QLatin1String(name));
+        placeTwips(button, left, 4800, 1335, 375);
+        return button;
+    };
+    Command2 = makeButton("Command2", QStringLiteral("画像を開く"), 960);
+    Command3 = makeButton("Command3", QStringLiteral("貼り付け"), 2400);
+    Command1 = makeButton("Command1", QStringLiteral("閉じる"), 4080);
+
+    connect(Command1, &QPushButton::clicked, this, &Form3::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form3::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Form3::Command3_Click);
+    connect(HS, &ScrollBar::changed, this, &Form3::HS_Change);
+    connect(HS, &ScrollBar::scrolled, this, &Form3::HS_Change);
+    connect(VS, &ScrollBar::changed, this, &Form3::VS_Change);
+    connect(VS, &ScrollBar::scrolled, this, &Form3::VS_Change);
+    connect(PicBm, &PictureBox::resized, this, &Form3::PicBm_Resize);
+    connect(PicBm, &PictureBox::mouseDown, this, &Form3::PicBm_MouseDown);
+    connect(PicBm, &PictureBox::mouseMove, this, &Form3::PicBm_MouseMove);
+    connect(PicBm, &PictureBox::mouseUp, this, &Form3::PicBm_MouseUp);
+}
+
+void Form3::Form_Load()
+{
+    setOuterSizeTwips(6550, 5700);
+    placeImage(kHome, kHome);
+    VS->setMinimum(0);
+    HS->setMinimum(0);
+    PicSize();
+    ImgDD = 0;
+}
+
+QPoint Form3::imagePlace() const { return PicBm->pos(); }
+
+void Form3::placeImage(int left, int top) { PicBm->move(left, top); }
+
+void Form3::PicSize()
+{
+    placeImage(kHome, kHome);
+    // The maxima take the image's whole extent: no 16-bit cut, so that a large
+    // image scrolls to its far edge.
+    const int height = int(PicBm->scaleHeight());
+    const int interiorHeight = int(PicA->scaleHeight());
+    if (height > interiorHeight) {
+        VS->setEnabled(true);
+        VS->setMaximum(height - interiorHeight + 4);
+    } else {
+        VS->setEnabled(false);
+    }
+    const int width = int(PicBm->scaleWidth());
+    const int outerWidth = PicA->width();
+    if (width > outerWidth) {
+        HS->setEnabled(true);
+        HS->setMaximum(width - outerWidth + 8);
+    } else {
+        HS->setEnabled(false);
+    }
+}
+
+void Form3::HS_Change() { placeImage(kHome - HS->value(), imagePlace().y()); }
+
+void Form3::VS_Change() { placeImage(imagePlace().x(), kHome - VS->value()); }
+
+void Form3::PicBm_Resize() { PicSize(); }
+
+void Form3::Command1_Click() { hide(); }
+
+void Form3::Command2_Click()
+{
+    CD.setFileName(QString());
+    CD.setDialogTitle(QStringLiteral("ビットマップを開く"));
+    CD.setFilter(QStringLiteral("画像ファイル(*.bmp，*.gif，*.jpg)|*.bmp;*.gif;*.jpg;*.BMP;*.GIF;*.JPG"));
+    // A cancel keeps the image: a pasted one may exist nowhere else.
+    if (!CD.showOpen(this))
+        return;
+    openPicture(CD.fileName());
+}
+
+bool Form3::openPicture(const QString &path)
+{
+    // A large photo takes a moment to decode.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    PictureFile file = loadPictureFile(path);
+    QGuiApplication::restoreOverrideCursor();
+    if (file.error != PictureError::None) {
+        msgBox(QStringLiteral("「%1」を開けませんでした。\n%2")
+                   .arg(QDir::toNativeSeparators(path), reason(file)),
+               kMbWarning, kOpenTitle);
+        return false;
+    }
+    // The box takes the decoded image itself; a new size raises its resize.
+    PicBm->setPicture(std::move(file.image));
+    return true;
+}
+
+void Form3::Command3_Click()
+{
+    if (!clipboard::hasImage()) {
+        msgBox(QStringLiteral("クリップボードには画像データはありません。"), kMbWarning, kPasteTitle);
+        return;
+    }
+    QImage image = clipboard::image();
+    if (image.isNull()) {
+        msgBox(QStringLiteral("クリップボードの画像を読み込めませんでした。"), kMbWarning, kPasteTitle);
+        return;
+    }
+    if (image.width() > QWIDGETSIZE_MAX || image.height() > QWIDGETSIZE_MAX) {
+        msgBox(QStringLiteral("クリップボードの画像が大きすぎます（%1 × %2 ピクセル）。")
+                   .arg(image.width())
+                   .arg(image.height()),
+               kMbWarning, kPasteTitle);
+        return;
+    }
+    PicBm->setPicture(std::move(image));
+}
+
+void Form3::pick(double x, double y, int &flag)
+{
+    Form1 &m = *m_main;
+    const ColorValue p = PicBm->point(x, y);
+    // Outside the image p is -1, which no control takes: those two settings
+    // are skipped and the rest reads it as white.
+    if (m.CaraBg == 1) {
+        m.Pic->setForeColor(p);
+        m.Pic1->setBackColor(p);
+    } else if (m.CaraBg == 2) {
+        m.Pic->setBackColor(p);
+        m.Pic2->setBackColor(p);
+    }
+    m.Colo = p;
+    flag = 1;
+    const core::Rgb c = core::SplitRgb(m.Colo);
+    m.R = c.R;
+    m.G = c.G;
+    m.B = c.B;
+    m.Rh = core::HexText(m.R);
+    m.Gh = core::HexText(m.G);
+    m.Bh = core::HexText(m.B);
+    if (m.CaraBg == 1)
+        m.Text1->setText(m.Rh + m.Gh + m.Bh);
+    else if (m.CaraBg == 2)
+        m.Text2->setText(m.Rh + m.Gh + m.Bh);
+    m.Scr[0]->setValue(m.R);
+    m.Scr[1]->setValue(m.G);
+    m.Scr[2]->setValue(m.B);
+}
+
+void Form3::PicBm_MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, double x, double y)
+{
+    pick(x, y, ImgDD);
+}
+
+void Form3::PicBm_MouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, double x, double y)
+{
+    PicBm->setPointer(Qt::UpArrowCursor);
+    if (ImgDD != 1)
+        return;
+    pick(x, y, m_main->DD);
+}
+
+void Form3::PicBm_MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, double, double)
+{
+    ImgDD = 0;
+    m_main->DD = 0;
+}
+
+void Form3::closeEvent(QCloseEvent *event)
+{
+    // Closed by the window manager: only hidden, as "閉じる" does, so the
+    // image and its place are kept.
+    event->accept();
+    Command1_Click();
+}
+
+void Form3::wheelEvent(QWheelEvent *event)
+{
+    if (!PicA->geometry().contains(event->position().toPoint())) {
+        event->ignore();
+        return;
+    }
+    QPoint delta = event->pixelDelta();
+    if (delta.isNull()) {
+        const int line = QApplication::wheelScrollLines() * kWheelLinePixels;
+        delta = event->angleDelta() * line / QWheelEvent::DefaultDeltasPerStep;
+    }
+    // Shift turns the vertical wheel into a horizontal one.
+    if ((event->modifiers() & Qt::ShiftModifier) && delta.x() == 0)
+        delta = QPoint(delta.y(), 0);
+    if (delta.x() != 0 && HS->isEnabled())
+        HS->setValue(HS->value() - delta.x());
+    if (delta.y() != 0 && VS->isEnabled())
+        VS->setValue(VS->value() - delta.y());
+    event->accept();
+}
+
+void Form3::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!droppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void Form3::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (!droppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void Form3::dropEvent(QDropEvent *event)
+{
+    const QString path = droppedFile(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // Opened once the drop is over: a message must not hold up the drag's
+    // source while it waits for the drop to finish.
+    QMetaObject::invokeMethod(this, [this, path] { openPicture(path); }, Qt::QueuedConnection);
+}

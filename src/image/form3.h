@@ -1,0 +1,79 @@
+#pragma once
+
+#include "toolkit/filedialog.h"
+#include "toolkit/form.h"
+
+class Form1;
+class QWidget;
+
+namespace toolkit {
+class Button;
+class PictureBox;
+class ScrollBar;
+} // namespace toolkit
+
+// The image window "ビットマップ画像": one image from a file or the clipboard in
+// a grey viewport with two scroll bars. Presses and drags on the image pick
+// its colours into the main window's editing target. The window is created
+// once and only ever hidden, so it keeps its image and scroll position.
+// Places and sizes of its contents are in pixels.
+class Form3 : public toolkit::Form
+{
+    Q_OBJECT
+public:
+    // main receives the picks; it owns the window as its child.
+    explicit Form3(Form1 *main);
+    ~Form3() override;
+
+    // --- Controls ----------------------------------------------------------
+    toolkit::PictureBox *PicA = nullptr;  // the viewport, 2-px sunken border
+    toolkit::PictureBox *PicBm = nullptr; // the image box, one unit per pixel
+    toolkit::ScrollBar *VS = nullptr;
+    toolkit::ScrollBar *HS = nullptr;
+    toolkit::Button *Command2 = nullptr; // "画像を開く"
+    toolkit::Button *Command3 = nullptr; // "貼り付け"
+    toolkit::Button *Command1 = nullptr; // "閉じる"
+    toolkit::FileDialog CD;
+
+    // --- State ---------------------------------------------------------------
+    int ImgDD = 0; // 1 from a press on the image until a release on it
+
+    // Puts the image box back at 2, 2 in the viewport and fits the bars to it.
+    void PicSize();
+
+    // Opens a picture file as "画像を開く" does after its dialog; a file that
+    // does not load is told in a message naming it, and the image stays.
+    bool openPicture(const QString &path);
+
+    // The image box's place within the viewport's interior, in pixels.
+    QPoint imagePlace() const;
+
+    // --- Handlers ------------------------------------------------------------
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void HS_Change();
+    void VS_Change();
+    void PicBm_Resize();
+    void PicBm_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, double x, double y);
+    void PicBm_MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, double x, double y);
+    void PicBm_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, double x, double y);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    void buildControls();
+    void Form_Load();
+    // The pick at (x, y) in the image box's units; flag is the handler's own
+    // drag flag (ImgDD for a press, the main window's DD for a movement).
+    void pick(double x, double y, int &flag);
+    void placeImage(int left, int top);
+
+    Form1 *m_main;
+    QWidget *m_interior = nullptr; // clips the image box to the viewport's interior
+};

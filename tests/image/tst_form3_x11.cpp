@@ -1,0 +1,131 @@
+// The image window under a real X server: an image that another program
+// offers on the clipboard, and a close sent as a window manager sends it.
+#include "imagefixture.h"
+
+#include "toolkit/clipboard.h"
+
+#include <QProcess>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Puts a file on the X clipboard through another program, as the given type.
+bool offerOnClipboard(const QString &file, const QString &type)
+{
+    QProcess xclip;
+    xclip.setStandardOutputFile(QProcess::nullDevice());
+    xclip.setStandardErrorFile(QProcess::nullDevice());
+    // xclip keeps serving the selection in the background after it returns.
+    xclip.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                                          QStringLiteral("-t"), type, QStringLiteral("-i"), file});
+    return xclip.waitForFinished(10000) && xclip.exitStatus() == QProcess::NormalExit
+           && xclip.exitCode() == 0;
+}
+
+xcb_atom_t atom(xcb_connection_t *c, const char *name)
+{
+    xcb_intern_atom_reply_t *reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
+    const xcb_atom_t a = reply ? reply->atom : XCB_ATOM_NONE;
+    free(reply);
+    return a;
+}
+
+// What a window manager sends when the user closes a window.
+void sendDeleteWindow(WId window)
+{
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = xcb_window_t(window);
+    event.type = atom(c, "WM_PROTOCOLS");
+    event.data.data32[0] = atom(c, "WM_DELETE_WINDOW");
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    // Checked, so that the server has handled it before the connection goes.
+    free(xcb_request_check(c, xcb_send_event_checked(c, 0, xcb_window_t(window),
+                                                     XCB_EVENT_MASK_NO_EVENT,
+                                                     reinterpret_cast<const char *>(&event))));
+    xcb_disconnect(c);
+}
+
+} // namespace
+
+class TestForm3X11 : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { f.startWindow(); }
+    void cleanup() { f.stopWindow(); }
+
+    void pastesImageOfferedByAnotherProgram();
+    void pasteOfTextTells();
+    void windowManagerCloseOnlyHides();
+
+private:
+    ImageWindowFixture f;
+};
+
+void TestForm3X11::pastesImageOfferedByAnotherProgram()
+{
+    const QImage image =
+        blockImage(QSize(420, 300), {qRgb(255, 128, 0), qRgb(0x12, 0x34, 0x56)}, 20);
+    const QString file = f.path(QStringLiteral("offered.png"));
+    QVERIFY(image.save(file, "PNG"));
+    QVERIFY(offerOnClipboard(file, QStringLiteral("image/png")));
+    QTRY_VERIFY(toolkit::clipboard::hasImage());
+
+    QTest::mouseClick(f.w->Command3, Qt::LeftButton);
+    QCOMPARE(f.messages->count(), 0);
+    QCOMPARE(f.imageSize(), image.size());
+    QVERIFY(f.w->HS->isEnabled());
+    QVERIFY(f.w->VS->isEnabled());
+    QCOMPARE(f.w->HS->maximum(), 420 - 409 + 8);
+
+    f.press(QPoint(25, 5));
+    f.release(QPoint(25, 5));
+    QCOMPARE(f.form->Text1->text(), QStringLiteral("123456"));
+    f.press(QPoint(419, 299));
+    f.release(QPoint(419, 299));
+    const core::ColorValue corner = toolkit::fromRgb(image.pixel(419, 299));
+    QCOMPARE(f.form->Text1->text(), core::HexCode(core::SplitRgb(corner)));
+}
+
+void TestForm3X11::pasteOfTextTells()
+{
+    f.paste(filled(QSize(64, 48), qRgb(9, 8, 7)));
+    const QString file = f.path(QStringLiteral("code.txt"));
+    QVERIFY(writeFile(file, "FF8000"));
+    QVERIFY(offerOnClipboard(file, QStringLiteral("UTF8_STRING")));
+    QTRY_COMPARE(toolkit::clipboard::text(), QStringLiteral("FF8000"));
+
+    QTest::mouseClick(f.w->Command3, Qt::LeftButton);
+    QCOMPARE(f.messages->texts(),
+             QStringList{QStringLiteral("クリップボードには画像データはありません。")});
+    QCOMPARE(f.messages->messages().first().title, QStringLiteral("貼り付けエラー"));
+    QCOMPARE(f.imageSize(), QSize(64, 48));
+    QCOMPARE(f.w->PicBm->point(63, 47), core::MakeRgb(9, 8, 7));
+}
+
+void TestForm3X11::windowManagerCloseOnlyHides()
+{
+    Form3 *first = f.w;
+    f.paste(filled(QSize(500, 400), qRgb(1, 2, 3)));
+    first->HS->setValue(40);
+    sendDeleteWindow(first->winId());
+    QTRY_VERIFY(!first->isVisible());
+    QVERIFY(f.form->isVisible());
+
+    QTest::mouseClick(f.form->Command3, Qt::LeftButton);
+    QCOMPARE(f.form->imageWindow(), first);
+    QVERIFY(QTest::qWaitForWindowExposed(first));
+    QCOMPARE(f.imageSize(), QSize(500, 400));
+    QCOMPARE(f.place(), QPoint(2 - 40, 2));
+}
+
+QTEST_MAIN(TestForm3X11)
+#include "tst_form3_x11.moc"
