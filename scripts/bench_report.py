@@ -1,0 +1,84 @@
+"""Prints the benchmark figures against their goals, from Google Benchmark JSON files."""
+import json
+import statistics
+import sys
+
+FRAME_NS = 1e9 / 60  # one frame at 60 Hz
+
+# (figure, kind, benchmarks, goal, unit)
+#   time:    median of one benchmark, goal a limit in ns
+#   ratio:   median of the first over the median of the second, goal a limit
+#   counter: a user counter of one benchmark (median), goal a limit
+FIGURES = [
+    ("Bar change with its nested synchronisation", "time", ["BM_BarChange"], 0.01 * FRAME_NS),
+    ("Deferred parse of a hex field", "time", ["BM_DeferredParse"], 0.01 * FRAME_NS),
+    ("DrawCol against one fill of the field", "ratio", ["BM_DrawCol", "BM_FieldFillOnce"], 20),
+    ("Field pick during a drag", "time", ["BM_FieldPickDuringDrag"], 0.01 * FRAME_NS),
+    ("Start-up to the mapped window, against a bare Qt window", "ratio",
+     ["BM_StartupProgram", "BM_StartupBareQtWindow"], 1.5),
+    ("Opening a 24-megapixel JPEG, against QImageReader alone", "ratio",
+     ["BM_OpenLargeJpeg", "BM_DecodeLargeJpeg"], 1.1),
+    ("Peak memory showing it, against the decoded image's size", "counter",
+     ["BM_OpenLargeJpeg", "peak_over_image"], 1.3),
+    ("Image pick during a drag over it", "time", ["BM_ImagePickDuringDrag"], 0.01 * FRAME_NS),
+]
+
+
+def load(paths):
+    """Per benchmark name: the list of per-run results."""
+    runs = {}
+    for path in paths:
+        with open(path, encoding="utf-8") as f:
+            data = json.load(f)
+        for b in data.get("benchmarks", []):
+            if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
+                continue
+            name = b.get("run_name", b["name"]).split("/")[0]
+            runs.setdefault(name, []).append(b)
+    return runs
+
+
+def median(runs, name, field="real_time"):
+    values = []
+    for b in runs.get(name, []):
+        if b.get("error_occurred"):
+            continue
+        scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[b.get("time_unit", "ns")]
+        values.append(b[field] * (scale if field == "real_time" else 1))
+    return statistics.median(values) if values else None
+
+
+def show_time(ns):
+    return f"{ns / 1e3:.1f} µs ({ns / FRAME_NS:.2%} of a frame)" if ns < 1e6 else f"{ns / 1e6:.1f} ms"
+
+
+def main(paths):
+    runs = load(paths)
+    rows = []
+    for title, kind, names, goal in FIGURES:
+        if kind == "time":
+            v = median(runs, names[0])
+            shown = show_time(v) if v is not None else None
+            goal_text = f"< {show_time(goal)}"
+        elif kind == "ratio":
+            a, b = median(runs, names[0]), median(runs, names[1])
+            v = a / b if a is not None and b else None
+            shown = f"{v:.2f}x" if v is not None else None
+            goal_text = f"<= {goal}x"
+        else:
+            v = median(runs, names[0], names[1])
+            shown = f"{v:.2f}x" if v is not None else None
+            goal_text = f"<= {goal}x"
+        met = "not measured" if v is None else ("met" if v <= goal else "NOT MET")
+        rows.append((title, shown or "-", goal_text, met))
+    widths = [max(len(r[i]) for r in rows + [("Figure", "Measured", "Goal", "")]) for i in range(4)]
+    line = "  ".join(f"{{:<{w}}}" for w in widths)
+    print(line.format("Figure", "Measured", "Goal", "Result"))
+    print(line.format(*("-" * w for w in widths)))
+    for r in rows:
+        print(line.format(*r))
+    return 0 if all(r[3] != "NOT MET" for r in rows) else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
