@@ -13,7 +13,9 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "tintelo: %s\n", qPrintable(why));
         return 1;
     }
+    toolkit::FontWarmUp fonts;
     QApplication app(argc, argv);
+    fonts.wait();
     toolkit::initApplication(app);
     // Every window shows the program's icon.
     QApplication::setWindowIcon(pictures::programIcon());

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QStyleFactory>
 
+#include <fontconfig/fontconfig.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -41,6 +42,17 @@ bool displayReachable(QString *why)
                          .arg(QString::fromLocal8Bit(display));
     }
     return ok;
+}
+
+FontWarmUp::FontWarmUp()
+    : m_thread([] { FcInit(); }) // fontconfig is thread-safe; Qt's own FcInit then finds it done
+{
+}
+
+void FontWarmUp::wait()
+{
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
 void initApplication(QApplication &app)
