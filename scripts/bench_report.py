@@ -16,11 +16,11 @@ FIGURES = [
     ("Field pick during a drag", "time", ["BM_FieldPickDuringDrag"], 0.01 * FRAME_NS),
     ("Start-up to the mapped window, against a bare Qt window", "ratio",
      ["BM_StartupProgram", "BM_StartupBareQtWindow"], 1.5),
-    ("Opening a 24-megapixel JPEG, against QImageReader alone", "ratio",
-     ["BM_OpenLargeJpeg", "BM_DecodeLargeJpeg"], 1.1),
+    ("Opening a 24-megapixel JPEG, against QImageReader alone", "counter",
+     ["BM_OpenRatio", "ratio"], 1.1),
     ("Peak memory showing it, against the decoded image's size", "counter",
-     ["BM_OpenLargeJpeg", "peak_over_image"], 1.3),
-    ("Image pick during a drag over it", "time", ["BM_ImagePickDuringDrag"], 0.01 * FRAME_NS),
+     ["BM_PeakMemory", "peak_ratio"], 1.3),
+    ("Image pick during a drag over it", "time", ["BM_PickDuringDrag"], 0.01 * FRAME_NS),
 ]
 
 

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <poll.h>
 #include <cstdio>
 #include <cstdlib>
 #include <spawn.h>
@@ -40,16 +41,27 @@ double secondsToMap(const std::string &path)
         return -1;
     }
     double seconds = -1;
-    while (xcb_generic_event_t *event = xcb_wait_for_event(c)) {
-        const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
-        free(event);
-        if (mapped) {
-            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            break;
+    // Gives up when the program ends or nothing is mapped within 10 s.
+    pollfd server{xcb_get_file_descriptor(c), POLLIN, 0};
+    bool exited = false;
+    while (seconds < 0 && !exited
+           && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+        while (xcb_generic_event_t *event = xcb_poll_for_event(c)) {
+            const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
+            free(event);
+            if (mapped && seconds < 0)
+                seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+                              .count();
         }
+        if (seconds >= 0 || xcb_connection_has_error(c))
+            break;
+        exited = waitpid(pid, nullptr, WNOHANG) == pid;
+        poll(&server, 1, 5);
     }
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
+    if (!exited) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
     xcb_disconnect(c);
     return seconds;
 }
@@ -59,7 +71,8 @@ void run(benchmark::State &state, const std::string &path)
     for (auto _ : state) {
         const double s = secondsToMap(path);
         if (s < 0) {
-            state.SkipWithError("could not start the program or reach the X server");
+            state.SkipWithError("the program did not map a window (failed to start, crashed, "
+                                "or no X server)");
             return;
         }
         state.SetIterationTime(s);

@@ -1,4 +1,7 @@
-// Renders the program's SVG icon at the sizes of the hicolor icon theme.
+// Renders the program's SVG icon at the sizes of the hicolor icon theme: a PNG
+// of each for the theme, and the raw pixels (premultiplied ARGB32, row after
+// row) for the windows' icon, which must show without decoding anything.
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -27,8 +30,14 @@ int main(int argc, char *argv[])
         svg.render(&p);
         p.end();
         const QString path = QStringLiteral("%1/%2.png").arg(out).arg(size);
-        if (!icon.save(path)) {
-            std::fprintf(stderr, "makeicons: cannot write %s\n", qPrintable(path));
+        QFile raw(QStringLiteral("%1/%2.argb32").arg(out).arg(size));
+        const bool rawWritten = raw.open(QIODevice::WriteOnly)
+                                && raw.write(reinterpret_cast<const char *>(icon.constBits()),
+                                             icon.sizeInBytes())
+                                       == icon.sizeInBytes();
+        if (!icon.save(path) || !rawWritten) {
+            std::fprintf(stderr, "makeicons: cannot write the %d-pixel icon into %s\n", size,
+                         qPrintable(out));
             return 1;
         }
     }

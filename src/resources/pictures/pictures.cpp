@@ -1,5 +1,7 @@
 #include "pictures.h"
 
+#include <QFile>
+
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
@@ -24,11 +26,19 @@ QImage programIconImage(QSize size)
 
 QIcon programIcon()
 {
+    // The pixels were rendered from the SVG when the program was built and are
+    // kept raw: the icon is needed before the first window shows, and any
+    // decoding through Qt's image readers first scans all their plugins.
     QIcon icon;
-    for (int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
-        const QImage image = programIconImage(QSize(side, side));
-        if (!image.isNull())
-            icon.addPixmap(QPixmap::fromImage(image));
+    for (int side : {16, 24, 32, 48, 64, 128}) {
+        QFile raw(QStringLiteral(":/icons/%1.argb32").arg(side));
+        if (!raw.open(QIODevice::ReadOnly) || raw.size() != qint64(side) * side * 4)
+            continue;
+        const QByteArray pixels = raw.readAll();
+        const QImage view(reinterpret_cast<const uchar *>(pixels.constData()), side, side,
+                          side * 4, QImage::Format_ARGB32_Premultiplied);
+        // A pixmap may share the image's memory, so it gets a copy that owns it.
+        icon.addPixmap(QPixmap::fromImage(view.copy()));
     }
     return icon;
 }
