@@ -34,6 +34,10 @@ public:
     // Whether the window manager has taken the window in (it lists it).
     bool managed(Window window);
 
+    // Asks the window manager to close the window as its close box does (the
+    // request a taskbar sends).
+    void requestClose(Window window);
+
     // From now on, records the window's unmap, destroy and reparent events.
     void watch(Window window);
     struct Event
