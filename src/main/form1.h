@@ -137,6 +137,20 @@ private:
 public:
 
     // --- Commands (form1_commands.cpp) -----------------------------------
+    // Rounds the colour of the bars to web-safe steps and writes the three
+    // values into the numeric boxes, red first, so the current target follows.
+    void WebSafe();
+    void Command1_Click(); // web-safe rounding
+    void Command2_Click(); // copies Text1
+    void Command5_Click(); // copies Text2
+    void CK_Click();       // keeps the window above all others, or stops
+    void Command6_Click(); // ends the program
+
+protected:
+    // The close box ends the program as "終了" does, other windows open or not.
+    void closeEvent(QCloseEvent *event) override;
+
+public:
 
     // --- Palette (src/palette) -------------------------------------------
     void LoadPalette();

@@ -1,4 +1,77 @@
 // The main window's commands: web-safe rounding, copy, keep on top, end.
 #include "form1.h"
 
-void Form1::connectCommands() {}
+#include "core/websafe.h"
+#include "toolkit/button.h"
+#include "toolkit/clipboard.h"
+#include "toolkit/endprogram.h"
+#include "toolkit/keepabove.h"
+#include "toolkit/messageboxes.h"
+#include "toolkit/textbox.h"
+#include "toolkit/timer.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+
+namespace {
+
+void copyCode(const toolkit::TextBox *field)
+{
+    // The code exactly as the field shows it, also a lower-case or short one.
+    if (!toolkit::clipboard::setText(field->text()))
+        toolkit::msgBox(QStringLiteral("クリップボードにコピーできませんでした。"), toolkit::kMbOk,
+                        QStringLiteral("エラー"));
+}
+
+void endNow(Form1 &w)
+{
+    w.Timer1->setInterval(0);
+    w.Timer2->setInterval(0);
+    toolkit::endProgram(&w, 0);
+}
+
+} // namespace
+
+void Form1::connectCommands()
+{
+    connect(Command1, &toolkit::Button::clicked, this, &Form1::Command1_Click);
+    connect(Command2, &toolkit::Button::clicked, this, &Form1::Command2_Click);
+    connect(Command5, &toolkit::Button::clicked, this, &Form1::Command5_Click);
+    connect(CK, &QCheckBox::clicked, this, &Form1::CK_Click);
+    connect(Command6, &toolkit::Button::clicked, this, &Form1::Command6_Click);
+}
+
+void Form1::WebSafe()
+{
+    // All three first: each write below moves a bar, and the bars' change
+    // handling rewrites Rm1, Gm1 and Bm1.
+    const int rounded[3] = {core::SafeStep(Rm1), core::SafeStep(Gm1), core::SafeStep(Bm1)};
+    for (int k = 0; k < 3; ++k)
+        RgbCNo[k]->setText(QString::number(rounded[k]));
+}
+
+void Form1::Command1_Click() { WebSafe(); }
+
+void Form1::Command2_Click() { copyCode(Text1); }
+
+void Form1::Command5_Click() { copyCode(Text2); }
+
+void Form1::CK_Click()
+{
+    const Qt::CheckState state = CK->checkState();
+    if (state == Qt::PartiallyChecked)
+        return;
+    if (toolkit::keepAbove(this, state == Qt::Checked))
+        return;
+    // The window cannot be kept above here, so the mark must not claim it is.
+    CK->setCheckState(Qt::Unchecked);
+    toolkit::msgBox(QStringLiteral("この環境では「前面に表示」を使えません。"));
+}
+
+void Form1::Command6_Click() { endNow(*this); }
+
+void Form1::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    endNow(*this);
+}

@@ -6,9 +6,23 @@
 
 namespace toolkit::clipboard {
 
+namespace {
+int refusals = 0;
+} // namespace
+
 void clear() { QGuiApplication::clipboard()->clear(); }
 
-void setText(const QString &text) { QGuiApplication::clipboard()->setText(text); }
+bool setText(const QString &text)
+{
+    if (refusals > 0)
+        return false;
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText(text);
+    // Read back: where the platform did not hand us the clipboard, this is
+    // what its present owner offers, not our text.
+    const QMimeData *data = clipboard->mimeData();
+    return data && data->hasText() && data->text() == text;
+}
 
 QString text() { return QGuiApplication::clipboard()->text(); }
 
@@ -19,5 +33,8 @@ bool hasImage()
 }
 
 QImage image() { return QGuiApplication::clipboard()->image(); }
+
+RefusingSetText::RefusingSetText() { ++refusals; }
+RefusingSetText::~RefusingSetText() { --refusals; }
 
 } // namespace toolkit::clipboard

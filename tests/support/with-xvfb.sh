@@ -10,6 +10,8 @@ done
 tmp=$(mktemp -d)
 trap 'kill $wm_pid $xvfb_pid 2>/dev/null; wait 2>/dev/null; rm -rf "$tmp"' EXIT INT TERM
 wm_pid=
+# -noreset: a server that resets when its last client leaves refuses
+# connections for that moment, and the polls below come and go.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 xvfb_pid=$!
 i=0
@@ -27,5 +29,22 @@ if [ $wm -eq 1 ]; then
         sleep 0.1; i=$((i + 1))
         [ $i -lt 100 ] || { echo "with-xvfb: openbox did not start" >&2; cat "$tmp/wm.log" >&2; exit 1; }
     done
+    # It announces itself before it handles map requests, and a window mapped
+    # in between is never shown: wait until it has taken in a window of ours,
+    # mapping a new one while it has not.
+    shown=0
+    for attempt in 1 2 3 4 5 6 7 8 9 10; do
+        xev -name with-xvfb-probe -event structure >/dev/null 2>&1 &
+        probe_pid=$!
+        i=0
+        while [ $i -lt 20 ]; do
+            if xprop -name with-xvfb-probe WM_STATE 2>/dev/null | grep -q Normal; then shown=1; break; fi
+            sleep 0.05; i=$((i + 1))
+        done
+        kill $probe_pid
+        wait $probe_pid 2>/dev/null
+        [ $shown -eq 1 ] && break
+    done
+    [ $shown -eq 1 ] || { echo "with-xvfb: openbox shows no window" >&2; cat "$tmp/wm.log" >&2; exit 1; }
 fi
 "$@"

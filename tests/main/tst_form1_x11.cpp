@@ -1,0 +1,142 @@
+// The main window's commands on a real X server with a window manager: keeping
+// the window above others, and copying for other programs to read.
+#include "form1fixture.h"
+#include "x11probe.h"
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QProcess>
+
+namespace {
+
+// Runs a program while this one goes on answering the X server (xclip asks us
+// for the clipboard; the window manager talks to our windows). Its output.
+QByteArray run(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForStarted())
+        return "(" + program.toUtf8() + " did not start)";
+    QElapsedTimer clock;
+    clock.start();
+    while (p.state() != QProcess::NotRunning && clock.elapsed() < 10000)
+        QTest::qWait(10);
+    return p.readAllStandardOutput();
+}
+
+} // namespace
+
+class TestForm1X11 : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup() { f.stop(); }
+
+    void keepOnTop();
+    void copyIsReadByAnotherProgram_data();
+    void copyIsReadByAnotherProgram();
+
+private:
+    bool hasAbove(X11Probe::Window w)
+    {
+        return m_probe.atomNames(w, "_NET_WM_STATE").contains("_NET_WM_STATE_ABOVE");
+    }
+    // Bottom first.
+    qsizetype stackingIndex(X11Probe::Window w)
+    {
+        return m_probe.windows(m_probe.root(), "_NET_CLIENT_LIST_STACKING").indexOf(w);
+    }
+    // Activating a window raises it, as far as its layer allows.
+    void activate(X11Probe::Window w)
+    {
+        run(QStringLiteral("xdotool"), {"windowactivate", "--sync", QString::number(w)});
+        QTRY_COMPARE(m_probe.activeWindow(), w);
+    }
+
+    Form1Fixture f;
+    X11Probe m_probe;
+};
+
+void TestForm1X11::initTestCase()
+{
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    QVERIFY(m_probe.connected());
+}
+
+void TestForm1X11::init()
+{
+    f.start();
+    QTRY_VERIFY(m_probe.managed(f.form->winId()));
+}
+
+void TestForm1X11::keepOnTop()
+{
+    Form1 &w = *f.form;
+    const X11Probe::Window main = w.winId();
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("another program's window"));
+    other.resize(400, 300);
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    const X11Probe::Window second = other.winId();
+    QTRY_VERIFY(m_probe.managed(second));
+    activate(second);
+
+    const QRect place = m_probe.geometry(main);
+    m_probe.watch(main);
+    QVERIFY(!hasAbove(main));
+
+    QTest::mouseClick(w.CK, Qt::LeftButton);
+    QVERIFY(w.CK->isChecked());
+    QTRY_VERIFY(hasAbove(main));
+    QCOMPARE(m_probe.activeWindow(), second); // not activated
+    QCOMPARE(m_probe.geometry(main), place);
+    // Raising the other window leaves the main window above it.
+    activate(main);
+    activate(second);
+    QTest::qWait(100);
+    QVERIFY(stackingIndex(main) > stackingIndex(second));
+
+    QTest::mouseClick(w.CK, Qt::LeftButton);
+    QVERIFY(!w.CK->isChecked());
+    QTRY_VERIFY(!hasAbove(main));
+    QCOMPARE(m_probe.geometry(main), place);
+    activate(main);
+    activate(second);
+    QTRY_VERIFY(stackingIndex(second) > stackingIndex(main));
+    QCOMPARE(m_probe.geometry(main), place);
+
+    QCOMPARE(f.messages->count(), 0);
+    QCOMPARE(X11Probe::Window(w.winId()), main);
+    QCOMPARE(m_probe.takeEvents().size(), 0); // never unmapped, destroyed or reparented
+    // The probe does see an unmap when there is one.
+    QList<X11Probe::Event> seen;
+    w.hide();
+    QTRY_VERIFY((seen += m_probe.takeEvents(), !seen.isEmpty()));
+}
+
+void TestForm1X11::copyIsReadByAnotherProgram_data()
+{
+    QTest::addColumn<bool>("background");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("text colour") << false << "1A7FE6";
+    QTest::newRow("lower case, as the dialog writes it") << false << "00ff00";
+    QTest::newRow("background, short code") << true << "ABC";
+}
+
+void TestForm1X11::copyIsReadByAnotherProgram()
+{
+    QFETCH(bool, background);
+    QFETCH(QString, code);
+    Form1 &w = *f.form;
+    (background ? w.Text2 : w.Text1)->setText(code);
+    QTest::mouseClick(background ? w.Command5 : w.Command2, Qt::LeftButton);
+    QCOMPARE(f.messages->count(), 0);
+    QCOMPARE(run(QStringLiteral("xclip"), {"-o", "-selection", "clipboard"}), code.toUtf8());
+}
+
+QTEST_MAIN(TestForm1X11)
+#include "tst_form1_x11.moc"
