@@ -52,9 +52,12 @@ shot "$dialog" hex-entry.png
 press "$dialog" 3480 300 # キャンセル
 sleep 0.3
 
-# The image window, by 画像読込; 閉じる only hides it.
+# The image window, by 画像読込, with the program's icon pasted into it from
+# the clipboard; 閉じる only hides it.
 press "$main" 6420 3180
 image=$(window '^ビットマップ画像$')
+xclip -selection clipboard -t image/png -i "$build/src/resources/linux/icons/256.png" 2>/dev/null
+press "$image" 3060 4980 # 貼り付け
 shot "$image" image-window.png
 press "$image" 4740 4980 # 閉じる
 sleep 0.3
