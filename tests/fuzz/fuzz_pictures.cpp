@@ -1,0 +1,46 @@
+// The image window's load path on any file: a damaged BMP, GIF, JPEG (or any
+// other bytes) must end in a picture or in one of the reasons the window tells
+// the user, never in a crash or a hang.
+#include "toolkit/picturefile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+QString scratchPath()
+{
+    static const QString path =
+        QDir::temp().filePath(QStringLiteral("tintelo-fuzz-%1.img").arg(getpid()));
+    return path;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    static QCoreApplication app(*argc, *argv); // the image plugins are found through it
+    toolkit::allowLargePictures();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    {
+        QFile file(scratchPath());
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            std::abort();
+        file.write(reinterpret_cast<const char *>(data), qint64(size));
+    }
+    const toolkit::PictureFile loaded = toolkit::loadPictureFile(scratchPath());
+    const bool ok = loaded.error == toolkit::PictureError::None;
+    if (ok == loaded.image.isNull())
+        std::abort(); // a picture exactly when there is no error
+    if (ok && qint64(loaded.image.width()) * loaded.image.height() * 4 > toolkit::kMaxPictureBytes)
+        std::abort();
+    return 0;
+}
