@@ -270,20 +270,8 @@ void Form3::pick(double x, double y, int &flag)
     }
     m.Colo = p;
     flag = 1;
-    const core::Rgb c = core::SplitRgb(m.Colo);
-    m.R = c.R;
-    m.G = c.G;
-    m.B = c.B;
-    m.Rh = core::HexText(m.R);
-    m.Gh = core::HexText(m.G);
-    m.Bh = core::HexText(m.B);
-    if (m.CaraBg == 1)
-        m.Text1->setText(m.Rh + m.Gh + m.Bh);
-    else if (m.CaraBg == 2)
-        m.Text2->setText(m.Rh + m.Gh + m.Bh);
-    m.Scr[0]->setValue(m.R);
-    m.Scr[1]->setValue(m.G);
-    m.Scr[2]->setValue(m.B);
+    m.codeFromColo();
+    m.barsFromRgb();
 }
 
 void Form3::PicBm_MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, double x, double y)

@@ -102,6 +102,13 @@ public:
     // The colour composed of the three bars' values.
     core::ColorValue barsColor() const;
 
+    // How a picked or applied colour enters: R, G, B and Rh, Gh, Bh from Colo,
+    // then the target's hex field from them (its change starts its timer).
+    void codeFromColo();
+    // The bars from R, G and B in this order; each that moves runs the
+    // synchronisation at once, nested.
+    void barsFromRgb();
+
     // --- Colour synchronisation handlers ---------------------------------
     void Scr_Change(int index);
     void Scr_Scroll(int index);

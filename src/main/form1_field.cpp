@@ -112,21 +112,8 @@ void Form1::fieldPick(double x, double y, bool press)
     Colo = picked;
     if (press)
         DD = 1;
-    const core::Rgb c = core::SplitRgb(Colo);
-    R = c.R;
-    G = c.G;
-    B = c.B;
-    Rh = core::HexText(R);
-    Gh = core::HexText(G);
-    Bh = core::HexText(B);
-    if (CaraBg == 1)
-        Text1->setText(Rh + Gh + Bh);
-    else if (CaraBg == 2)
-        Text2->setText(Rh + Gh + Bh);
-    // Each bar that moves runs the synchronisation at once, nested.
-    Scr[0]->setValue(R);
-    Scr[1]->setValue(G);
-    Scr[2]->setValue(B);
+    codeFromColo();
+    barsFromRgb();
     Mxy->moveTwips(x - kMarkerOffset, y - kMarkerOffset);
 }
 

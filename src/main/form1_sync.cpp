@@ -95,6 +95,28 @@ void Form1::Sinsu()
         Text2->setText(Rh + Gh + Bh);
 }
 
+void Form1::codeFromColo()
+{
+    const core::Rgb c = core::SplitRgb(Colo);
+    R = c.R;
+    G = c.G;
+    B = c.B;
+    Rh = core::HexText(R);
+    Gh = core::HexText(G);
+    Bh = core::HexText(B);
+    if (CaraBg == 1)
+        Text1->setText(Rh + Gh + Bh);
+    else if (CaraBg == 2)
+        Text2->setText(Rh + Gh + Bh);
+}
+
+void Form1::barsFromRgb()
+{
+    Scr[0]->setValue(R);
+    Scr[1]->setValue(G);
+    Scr[2]->setValue(B);
+}
+
 void Form1::Text1_Change() { Timer1->setInterval(kParseDelayMs); }
 void Form1::Text2_Change() { Timer2->setInterval(kParseDelayMs); }
 

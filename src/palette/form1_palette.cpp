@@ -149,17 +149,7 @@ void Form1::ColPlt_DblClick(int index)
 {
     // The click of the first press has already selected the slot.
     Colo = ColPlt[index]->point(0, 0);
-    const core::Rgb c = core::SplitRgb(Colo);
-    R = c.R;
-    G = c.G;
-    B = c.B;
-    Rh = core::HexText(R);
-    Gh = core::HexText(G);
-    Bh = core::HexText(B);
-    if (CaraBg == 1)
-        Text1->setText(Rh + Gh + Bh);
-    else if (CaraBg == 2)
-        Text2->setText(Rh + Gh + Bh);
+    codeFromColo();
 }
 
 void Form1::Command7_Click() { addToPalette(Pic1); }
