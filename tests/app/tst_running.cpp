@@ -3,6 +3,8 @@
 // what the screen shows.
 #include "toolkit/twips.h"
 
+#include "xtools.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -12,15 +14,7 @@
 
 namespace {
 
-QString run(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(10000);
-    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-}
-
-void xdotool(const QStringList &args) { run(QStringLiteral("xdotool"), args); }
+using namespace xtools;
 
 } // namespace
 

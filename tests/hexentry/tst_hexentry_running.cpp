@@ -3,6 +3,8 @@
 // window manager's close, reading back what the screen shows.
 #include "toolkit/twips.h"
 
+#include "xtools.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -12,26 +14,7 @@
 
 namespace {
 
-QString run(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(10000);
-    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-}
-
-void xdotool(const QStringList &args) { run(QStringLiteral("xdotool"), args); }
-
-// The client area's origin on the screen. xwininfo, not xdotool, which counts
-// the window manager's frame twice.
-QPoint clientOrigin(const QString &window)
-{
-    const QString info = run("xwininfo", {"-id", window});
-    auto field = [&](const char *name) {
-        return info.section(QLatin1String(name), 1).section('\n', 0, 0).trimmed().toInt();
-    };
-    return {field("Absolute upper-left X:"), field("Absolute upper-left Y:")};
-}
+using namespace xtools;
 
 // A window property holding window ids, as xprop prints it ("... # 0x400006, 0x400014").
 QList<qulonglong> windowIds(const QStringList &xpropArgs)
@@ -44,7 +27,7 @@ QList<qulonglong> windowIds(const QStringList &xpropArgs)
 }
 
 // The managed window with this title, or an empty string.
-QString findWindow(const QString &title)
+QString managedWindow(const QString &title)
 {
     for (qulonglong id : windowIds({"-root", "_NET_CLIENT_LIST"})) {
         const QString window = QString::number(id);
@@ -96,7 +79,7 @@ void TestHexEntryRunning::init()
     m_program.setProcessChannelMode(QProcess::ForwardedChannels);
     m_program.start(QStringLiteral(TINTELO_BINARY), {});
     QVERIFY(m_program.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(!(m_window = findWindow("Tintelo     [Version3.000]")).isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!(m_window = managedWindow("Tintelo     [Version3.000]")).isEmpty(), 10000);
     // The window manager decorates and places the window once it is mapped.
     QTest::qWait(500);
     m_origin = clientOrigin(m_window);
@@ -111,7 +94,7 @@ void TestHexEntryRunning::cleanup()
 void TestHexEntryRunning::openDialog(double fieldLeft, double fieldTop)
 {
     click(m_origin, fieldLeft + 360, fieldTop + 135, 2);
-    QTRY_VERIFY_WITH_TIMEOUT(!(m_dialog = findWindow("数値の入力")).isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!(m_dialog = managedWindow("数値の入力")).isEmpty(), 5000);
     m_dialogOrigin = clientOrigin(m_dialog);
     QTRY_COMPARE_WITH_TIMEOUT(windowIds({"-root", "_NET_ACTIVE_WINDOW"}),
                               QList<qulonglong>{m_dialog.toULongLong()}, 5000);
@@ -137,7 +120,7 @@ void TestHexEntryRunning::codeFromDialogReachesSwatch()
 
     xdotool({"key", "ctrl+a", "BackSpace", "0", "0", "f", "f", "0", "0"});
     click(m_dialogOrigin, 1440 + 480, 120 + 180); // "入 力"
-    QTRY_VERIFY_WITH_TIMEOUT(findWindow("数値の入力").isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(managedWindow("数値の入力").isEmpty(), 5000);
     QTRY_COMPARE(screenColour(6390 + 127, 2010 + 127), QColor(0, 255, 0));
     // The text colour's swatch keeps its design grey.
     QCOMPARE(screenColour(6390 + 127, 1575 + 127), QColor(0xC0, 0xC0, 0xC0));
@@ -150,8 +133,8 @@ void TestHexEntryRunning::windowManagerCloseActsAsCancel()
         return;
     xdotool({"key", "ctrl+a", "BackSpace", "f", "f", "0", "0", "0", "0"});
     xdotool({"key", "alt+F4"});
-    QTRY_VERIFY_WITH_TIMEOUT(findWindow("数値の入力").isEmpty(), 5000);
-    QVERIFY(!findWindow("Tintelo     [Version3.000]").isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(managedWindow("数値の入力").isEmpty(), 5000);
+    QVERIFY(!managedWindow("Tintelo     [Version3.000]").isEmpty());
 
     // The main window takes input again; the typed code was not applied.
     click(m_origin, 4560 + 3000 + 180, 120 + 600 + 135); // green box

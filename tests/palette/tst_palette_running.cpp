@@ -3,6 +3,8 @@
 // real presses, and an add rewrites that file.
 #include "toolkit/twips.h"
 
+#include "xtools.h"
+
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -15,13 +17,7 @@
 
 namespace {
 
-QString run(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(10000);
-    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-}
+using xtools::run;
 
 int px(double twips) { return toolkit::twipsToPixels(twips); }
 

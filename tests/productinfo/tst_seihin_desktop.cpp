@@ -5,6 +5,8 @@
 // window moved by a drag on its surface.
 #include "toolkit/twips.h"
 
+#include "xtools.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -14,37 +16,9 @@
 
 namespace {
 
-QString run(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(10000);
-    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-}
+using namespace xtools;
 
-void xdotool(const QStringList &args) { run(QStringLiteral("xdotool"), args); }
-
-QString findWindow(const QString &name)
-{
-    return run(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--name", name})
-        .section(QLatin1Char('\n'), 0, 0);
-}
-
-// The client area's top left on the screen (xwininfo reports it exactly under
-// a window manager's frame).
-QPoint origin(const QString &window)
-{
-    const QString info = run(QStringLiteral("xwininfo"), {"-id", window});
-    auto value = [&info](const char *label) {
-        return info.section(QLatin1String(label), 1).section(QLatin1Char('\n'), 0, 0).trimmed().toInt();
-    };
-    return QPoint(value("Absolute upper-left X:"), value("Absolute upper-left Y:"));
-}
-
-QColor screenColour(QPoint at)
-{
-    return QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), 1, 1).toImage().pixelColor(0, 0);
-}
+QPoint origin(const QString &window) { return clientOrigin(window); }
 
 void pointerTo(QPoint at) { xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())}); }
 
