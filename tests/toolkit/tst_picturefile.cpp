@@ -55,9 +55,9 @@ void TestPictureFile::tooLargeTellsSize()
 {
     // A GIF's screen and image of 65535 x 65535: 16 GiB decoded, refused from
     // the header alone.
-    QByteArray gif("GIF89a\xFF\xFF\xFF\xFF\x00\x00\x00"
-                   "\x2C\x00\x00\x00\x00\xFF\xFF\xFF\xFF\x00\x02\x02\x4C\x01\x00\x3B",
-                   32);
+    static const char bytes[] = "GIF89a\xFF\xFF\xFF\xFF\x00\x00\x00"
+                                "\x2C\x00\x00\x00\x00\xFF\xFF\xFF\xFF\x00\x02\x02\x4C\x01\x00\x3B";
+    const QByteArray gif(bytes, sizeof bytes - 1); // the bytes, without the literal's NUL
     QTemporaryDir dir;
     QFile file(dir.filePath(QStringLiteral("wide.gif")));
     QVERIFY(file.open(QIODevice::WriteOnly));
