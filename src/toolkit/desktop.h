@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "standin.h"
 
-#include <functional>
+#include <QString>
 
 namespace toolkit {
 
@@ -14,17 +14,6 @@ bool openAddress(const QString &address);
 // Replaces the desktop for as long as the guard lives: the handler sees each
 // address instead of a browser and gives the result. Tests use it to check
 // what would be opened without starting a browser.
-class AddressOpener
-{
-public:
-    using Handler = std::function<bool(const QString &)>;
-    explicit AddressOpener(Handler handler);
-    ~AddressOpener();
-    AddressOpener(const AddressOpener &) = delete;
-    AddressOpener &operator=(const AddressOpener &) = delete;
-
-private:
-    Handler m_previous;
-};
+using AddressOpener = StandIn<bool(const QString &), struct AddressTag>;
 
 } // namespace toolkit

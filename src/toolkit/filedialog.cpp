@@ -4,14 +4,6 @@
 
 namespace toolkit {
 
-namespace {
-FileDialogResponder::Handler &responder()
-{
-    static FileDialogResponder::Handler handler;
-    return handler;
-}
-} // namespace
-
 QStringList nameFilters(const QString &filter)
 {
     QStringList result;
@@ -30,8 +22,8 @@ QStringList nameFilters(const QString &filter)
 bool FileDialog::showOpen(QWidget *parent)
 {
     std::optional<QString> chosen;
-    if (responder()) {
-        chosen = responder()(m_request);
+    if (const auto &responder = FileDialogResponder::current()) {
+        chosen = responder(m_request);
     } else {
         QFileDialog dialog(parent, m_request.title);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -51,13 +43,5 @@ bool FileDialog::showOpen(QWidget *parent)
     m_request.fileName = *chosen;
     return true;
 }
-
-FileDialogResponder::FileDialogResponder(Handler handler)
-    : m_previous(std::move(responder()))
-{
-    responder() = std::move(handler);
-}
-
-FileDialogResponder::~FileDialogResponder() { responder() = std::move(m_previous); }
 
 } // namespace toolkit

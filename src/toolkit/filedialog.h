@@ -1,9 +1,10 @@
 #pragma once
 
+#include "standin.h"
+
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
 
 class QWidget;
@@ -46,17 +47,6 @@ QStringList nameFilters(const QString &filter);
 // Replaces the dialog for as long as the guard lives: the responder sees each
 // request and answers at once with a path, or nothing for a cancel. Tests use
 // it to answer the dialog without a person.
-class FileDialogResponder
-{
-public:
-    using Handler = std::function<std::optional<QString>(const FileDialogRequest &)>;
-    explicit FileDialogResponder(Handler handler);
-    ~FileDialogResponder();
-    FileDialogResponder(const FileDialogResponder &) = delete;
-    FileDialogResponder &operator=(const FileDialogResponder &) = delete;
-
-private:
-    Handler m_previous;
-};
+using FileDialogResponder = StandIn<std::optional<QString>(const FileDialogRequest &), struct FileDialogTag>;
 
 } // namespace toolkit

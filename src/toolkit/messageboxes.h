@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "standin.h"
 
-#include <functional>
+#include <QString>
 
 class QWidget;
 
@@ -29,17 +29,6 @@ int msgBox(const QString &text, int style = kMbOk, const QString &title = QStrin
 // Replaces the modal box for as long as the guard lives: the responder sees each
 // message and answers at once, without a nested event loop. Tests use it to
 // record and answer messages without a person.
-class MessageResponder
-{
-public:
-    using Handler = std::function<int(const Message &)>;
-    explicit MessageResponder(Handler handler);
-    ~MessageResponder();
-    MessageResponder(const MessageResponder &) = delete;
-    MessageResponder &operator=(const MessageResponder &) = delete;
-
-private:
-    Handler m_previous;
-};
+using MessageResponder = StandIn<int(const Message &), struct MessageBoxTag>;
 
 } // namespace toolkit

@@ -8,12 +8,6 @@ namespace toolkit {
 
 namespace {
 
-WindowMoveResponder::Handler &responder()
-{
-    static WindowMoveResponder::Handler handler;
-    return handler;
-}
-
 // Moves a window with the pointer from a press until the left button is
 // released, where the platform cannot move it itself. It sits on the window,
 // which gets the moves and the release of its own press.
@@ -76,8 +70,8 @@ void startWindowMove(QWidget *w, QPoint pressedAt)
     if (!w)
         return;
     QWidget *window = w->window();
-    if (responder()) {
-        responder()(window);
+    if (const auto &responder = WindowMoveResponder::current()) {
+        responder(window);
         return;
     }
     if (QWindow *handle = window->windowHandle(); handle && handle->startSystemMove())
@@ -85,13 +79,5 @@ void startWindowMove(QWidget *w, QPoint pressedAt)
     if (!window->findChild<QObject *>(PointerFollower::name(), Qt::FindDirectChildrenOnly))
         new PointerFollower(window, pressedAt);
 }
-
-WindowMoveResponder::WindowMoveResponder(Handler handler)
-    : m_previous(std::move(responder()))
-{
-    responder() = std::move(handler);
-}
-
-WindowMoveResponder::~WindowMoveResponder() { responder() = std::move(m_previous); }
 
 } // namespace toolkit

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QPoint>
+#include "standin.h"
 
-#include <functional>
+#include <QPoint>
 
 class QWidget;
 
@@ -17,17 +17,6 @@ void startWindowMove(QWidget *w, QPoint pressedAt);
 
 // Replaces the move for as long as the guard lives: the handler sees the
 // window that asked to be moved. Tests use it to observe the request.
-class WindowMoveResponder
-{
-public:
-    using Handler = std::function<void(QWidget *window)>;
-    explicit WindowMoveResponder(Handler handler);
-    ~WindowMoveResponder();
-    WindowMoveResponder(const WindowMoveResponder &) = delete;
-    WindowMoveResponder &operator=(const WindowMoveResponder &) = delete;
-
-private:
-    Handler m_previous;
-};
+using WindowMoveResponder = StandIn<void(QWidget *window), struct WindowMoveTag>;
 
 } // namespace toolkit
