@@ -13,7 +13,8 @@ cmake -S "$top" -B "$top/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo 
 cmake --build "$top/build-asan"
 ctest --test-dir "$top/build-asan" --output-on-failure -j "$jobs"
 
-# The fuzz targets, each for a bounded time from its seeds (clang's libFuzzer).
+# The fuzz targets (clang's libFuzzer): each replays its seeds and kept crash
+# inputs, then a fixed number of mutations from a fixed seed.
 CC=clang CXX=clang++ cmake -S "$top" -B "$top/build-fuzz" -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTELO_FUZZ=ON
 cmake --build "$top/build-fuzz"

@@ -1,0 +1,14 @@
+#!/bin/sh
+# Runs one libFuzzer target the same way every time: it first replays every
+# seed and kept crash input, then makes a fixed number of mutations from a
+# fixed seed. New inputs go to a scratch corpus that starts empty each run, so
+# an earlier run cannot change what this one tries.
+#   run-fixed.sh FUZZER SCRATCH RUNS ARTIFACT_PREFIX DIR...
+set -eu
+fuzzer=$1 scratch=$2 runs=$3 artifacts=$4
+shift 4
+rm -rf "$scratch"
+mkdir -p "$scratch"
+# -reload=0: libFuzzer otherwise rereads its corpus on a timer.
+exec "$fuzzer" -seed=1 -runs="$runs" -reload=0 -timeout=120 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="$artifacts" "$scratch" "$@"
