@@ -11,16 +11,16 @@ void Form1::connectHexEntry()
     connect(Text2, &toolkit::TextBox::doubleClicked, this, &Form1::Text2_DblClick);
 }
 
-void Form1::Text1_DblClick() { openHexEntry(1, Option2, 0); }
-void Form1::Text2_DblClick() { openHexEntry(2, Option1, 1); }
+void Form1::Text1_DblClick() { openHexEntry(core::Target::Text, Option2); }
+void Form1::Text2_DblClick() { openHexEntry(core::Target::Background, Option1); }
 
-void Form1::openHexEntry(int target, toolkit::OptionButton *option, int field)
+void Form1::openHexEntry(core::Target target, toolkit::OptionButton *option)
 {
     CaraBg = target;
     option->setChecked(true);
     if (!m_hexEntry)
         m_hexEntry = new Form2(this);
-    m_hexEntry->ColMB = field;
+    m_hexEntry->ColMB = target;
     disableKeepingOwnWindows();
     m_hexEntry->show();
     m_hexEntry->activateWindow();

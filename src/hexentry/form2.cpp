@@ -95,13 +95,11 @@ void Form2::showEvent(QShowEvent *event)
 
 bool Form2::HexSplit()
 {
-    const QString code = Text1->text();
-    const core::Pieces pieces = core::CodePieces(code);
+    const core::CodeValues values = core::ReadCode(Text1->text());
     for (int k = 0; k < 3; ++k) {
-        const std::optional<int> value = core::PieceValue(pieces[k]);
-        if (!value)
+        if (!values[k])
             return false;
-        Text2[k]->setText(QString::number(*value));
+        Text2[k]->setText(QString::number(*values[k]));
     }
     return true;
 }
@@ -122,10 +120,7 @@ void Form2::Command1_Click()
         return;
     }
     // Written as typed: the main window's field parses it on its own timer.
-    if (ColMB == 0)
-        m_main->Text1->setText(Text1->text());
-    else if (ColMB == 1)
-        m_main->Text2->setText(Text1->text());
+    (ColMB == core::Target::Text ? m_main->Text1 : m_main->Text2)->setText(Text1->text());
     m_main->setEnabled(true);
     close();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/target.h"
 #include "toolkit/form.h"
 
 #include <array>
@@ -32,9 +33,9 @@ public:
     // Below the visible part of the window: the pieces' decimal values.
     std::array<toolkit::TextBox *, 3> Text2{};
 
-    // The main window's field to fill: 0 = its Text1, 1 = its Text2; any other
-    // value fills neither.
-    int ColMB = 0;
+    // The main window's field to fill: its Text1 for the text colour, its
+    // Text2 for the background colour.
+    core::Target ColMB = core::Target::Text;
 
     // Splits Text1's text into its three pieces and writes their decimal values
     // into Text2(0..2) in turn. False at the first piece that is empty or not

@@ -261,10 +261,10 @@ void Form3::pick(double x, double y, int &flag)
     const ColorValue p = PicBm->point(x, y);
     // Outside the image p is -1, which no control takes: those two settings
     // are skipped and the rest reads it as white.
-    if (m.CaraBg == 1) {
+    if (m.CaraBg == core::Target::Text) {
         m.Pic->setForeColor(p);
         m.Pic1->setBackColor(p);
-    } else if (m.CaraBg == 2) {
+    } else {
         m.Pic->setBackColor(p);
         m.Pic2->setBackColor(p);
     }

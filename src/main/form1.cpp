@@ -24,7 +24,7 @@ Form1::~Form1() = default;
 void Form1::Form_Load()
 {
     NumOnly();
-    CaraBg = 1;
+    CaraBg = core::Target::Text;
     setOuterSizeTwips(8350, 4250);
     paletteStartUp();
     for (toolkit::ScrollBar *bar : Scr)

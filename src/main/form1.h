@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/colorvalue.h"
+#include "core/target.h"
 #include "toolkit/form.h"
 
 #include <QPointer>
@@ -79,7 +80,7 @@ public:
     toolkit::Timer *Timer2 = nullptr;
 
     // --- Colour state ----------------------------------------------------
-    int CaraBg = 1; // editing target: 1 = text colour, 2 = background colour
+    core::Target CaraBg = core::Target::Text; // editing target
     int Rm1 = 0, Gm1 = 0, Bm1 = 0;
     QString Rh, Gh, Bh;
     core::ColorValue Colo = 0;
@@ -193,8 +194,7 @@ public:
     QPointer<Form2> m_hexEntry;
 
 private:
-    // target: CaraBg for the field; field: the dialog's ColMB.
-    void openHexEntry(int target, toolkit::OptionButton *option, int field);
+    void openHexEntry(core::Target target, toolkit::OptionButton *option);
     // Disables this window, but not the windows that have it as their parent.
     void disableKeepingOwnWindows();
 
@@ -236,5 +236,5 @@ private:
     void parseTargetField(toolkit::Timer *timer, toolkit::TextBox *ownField,
                           const QString &resetCode);
     // Switch by an option button: loads the new target's field into the bars.
-    void switchTargetByOption(int target, toolkit::OptionButton *option, toolkit::TextBox *field);
+    void switchTargetByOption(core::Target target, toolkit::OptionButton *option, toolkit::TextBox *field);
 };

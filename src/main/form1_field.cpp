@@ -105,9 +105,9 @@ void Form1::fieldPick(double x, double y, bool press)
     const core::ColorValue picked = Col->point(x, y);
     // Off the field the read gives -1, which is no colour: the preview keeps
     // its colour, while the rest of the pick takes -1 as white.
-    if (CaraBg == 1)
+    if (CaraBg == core::Target::Text)
         Pic->setForeColor(picked);
-    else if (CaraBg == 2)
+    else
         Pic->setBackColor(picked);
     Colo = picked;
     if (press)

@@ -59,10 +59,10 @@ void Form1::Scr_Change(int /*index*/)
     Gm1 = Scr[1]->value();
     Bm1 = Scr[2]->value();
     const core::ColorValue colour = barsColor();
-    if (CaraBg == 1) {
+    if (CaraBg == core::Target::Text) {
         Pic->setForeColor(colour);
         Pic1->setBackColor(colour);
-    } else if (CaraBg == 2) {
+    } else {
         Pic->setBackColor(colour);
         Pic2->setBackColor(colour);
     }
@@ -89,10 +89,7 @@ void Form1::Sinsu()
     Rh = core::HexText(Rm1);
     Gh = core::HexText(Gm1);
     Bh = core::HexText(Bm1);
-    if (CaraBg == 1)
-        Text1->setText(Rh + Gh + Bh);
-    else if (CaraBg == 2)
-        Text2->setText(Rh + Gh + Bh);
+    (CaraBg == core::Target::Text ? Text1 : Text2)->setText(Rh + Gh + Bh);
 }
 
 void Form1::codeFromColo()
@@ -104,10 +101,7 @@ void Form1::codeFromColo()
     Rh = core::HexText(R);
     Gh = core::HexText(G);
     Bh = core::HexText(B);
-    if (CaraBg == 1)
-        Text1->setText(Rh + Gh + Bh);
-    else if (CaraBg == 2)
-        Text2->setText(Rh + Gh + Bh);
+    (CaraBg == core::Target::Text ? Text1 : Text2)->setText(Rh + Gh + Bh);
 }
 
 void Form1::barsFromRgb()
@@ -126,11 +120,11 @@ void Form1::Timer2_Timer() { parseTargetField(Timer2, Text2, QStringLiteral("FFF
 void Form1::parseTargetField(toolkit::Timer *timer, toolkit::TextBox *ownField,
                              const QString &resetCode)
 {
-    if (CaraBg == 1 || CaraBg == 2) {
-        const QString code = (CaraBg == 1 ? Text1 : Text2)->text();
-        const core::Pieces pieces = core::CodePieces(code);
+    {
+        const core::CodeValues values =
+            core::ReadCode((CaraBg == core::Target::Text ? Text1 : Text2)->text());
         for (int k = 0; k < 3; ++k) {
-            const std::optional<int> value = core::PieceValue(pieces[k]);
+            const std::optional<int> value = values[k];
             if (!value) {
                 // The timer keeps running: its next tick parses the target again.
                 toolkit::msgBox(QStringLiteral("数値を変換できない文字列が含まれています。"),
@@ -141,7 +135,7 @@ void Form1::parseTargetField(toolkit::Timer *timer, toolkit::TextBox *ownField,
             RgbCNo[k]->setText(decimalText(*value));
         }
         const core::ColorValue colour = barsColor();
-        if (CaraBg == 1) {
+        if (CaraBg == core::Target::Text) {
             Pic->setForeColor(colour);
             Pic1->setBackColor(colour);
         } else {
@@ -154,24 +148,23 @@ void Form1::parseTargetField(toolkit::Timer *timer, toolkit::TextBox *ownField,
 
 void Form1::Option1_MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, double, double)
 {
-    switchTargetByOption(2, Option1, Text2);
+    switchTargetByOption(core::Target::Background, Option1, Text2);
 }
 
 void Form1::Option2_MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, double, double)
 {
-    switchTargetByOption(1, Option2, Text1);
+    switchTargetByOption(core::Target::Text, Option2, Text1);
 }
 
-void Form1::switchTargetByOption(int target, toolkit::OptionButton *option, toolkit::TextBox *field)
+void Form1::switchTargetByOption(core::Target target, toolkit::OptionButton *option, toolkit::TextBox *field)
 {
     CaraBg = target;
     if (!option->isChecked())
         return;
-    const QString code = field->text();
-    const core::Pieces pieces = core::CodePieces(code);
+    const core::CodeValues read = core::ReadCode(field->text());
     std::array<int, 3> values{};
     for (int k = 0; k < 3; ++k) {
-        const std::optional<int> value = core::PieceValue(pieces[k]);
+        const std::optional<int> value = read[k];
         if (!value) {
             // The fields only hold codes that convert; should one not, the bars
             // stay as they are and the user is told, rather than loading part.
@@ -187,12 +180,12 @@ void Form1::switchTargetByOption(int target, toolkit::OptionButton *option, tool
 
 void Form1::Text1_Click()
 {
-    CaraBg = 1;
+    CaraBg = core::Target::Text;
     Option2->setChecked(true);
 }
 
 void Form1::Text2_Click()
 {
-    CaraBg = 2;
+    CaraBg = core::Target::Background;
     Option1->setChecked(true);
 }

@@ -47,7 +47,6 @@ private Q_SLOTS:
     void acceptedCodes();
     void sameCodeChangesNothing_data();
     void sameCodeChangesNothing();
-    void unknownTargetWritesNoField();
     void refusedCodes_data();
     void refusedCodes();
     void closingWithoutCode_data();
@@ -209,10 +208,10 @@ void TestForm2::opening()
 
     Form2 *d = openFrom(field == 1 ? w.Text1 : w.Text2);
     QVERIFY(d);
-    QCOMPARE(w.CaraBg, field);
+    QCOMPARE(w.CaraBg, field == 1 ? core::Target::Text : core::Target::Background);
     QVERIFY((field == 1 ? w.Option2 : w.Option1)->isChecked());
     QVERIFY(!(field == 1 ? w.Option1 : w.Option2)->isChecked());
-    QCOMPARE(d->ColMB, field - 1);
+    QCOMPARE(d->ColMB, field == 1 ? core::Target::Text : core::Target::Background);
     // The bars are not loaded with the field's colour, and no timer starts.
     QCOMPARE(mainState(), before);
 
@@ -374,21 +373,6 @@ void TestForm2::sameCodeChangesNothing()
     QCOMPARE(f.messages->count(), 0);
 }
 
-void TestForm2::unknownTargetWritesNoField()
-{
-    Form1 &w = *f.form;
-    QPointer<Form2> d = openFrom(w.Text2);
-    QVERIFY(d);
-    const QStringList before = mainState();
-    d->ColMB = 2;
-    enter(d, QStringLiteral("123456"));
-    accept(d);
-    QCOMPARE(mainState(), before);
-    QVERIFY(w.isEnabled());
-    QTRY_VERIFY(d.isNull());
-    QCOMPARE(f.messages->count(), 0);
-}
-
 void TestForm2::refusedCodes_data()
 {
     QTest::addColumn<QString>("code");
@@ -518,7 +502,7 @@ void TestForm2::closingWithoutCode()
     QTRY_VERIFY(d.isNull());
     QVERIFY(w.m_hexEntry.isNull());
     QCOMPARE(mainState(), before);
-    QCOMPARE(w.CaraBg, 2); // the opening's switch of the target stays
+    QCOMPARE(w.CaraBg, core::Target::Background); // the opening's switch of the target stays
     QCOMPARE(f.messages->texts(), messages);
 }
 
@@ -545,7 +529,7 @@ void TestForm2::reopeningStartsAfresh()
     Form2 *third = openFrom(w.Text2);
     QVERIFY(third);
     QCOMPARE(third->Text1->text(), QStringLiteral("000000"));
-    QCOMPARE(third->ColMB, 1);
+    QCOMPARE(third->ColMB, core::Target::Background);
 }
 
 void TestForm2::atMostSixCharacters()

@@ -97,7 +97,7 @@ void TestForm3Pick::pickGoesToCurrentTarget()
     // The image window is modeless: the target is switched in the main window
     // between two picks, and each pick reads it anew.
     QTest::mouseClick(m.Text2, Qt::LeftButton);
-    QCOMPARE(m.CaraBg, 2);
+    QCOMPARE(m.CaraBg, core::Target::Background);
     f.press(QPoint(3, 3));
     f.release(QPoint(3, 3));
     QCOMPARE(m.Text2->text(), QStringLiteral("FF8000"));
@@ -107,7 +107,7 @@ void TestForm3Pick::pickGoesToCurrentTarget()
     QCOMPARE(f.shown(m.Pic1), core::ColorValue(0xC0C0C0));
 
     QTest::mouseClick(m.Text1, Qt::LeftButton);
-    QCOMPARE(m.CaraBg, 1);
+    QCOMPARE(m.CaraBg, core::Target::Text);
     f.press(QPoint(30, 10));
     f.release(QPoint(30, 10));
     expectTextColour(core::MakeRgb(0, 64, 32));

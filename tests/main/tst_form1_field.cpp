@@ -263,7 +263,7 @@ void TestForm1Field::pickForTheBackgroundColour()
     Form1 &w = *f.form;
     pickHueRow(100);
     QTest::mouseClick(w.Option1, Qt::LeftButton);
-    QCOMPARE(w.CaraBg, 2);
+    QCOMPARE(w.CaraBg, core::Target::Background);
     w.Timer2->fire();
     const ColorValue foreBefore = f.previewFore();
     QTest::mousePress(w.Col, Qt::LeftButton, {}, QPoint(200, 30));

@@ -100,7 +100,7 @@ void TestForm1Layout::everyVisibleControlFits()
 void TestForm1Layout::stateAfterStartUp()
 {
     Form1 &w = *f.form;
-    QCOMPARE(w.CaraBg, 1);
+    QCOMPARE(w.CaraBg, core::Target::Text);
     QVERIFY(w.Option2->isChecked());
     QVERIFY(!w.Option1->isChecked());
     QCOMPARE(f.bars(), (QList<int>{0, 0, 0}));

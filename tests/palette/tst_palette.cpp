@@ -254,7 +254,7 @@ void TestPalette::addChangesOnlySelectedLine()
     QCOMPARE(w.Text1->text(), QStringLiteral("000000"));
     QCOMPARE(w.Text2->text(), QStringLiteral("FFFFFF"));
     QCOMPARE(f.bars(), (QList<int>{0, 0, 0}));
-    QCOMPARE(w.CaraBg, 1);
+    QCOMPARE(w.CaraBg, core::Target::Text);
     QVERIFY(!w.Timer1->isRunning() && !w.Timer2->isRunning());
     QCOMPARE(f.messages->count(), 0);
 }
@@ -320,7 +320,7 @@ void TestPalette::applySlot()
     Form1 &w = *f.form;
     if (background)
         f.click(w.Text2); // makes the background colour the target
-    QCOMPARE(w.CaraBg, background ? 2 : 1);
+    QCOMPARE(w.CaraBg, background ? core::Target::Background : core::Target::Text);
 
     f.doubleClick(w.ColPlt[slot]);
     // Selected as well as applied.
