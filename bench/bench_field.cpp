@@ -4,6 +4,7 @@
 // pick on the hue bar during a drag.
 #include "benchmain.h"
 
+#include "main/colormodel.h"
 #include "main/form1.h"
 #include "toolkit/picturebox.h"
 #include "toolkit/timer.h"

@@ -2,6 +2,7 @@
 // runs nested, and one deferred parse of a hex field.
 #include "benchmain.h"
 
+#include "main/colormodel.h"
 #include "main/form1.h"
 #include "toolkit/scrollbar.h"
 #include "toolkit/textbox.h"

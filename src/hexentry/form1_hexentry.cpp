@@ -2,6 +2,7 @@
 #include "main/form1.h"
 
 #include "hexentry/form2.h"
+#include "main/colormodel.h"
 #include "toolkit/optionbutton.h"
 #include "toolkit/textbox.h"
 
@@ -11,13 +12,12 @@ void Form1::connectHexEntry()
     connect(Text2, &toolkit::TextBox::doubleClicked, this, &Form1::Text2_DblClick);
 }
 
-void Form1::Text1_DblClick() { openHexEntry(core::Target::Text, Option2); }
-void Form1::Text2_DblClick() { openHexEntry(core::Target::Background, Option1); }
+void Form1::Text1_DblClick() { openHexEntry(core::Target::Text); }
+void Form1::Text2_DblClick() { openHexEntry(core::Target::Background); }
 
-void Form1::openHexEntry(core::Target target, toolkit::OptionButton *option)
+void Form1::openHexEntry(core::Target target)
 {
-    CaraBg = target;
-    option->setChecked(true);
+    m_model->selectTarget(target);
     if (!m_hexEntry)
         m_hexEntry = new Form2(this);
     m_hexEntry->ColMB = target;

@@ -1,6 +1,7 @@
 #include "form2.h"
 
 #include "core/colorvalue.h"
+#include "main/colormodel.h"
 #include "main/form1.h"
 #include "toolkit/button.h"
 #include "toolkit/fonts.h"
@@ -120,7 +121,7 @@ void Form2::Command1_Click()
         return;
     }
     // Written as typed: the main window's field parses it on its own timer.
-    (ColMB == core::Target::Text ? m_main->Text1 : m_main->Text2)->setText(Text1->text());
+    m_main->colorModel().enterCode(ColMB, Text1->text());
     m_main->setEnabled(true);
     close();
 }

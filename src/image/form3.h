@@ -69,9 +69,9 @@ protected:
 private:
     void buildControls();
     void Form_Load();
-    // The pick at (x, y) in the image box's units; flag is the handler's own
-    // drag flag (ImgDD for a press, the main window's DD for a movement).
-    void pick(double x, double y, int &flag);
+    // The pick at (x, y) in the image box's units; a press sets ImgDD, a
+    // movement the main window's DD.
+    void pick(double x, double y, bool moving);
     void placeImage(int left, int top);
 
     Form1 *m_main;

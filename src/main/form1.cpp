@@ -1,15 +1,19 @@
 #include "form1.h"
 
-#include "toolkit/picturebox.h"
-#include "toolkit/label.h"
-#include "toolkit/scrollbar.h"
+#include "colormodel.h"
+
 #include "toolkit/textbox.h"
 
 Form1::Form1(QWidget *parent)
     : toolkit::Form(parent)
 {
     buildControls();
-    connectSync();
+    m_model = new ColorModel({.preview = Pic,
+                              .bars = Scr,
+                              .boxes = RgbCNo,
+                              .text = {Text1, Option2, Pic1, Timer1},
+                              .background = {Text2, Option1, Pic2, Timer2}},
+                             this);
     connectFieldAndHueBar();
     connectCommands();
     connectPalette();
@@ -24,27 +28,13 @@ Form1::~Form1() = default;
 void Form1::Form_Load()
 {
     NumOnly();
-    CaraBg = core::Target::Text;
     setOuterSizeTwips(8350, 4250);
     paletteStartUp();
-    for (toolkit::ScrollBar *bar : Scr)
-        bar->setValue(0);
-    Pic->setBackColor(core::kWhite);
-    Rm1 = Scr[0]->value();
-    Gm1 = Scr[1]->value();
-    Bm1 = Scr[2]->value();
-    Sinsu();
-    for (toolkit::TextBox *box : RgbCNo)
-        box->setText(QStringLiteral("0"));
+    m_model->startUp();
 }
 
 void Form1::NumOnly()
 {
     for (toolkit::TextBox *box : RgbCNo)
         box->setDigitsOnly(true);
-}
-
-core::ColorValue Form1::barsColor() const
-{
-    return core::MakeRgb(Scr[0]->value(), Scr[1]->value(), Scr[2]->value());
 }

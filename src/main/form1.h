@@ -33,9 +33,11 @@ class Timer;
 // the other windows reach into them as the main window's state.
 //
 // The handlers live in files by role: form1_layout.cpp (controls),
-// form1_sync.cpp (colour state and synchronisation), form1_field.cpp (colour
+// colormodel.cpp (colour state and synchronisation), form1_field.cpp (colour
 // field and hue bar), form1_commands.cpp, and the palette, hex entry, image
 // and product information folders for what they bring to this window.
+class ColorModel;
+
 class Form1 : public toolkit::Form
 {
     Q_OBJECT
@@ -80,12 +82,9 @@ public:
     toolkit::Timer *Timer2 = nullptr;
 
     // --- Colour state ----------------------------------------------------
-    core::Target CaraBg = core::Target::Text; // editing target
-    int Rm1 = 0, Gm1 = 0, Bm1 = 0;
-    QString Rh, Gh, Bh;
-    core::ColorValue Colo = 0;
-    int R = 0, G = 0, B = 0;
-    int DD = 0; // 1 while a button pressed on the colour field is held
+    // The editing target and the two colours, kept in step with the controls.
+    ColorModel &colorModel() { return *m_model; }
+    const ColorModel &colorModel() const { return *m_model; }
 
     // --- Colour field and hue bar state ----------------------------------
     int BarDD = 0;
@@ -96,32 +95,6 @@ public:
 
     // --- Palette state ---------------------------------------------------
     int PltNo = 0;
-
-    // --- Procedures ------------------------------------------------------
-    void Sinsu();
-
-    // The colour composed of the three bars' values.
-    core::ColorValue barsColor() const;
-
-    // How a picked or applied colour enters: R, G, B and Rh, Gh, Bh from Colo,
-    // then the target's hex field from them (its change starts its timer).
-    void codeFromColo();
-    // The bars from R, G and B in this order; each that moves runs the
-    // synchronisation at once, nested.
-    void barsFromRgb();
-
-    // --- Colour synchronisation handlers ---------------------------------
-    void Scr_Change(int index);
-    void Scr_Scroll(int index);
-    void RgbCNo_Change(int index);
-    void Text1_Change();
-    void Text2_Change();
-    void Text1_Click();
-    void Text2_Click();
-    void Timer1_Timer();
-    void Timer2_Timer();
-    void Option1_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, double x, double y);
-    void Option2_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, double x, double y);
 
     // --- Colour field and hue bar (form1_field.cpp) ----------------------
     // Paints the colour field from the hue colour BarR, BarG, BarB, row by row
@@ -194,7 +167,7 @@ public:
     QPointer<Form2> m_hexEntry;
 
 private:
-    void openHexEntry(core::Target target, toolkit::OptionButton *option);
+    void openHexEntry(core::Target target);
     // Disables this window, but not the windows that have it as their parent.
     void disableKeepingOwnWindows();
 
@@ -220,7 +193,7 @@ private:
     void Form_Load();
     void NumOnly();
     void buildControls();
-    void connectSync();
+    ColorModel *m_model = nullptr;
     // Each feature wires its own handlers in its own file.
     void connectFieldAndHueBar();
     void connectCommands();
@@ -231,10 +204,4 @@ private:
     // Start-up steps of the palette, between the window's size and the bars.
     void paletteStartUp();
 
-    // The deferred parse shared by both timers: the target's field into the
-    // numeric boxes; on failure the timer's own field is reset to resetCode.
-    void parseTargetField(toolkit::Timer *timer, toolkit::TextBox *ownField,
-                          const QString &resetCode);
-    // Switch by an option button: loads the new target's field into the bars.
-    void switchTargetByOption(core::Target target, toolkit::OptionButton *option, toolkit::TextBox *field);
 };

@@ -1,6 +1,8 @@
 // The main window's commands: web-safe rounding, copy, keep on top, end.
 #include "form1.h"
 
+#include "colormodel.h"
+
 #include "core/websafe.h"
 #include "toolkit/button.h"
 #include "toolkit/clipboard.h"
@@ -45,7 +47,10 @@ void Form1::WebSafe()
 {
     // All three first: each write below moves a bar, and the bars' change
     // handling rewrites Rm1, Gm1 and Bm1.
-    const int rounded[3] = {core::SafeStep(Rm1), core::SafeStep(Gm1), core::SafeStep(Bm1)};
+    const ColorState &s = m_model->state();
+    const int rounded[3] = {core::SafeStep(s.Rm1), core::SafeStep(s.Gm1), core::SafeStep(s.Bm1)};
+    // One change of the colour for the whole rounding.
+    const ColorModel::Batch batch(*m_model);
     for (int k = 0; k < 3; ++k)
         RgbCNo[k]->setText(QString::number(rounded[k]));
 }

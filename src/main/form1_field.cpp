@@ -2,6 +2,8 @@
 // gradient.
 #include "form1.h"
 
+#include "colormodel.h"
+
 #include "core/colorfield.h"
 #include "toolkit/label.h"
 #include "toolkit/picturebox.h"
@@ -102,18 +104,9 @@ void Form1::DrawCol()
 
 void Form1::fieldPick(double x, double y, bool press)
 {
-    const core::ColorValue picked = Col->point(x, y);
-    // Off the field the read gives -1, which is no colour: the preview keeps
-    // its colour, while the rest of the pick takes -1 as white.
-    if (CaraBg == core::Target::Text)
-        Pic->setForeColor(picked);
-    else
-        Pic->setBackColor(picked);
-    Colo = picked;
-    if (press)
-        DD = 1;
-    codeFromColo();
-    barsFromRgb();
+    // Only the preview shows the pick before the bars follow; the swatch
+    // follows the bars.
+    m_model->pick(Col->point(x, y), ColorModel::Show::Preview, press);
     Mxy->moveTwips(x - kMarkerOffset, y - kMarkerOffset);
 }
 
@@ -125,12 +118,15 @@ void Form1::Col_MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, double x, doub
 void Form1::Col_MouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, double x, double y)
 {
     Col->setPointer(Qt::CrossCursor);
-    if (DD != 1)
+    if (m_model->state().DD != 1)
         return;
     fieldPick(x, y, false);
 }
 
-void Form1::Col_MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, double, double) { DD = 0; }
+void Form1::Col_MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, double, double)
+{
+    m_model->endDrag();
+}
 
 void Form1::huePick(double x, double y)
 {

@@ -4,6 +4,8 @@
 
 #include "palettefile.h"
 
+#include "main/colormodel.h"
+
 #include "toolkit/button.h"
 #include "toolkit/messageboxes.h"
 #include "toolkit/paths.h"
@@ -148,8 +150,7 @@ void Form1::ColPlt_Click(int index)
 void Form1::ColPlt_DblClick(int index)
 {
     // The click of the first press has already selected the slot.
-    Colo = ColPlt[index]->point(0, 0);
-    codeFromColo();
+    m_model->applyColor(ColPlt[index]->point(0, 0));
 }
 
 void Form1::Command7_Click() { addToPalette(Pic1); }

@@ -4,6 +4,7 @@
 #include "messagerecorder.h"
 
 #include "image/form3.h"
+#include "main/colormodel.h"
 #include "main/form1.h"
 #include "toolkit/picturebox.h"
 #include "toolkit/textbox.h"

@@ -208,7 +208,7 @@ void TestForm2::opening()
 
     Form2 *d = openFrom(field == 1 ? w.Text1 : w.Text2);
     QVERIFY(d);
-    QCOMPARE(w.CaraBg, field == 1 ? core::Target::Text : core::Target::Background);
+    QCOMPARE(w.colorModel().target(), field == 1 ? core::Target::Text : core::Target::Background);
     QVERIFY((field == 1 ? w.Option2 : w.Option1)->isChecked());
     QVERIFY(!(field == 1 ? w.Option1 : w.Option2)->isChecked());
     QCOMPARE(d->ColMB, field == 1 ? core::Target::Text : core::Target::Background);
@@ -502,7 +502,7 @@ void TestForm2::closingWithoutCode()
     QTRY_VERIFY(d.isNull());
     QVERIFY(w.m_hexEntry.isNull());
     QCOMPARE(mainState(), before);
-    QCOMPARE(w.CaraBg, core::Target::Background); // the opening's switch of the target stays
+    QCOMPARE(w.colorModel().target(), core::Target::Background); // the opening's switch of the target stays
     QCOMPARE(f.messages->texts(), messages);
 }
 

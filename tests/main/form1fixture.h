@@ -2,6 +2,7 @@
 
 #include "messagerecorder.h"
 
+#include "main/colormodel.h"
 #include "main/form1.h"
 #include "toolkit/button.h"
 #include "toolkit/label.h"

@@ -87,7 +87,7 @@ private:
     {
         for (int k = 0; k < 3; ++k)
             f.form->Scr[k]->setValue(values[k]);
-        toolkit::Timer *timer = f.form->CaraBg == core::Target::Text ? f.form->Timer1 : f.form->Timer2;
+        toolkit::Timer *timer = f.form->colorModel().target() == core::Target::Text ? f.form->Timer1 : f.form->Timer2;
         timer->fire();
         QVERIFY(!f.form->Timer1->isRunning());
         QVERIFY(!f.form->Timer2->isRunning());
@@ -185,7 +185,7 @@ void TestForm1Commands::webSafe()
     Form1 &w = *f.form;
     if (target == 2)
         QTest::mouseClick(w.Option1, Qt::LeftButton);
-    QCOMPARE(w.CaraBg, target == 1 ? core::Target::Text : core::Target::Background);
+    QCOMPARE(w.colorModel().target(), target == 1 ? core::Target::Text : core::Target::Background);
     setBars(before);
     TextBox *field = target == 1 ? w.Text1 : w.Text2;
     TextBox *other = target == 1 ? w.Text2 : w.Text1;
@@ -239,7 +239,7 @@ void TestForm1Commands::webSafeAfterClickOnOtherField()
     Form1 &w = *f.form;
     setBars({26, 127, 230});
     QTest::mouseClick(w.Text2, Qt::LeftButton);
-    QCOMPARE(w.CaraBg, core::Target::Background);
+    QCOMPARE(w.colorModel().target(), core::Target::Background);
     QVERIFY(w.Option1->isChecked());
     // The bars still hold the text colour; rounding writes it into the new target.
     QTest::mouseClick(w.Command1, Qt::LeftButton);

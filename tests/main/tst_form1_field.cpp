@@ -192,7 +192,7 @@ void TestForm1Field::pickAnywhereGivesThePaintedColour()
             w.Col_MouseDown(Qt::LeftButton, Qt::NoModifier, x, y);
             w.Col_MouseUp(Qt::LeftButton, Qt::NoModifier, x, y);
             const core::Rgb c = core::SplitRgb(want);
-            if (w.Colo != want || w.Text1->text() != code(want)
+            if (w.colorModel().state().Colo != want || w.Text1->text() != code(want)
                 || f.bars() != QList<int>{c.R, c.G, c.B} || f.previewFore() != want
                 || f.shown(w.Pic1) != want)
                 QFAIL(qPrintable(QStringLiteral("pick at %1,%2: %3, painted %4")
@@ -212,10 +212,10 @@ void TestForm1Field::pickRunsStepsInOrder()
     connect(w.Text1, &toolkit::TextBox::changed, this, [&] { texts << w.Text1->text(); });
     QTest::mousePress(w.Col, Qt::LeftButton, {}, QPoint(234, 0));
     QCOMPARE(texts, (QStringList{"FF5757", "000000", "FF0000", "FF5700", "FF5757"}));
-    QCOMPARE(w.Colo, 5724159);
-    QCOMPARE((QList<int>{w.R, w.G, w.B}), (QList<int>{255, 87, 87}));
-    QCOMPARE((QStringList{w.Rh, w.Gh, w.Bh}), (QStringList{"FF", "57", "57"}));
-    QCOMPARE(w.DD, 1);
+    QCOMPARE(w.colorModel().state().Colo, 5724159);
+    QCOMPARE((QList<int>{w.colorModel().state().R, w.colorModel().state().G, w.colorModel().state().B}), (QList<int>{255, 87, 87}));
+    QCOMPARE((QStringList{w.colorModel().state().Rh, w.colorModel().state().Gh, w.colorModel().state().Bh}), (QStringList{"FF", "57", "57"}));
+    QCOMPARE(w.colorModel().state().DD, 1);
     QCOMPARE(f.previewFore(), core::MakeRgb(255, 87, 87));
     QCOMPARE(f.shown(w.Pic1), core::MakeRgb(255, 87, 87));
     QCOMPARE(f.boxes(), (QStringList{"255", "87", "87"}));
@@ -224,7 +224,7 @@ void TestForm1Field::pickRunsStepsInOrder()
     QVERIFY(!w.Timer1->isRunning());
     QCOMPARE(w.Text1->text(), QStringLiteral("FF5757"));
     QTest::mouseRelease(w.Col, Qt::LeftButton, {}, QPoint(234, 0));
-    QCOMPARE(w.DD, 0);
+    QCOMPARE(w.colorModel().state().DD, 0);
     // The marker's 135-twip circle sits 65 twips up and left of the pointer.
     QCOMPARE(w.Mxy->box(), toolkit::twipsRect(234 * 15 - 65, -65, 135, 135));
 }
@@ -247,12 +247,12 @@ void TestForm1Field::everyButtonPicks()
     QVERIFY2(fieldDifference(hue).isEmpty(), qPrintable(fieldDifference(hue)));
 
     QTest::mousePress(w.Col, button, {}, QPoint(120, 40));
-    QCOMPARE(w.DD, 1);
+    QCOMPARE(w.colorModel().state().DD, 1);
     QCOMPARE(w.Text1->text(), code(painted(120, 40)));
     dragTo(w.Col, QPoint(30, 90), button);
     QCOMPARE(w.Text1->text(), code(painted(30, 90)));
     QTest::mouseRelease(w.Col, button, {}, QPoint(30, 90));
-    QCOMPARE(w.DD, 0);
+    QCOMPARE(w.colorModel().state().DD, 0);
     QCOMPARE(f.bars(), (QList<int>{core::SplitRgb(painted(30, 90)).R,
                                    core::SplitRgb(painted(30, 90)).G,
                                    core::SplitRgb(painted(30, 90)).B}));
@@ -263,7 +263,7 @@ void TestForm1Field::pickForTheBackgroundColour()
     Form1 &w = *f.form;
     pickHueRow(100);
     QTest::mouseClick(w.Option1, Qt::LeftButton);
-    QCOMPARE(w.CaraBg, core::Target::Background);
+    QCOMPARE(w.colorModel().target(), core::Target::Background);
     w.Timer2->fire();
     const ColorValue foreBefore = f.previewFore();
     QTest::mousePress(w.Col, Qt::LeftButton, {}, QPoint(200, 30));
@@ -291,7 +291,7 @@ void TestForm1Field::sameCellTwiceChangesNothing()
     QTest::mousePress(w.Col, Qt::LeftButton, {}, QPoint(150, 60));
     QCOMPARE(field.count() + red.count() + green.count() + blue.count(), 0);
     QVERIFY(!w.Timer1->isRunning());
-    QCOMPARE(w.DD, 1);
+    QCOMPARE(w.colorModel().state().DD, 1);
     QTest::mouseRelease(w.Col, Qt::LeftButton, {}, QPoint(150, 60));
 }
 
@@ -329,7 +329,7 @@ void TestForm1Field::movesWithoutAButtonOnlySetThePointer()
     QCOMPARE(w.Text1->text(), QStringLiteral("000000"));
     QCOMPARE(f.bars(), (QList<int>{0, 0, 0}));
     QCOMPARE(w.Mxy->box(), marker);
-    QCOMPARE(w.DD, 0);
+    QCOMPARE(w.colorModel().state().DD, 0);
     const ColorValue hueBefore = w.BarColo;
     const QImage arrowBefore = w.Picture2->image().copy();
     dragTo(w.Picture1, QPoint(9, 20), Qt::NoButton);
@@ -348,8 +348,8 @@ void TestForm1Field::dragOffTheFieldEndsWhite()
     // Beyond the right edge: -1, read as white, and the marker follows.
     const QPoint outside(kFieldWidth + 3, 40);
     dragTo(w.Col, outside);
-    QCOMPARE(w.Colo, -1);
-    QCOMPARE((QList<int>{w.R, w.G, w.B}), (QList<int>{255, 255, 255}));
+    QCOMPARE(w.colorModel().state().Colo, -1);
+    QCOMPARE((QList<int>{w.colorModel().state().R, w.colorModel().state().G, w.colorModel().state().B}), (QList<int>{255, 255, 255}));
     QCOMPARE(w.Text1->text(), QStringLiteral("FFFFFF"));
     QCOMPARE(f.bars(), (QList<int>{255, 255, 255}));
     QCOMPARE(f.previewFore(), core::kWhite);
@@ -367,7 +367,7 @@ void TestForm1Field::dragOffTheFieldEndsWhite()
     dragTo(w.Col, QPoint(10, -30));
     QCOMPARE(w.Text1->text(), QStringLiteral("FFFFFF"));
     QTest::mouseRelease(w.Col, Qt::LeftButton, {}, QPoint(10, -30));
-    QCOMPARE(w.DD, 0);
+    QCOMPARE(w.colorModel().state().DD, 0);
     QCOMPARE(w.Text1->text(), QStringLiteral("FFFFFF"));
     dragTo(w.Col, QPoint(100, 50), Qt::NoButton);
     QCOMPARE(w.Text1->text(), QStringLiteral("FFFFFF"));

@@ -61,12 +61,12 @@ void TestForm1FieldX11::barThenFieldPutsTheCodeIntoText1()
     // The field's top-right cell: column 100 (x 3500 to 3535 twips), row 0.
     QVERIFY2(xdotool(at(w.Col, 3510, 0) + QStringList{"mousedown", "1"}, &why), qPrintable(why));
     QTRY_COMPARE(w.Text1->text(), QStringLiteral("FF5757"));
-    QCOMPARE(w.DD, 1);
+    QCOMPARE(w.colorModel().state().DD, 1);
     QCOMPARE(f.bars(), (QList<int>{255, 87, 87}));
     QTRY_VERIFY(!w.Timer1->isRunning()); // the deferred parse found it in step
     QCOMPARE(f.shown(w.Pic1), core::MakeRgb(255, 87, 87));
     QVERIFY2(xdotool({"mouseup", "1"}, &why), qPrintable(why));
-    QTRY_COMPARE(w.DD, 0);
+    QTRY_COMPARE(w.colorModel().state().DD, 0);
     QCOMPARE(w.Text1->text(), QStringLiteral("FF5757"));
 }
 

@@ -100,13 +100,13 @@ void TestForm1Layout::everyVisibleControlFits()
 void TestForm1Layout::stateAfterStartUp()
 {
     Form1 &w = *f.form;
-    QCOMPARE(w.CaraBg, core::Target::Text);
+    QCOMPARE(w.colorModel().target(), core::Target::Text);
     QVERIFY(w.Option2->isChecked());
     QVERIFY(!w.Option1->isChecked());
     QCOMPARE(f.bars(), (QList<int>{0, 0, 0}));
     QCOMPARE(f.boxes(), (QStringList{"0", "0", "0"}));
-    QCOMPARE(w.Rm1 + w.Gm1 + w.Bm1, 0);
-    QCOMPARE(w.Rh + w.Gh + w.Bh, QStringLiteral("000000"));
+    QCOMPARE(w.colorModel().state().Rm1 + w.colorModel().state().Gm1 + w.colorModel().state().Bm1, 0);
+    QCOMPARE(w.colorModel().state().Rh + w.colorModel().state().Gh + w.colorModel().state().Bh, QStringLiteral("000000"));
     QCOMPARE(w.Text1->text(), QStringLiteral("000000"));
     QCOMPARE(w.Text2->text(), QStringLiteral("FFFFFF"));
     QCOMPARE(f.previewBack(), core::kWhite);

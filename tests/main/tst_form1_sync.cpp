@@ -47,7 +47,7 @@ void TestForm1Sync::barMoveWritesTargetAndStartsTimer()
     QVERIFY(!w.Timer1->isRunning());
     w.Scr[1]->setValue(128);
     QCOMPARE(f.boxes(), (QStringList{"0", "128", "0"}));
-    QCOMPARE(w.Gm1, 128);
+    QCOMPARE(w.colorModel().state().Gm1, 128);
     QCOMPARE(w.Text1->text(), QStringLiteral("008000"));
     QCOMPARE(f.previewFore(), core::MakeRgb(0, 128, 0));
     QCOMPARE(f.shown(w.Pic1), core::MakeRgb(0, 128, 0));
@@ -177,7 +177,7 @@ void TestForm1Sync::optionSwitchLoadsField()
     Form1 &w = *f.form;
     QTest::mouseClick(w.Option1, Qt::LeftButton);
     QVERIFY(w.Option1->isChecked());
-    QCOMPARE(w.CaraBg, core::Target::Background);
+    QCOMPARE(w.colorModel().target(), core::Target::Background);
     QCOMPARE(f.bars(), (QList<int>{255, 255, 255}));
     QCOMPARE(w.Text2->text(), QStringLiteral("FFFFFF"));
     QCOMPARE(f.previewBack(), core::kWhite);
@@ -195,7 +195,7 @@ void TestForm1Sync::rightClickOnUnselectedOptionOnlySwitchesTarget()
     QTest::mouseClick(w.Option1, Qt::RightButton);
     QVERIFY(w.Option2->isChecked());
     QVERIFY(!w.Option1->isChecked());
-    QCOMPARE(w.CaraBg, core::Target::Background);
+    QCOMPARE(w.colorModel().target(), core::Target::Background);
     QCOMPARE(f.bars(), (QList<int>{0, 0, 0}));
     QVERIFY(!w.Timer2->isRunning());
 }
@@ -206,7 +206,7 @@ void TestForm1Sync::releaseAwayFromOptionOnlySwitchesTarget()
     QTest::mousePress(w.Option1, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseRelease(w.Option1, Qt::LeftButton, {}, QPoint(300, 5));
     QVERIFY(w.Option2->isChecked());
-    QCOMPARE(w.CaraBg, core::Target::Background);
+    QCOMPARE(w.colorModel().target(), core::Target::Background);
     QCOMPARE(f.bars(), (QList<int>{0, 0, 0}));
 }
 
@@ -219,7 +219,7 @@ void TestForm1Sync::clickOnSelectedOptionReloadsField()
     w.Scr[0]->setValue(20); // written into Text2 now
     QCOMPARE(w.Text2->text(), QStringLiteral("140000"));
     QTest::mouseClick(w.Option2, Qt::LeftButton, {}, QPoint(4, 6));
-    QCOMPARE(w.CaraBg, core::Target::Text);
+    QCOMPARE(w.colorModel().target(), core::Target::Text);
     QCOMPARE(f.bars(), (QList<int>{10, 0, 0}));
     QCOMPARE(w.Text1->text(), QStringLiteral("0A0000"));
 }
@@ -230,7 +230,7 @@ void TestForm1Sync::clickOnHexFieldSwitchesTargetOnly()
     w.Scr[0]->setValue(100);
     w.Timer1->fire();
     QTest::mouseClick(w.Text2, Qt::LeftButton);
-    QCOMPARE(w.CaraBg, core::Target::Background);
+    QCOMPARE(w.colorModel().target(), core::Target::Background);
     QVERIFY(w.Option1->isChecked());
     QCOMPARE(f.bars(), (QList<int>{100, 0, 0})); // the text colour's values stay
     QCOMPARE(w.Text2->text(), QStringLiteral("FFFFFF"));
@@ -241,7 +241,7 @@ void TestForm1Sync::clickOnHexFieldSwitchesTargetOnly()
     QCOMPARE(w.Text1->text(), QStringLiteral("640000"));
     QCOMPARE(f.previewFore(), core::MakeRgb(100, 0, 0));
     QTest::mouseClick(w.Text1, Qt::LeftButton);
-    QCOMPARE(w.CaraBg, core::Target::Text);
+    QCOMPARE(w.colorModel().target(), core::Target::Text);
     QVERIFY(w.Option2->isChecked());
 }
 

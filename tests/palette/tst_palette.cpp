@@ -254,7 +254,7 @@ void TestPalette::addChangesOnlySelectedLine()
     QCOMPARE(w.Text1->text(), QStringLiteral("000000"));
     QCOMPARE(w.Text2->text(), QStringLiteral("FFFFFF"));
     QCOMPARE(f.bars(), (QList<int>{0, 0, 0}));
-    QCOMPARE(w.CaraBg, core::Target::Text);
+    QCOMPARE(w.colorModel().target(), core::Target::Text);
     QVERIFY(!w.Timer1->isRunning() && !w.Timer2->isRunning());
     QCOMPARE(f.messages->count(), 0);
 }
@@ -320,7 +320,7 @@ void TestPalette::applySlot()
     Form1 &w = *f.form;
     if (background)
         f.click(w.Text2); // makes the background colour the target
-    QCOMPARE(w.CaraBg, background ? core::Target::Background : core::Target::Text);
+    QCOMPARE(w.colorModel().target(), background ? core::Target::Background : core::Target::Text);
 
     f.doubleClick(w.ColPlt[slot]);
     // Selected as well as applied.
@@ -328,8 +328,8 @@ void TestPalette::applySlot()
     QCOMPARE(f.frames(), f.framesSelecting(slot));
     QCOMPARE(w.Text1->text(), text1);
     QCOMPARE(w.Text2->text(), text2);
-    QCOMPARE(w.Colo, value.toInt());
-    QCOMPARE((QList<int>{w.R, w.G, w.B}), bars);
+    QCOMPARE(w.colorModel().state().Colo, value.toInt());
+    QCOMPARE((QList<int>{w.colorModel().state().R, w.colorModel().state().G, w.colorModel().state().B}), bars);
 
     // Only the field is written; the bars follow from its parse.
     toolkit::Timer *timer = background ? w.Timer2 : w.Timer1;

@@ -1,5 +1,6 @@
 #include "messagerecorder.h"
 
+#include "main/colormodel.h"
 #include "main/form1.h"
 #include "productinfo/addresses.h"
 #include "productinfo/seihin.h"
