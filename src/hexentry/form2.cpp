@@ -1,8 +1,6 @@
 #include "form2.h"
 
 #include "core/colorvalue.h"
-#include "main/colormodel.h"
-#include "main/form1.h"
 #include "toolkit/button.h"
 #include "toolkit/fonts.h"
 #include "toolkit/label.h"
@@ -28,9 +26,10 @@ T *named(T *control, const QString &name)
 
 } // namespace
 
-Form2::Form2(Form1 *main)
+Form2::Form2(QWidget *main, HexEntryHost &host)
     : toolkit::Form(main)
     , m_main(main)
+    , m_host(host)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
@@ -121,14 +120,14 @@ void Form2::Command1_Click()
         return;
     }
     // Written as typed: the main window's field parses it on its own timer.
-    m_main->colorModel().enterCode(ColMB, Text1->text());
-    m_main->setEnabled(true);
+    m_host.enterCode(ColMB, Text1->text());
+    m_host.setMainWindowEnabled(true);
     close();
 }
 
 void Form2::Command2_Click()
 {
-    m_main->setEnabled(true);
+    m_host.setMainWindowEnabled(true);
     close();
 }
 
@@ -142,6 +141,6 @@ bool Form2::eventFilter(QObject *watched, QEvent *event)
 
 void Form2::closeEvent(QCloseEvent *event)
 {
-    m_main->setEnabled(true);
+    m_host.setMainWindowEnabled(true);
     toolkit::Form::closeEvent(event);
 }

@@ -5,13 +5,23 @@
 
 #include <array>
 
-class Form1;
-
 namespace toolkit {
 class Button;
 class Label;
 class TextBox;
 } // namespace toolkit
+
+// What the dialog needs of the main window.
+class HexEntryHost
+{
+public:
+    // The code as typed goes into the text colour's or the background colour's field.
+    virtual void enterCode(core::Target field, const QString &code) = 0;
+    virtual void setMainWindowEnabled(bool enabled) = 0;
+
+protected:
+    ~HexEntryHost() = default;
+};
 
 // The hex entry dialog: the user types a code for the main window's text or
 // background colour. It is opened by a double-click on one of the main window's
@@ -24,7 +34,7 @@ class Form2 : public toolkit::Form
 public:
     // The dialog is a window of its own with the main window as its parent, so
     // that it stays above the main window and goes with it.
-    explicit Form2(Form1 *main);
+    Form2(QWidget *main, HexEntryHost &host);
 
     toolkit::Label *Label1 = nullptr;  // "#"
     toolkit::TextBox *Text1 = nullptr; // the code as typed, at most six characters
@@ -57,5 +67,6 @@ private:
     void buildControls();
     void Form_Load();
 
-    Form1 *m_main;
+    QWidget *m_main;
+    HexEntryHost &m_host;
 };

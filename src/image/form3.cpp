@@ -2,8 +2,6 @@
 // and picking colours from it into the main window.
 #include "form3.h"
 
-#include "main/colormodel.h"
-#include "main/form1.h"
 #include "toolkit/button.h"
 #include "toolkit/clipboard.h"
 #include "toolkit/fonts.h"
@@ -86,9 +84,9 @@ QString droppedFile(const QMimeData *data)
 
 } // namespace
 
-Form3::Form3(Form1 *main)
+Form3::Form3(QWidget *main, ImagePickHost &host)
     : toolkit::Form(main)
-    , m_main(main)
+    , m_host(host)
 {
     // Pictures from files and the clipboard alike may be larger than Qt's
     // default limit lets through.
@@ -261,7 +259,7 @@ void Form3::pick(double x, double y, bool moving)
     // A press holds the image's own flag, a movement the main window's.
     if (!moving)
         ImgDD = 1;
-    m_main->colorModel().pick(PicBm->point(x, y), ColorModel::Show::PreviewAndSwatch, moving);
+    m_host.pickColor(PicBm->point(x, y), moving);
 }
 
 void Form3::PicBm_MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, double x, double y)
@@ -280,7 +278,7 @@ void Form3::PicBm_MouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, double x, d
 void Form3::PicBm_MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, double, double)
 {
     ImgDD = 0;
-    m_main->colorModel().endDrag();
+    m_host.endPick();
 }
 
 void Form3::closeEvent(QCloseEvent *event)

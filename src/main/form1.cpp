@@ -2,6 +2,7 @@
 
 #include "colormodel.h"
 
+#include "toolkit/picturebox.h"
 #include "toolkit/textbox.h"
 
 Form1::Form1(QWidget *parent)
@@ -14,12 +15,15 @@ Form1::Form1(QWidget *parent)
                               .text = {Text1, Option2, Pic1, Timer1},
                               .background = {Text2, Option1, Pic2, Timer2}},
                              this);
+    m_palette = new palette::Palette({.slotBoxes = ColPlt,
+                                      .frames = ColPlt_B,
+                                      .addText = Command7,
+                                      .addBackground = Command8,
+                                      .selection = Text3},
+                                     *this, this);
     connectFieldAndHueBar();
     connectCommands();
-    connectPalette();
-    connectHexEntry();
-    connectImageWindow();
-    connectProductInfo();
+    connectWindows();
     Form_Load();
 }
 
@@ -29,7 +33,7 @@ void Form1::Form_Load()
 {
     NumOnly();
     setOuterSizeTwips(8350, 4250);
-    paletteStartUp();
+    m_palette->startUp();
     m_model->startUp();
 }
 
@@ -38,3 +42,21 @@ void Form1::NumOnly()
     for (toolkit::TextBox *box : RgbCNo)
         box->setDigitsOnly(true);
 }
+
+void Form1::applyColor(core::ColorValue colour) { m_model->applyColor(colour); }
+
+core::ColorValue Form1::swatchColor(core::Target which) const
+{
+    return (which == core::Target::Text ? Pic1 : Pic2)->backColor();
+}
+
+void Form1::enterCode(core::Target field, const QString &code) { m_model->enterCode(field, code); }
+
+void Form1::setMainWindowEnabled(bool enabled) { setEnabled(enabled); }
+
+void Form1::pickColor(core::ColorValue colour, bool drag)
+{
+    m_model->pick(colour, ColorModel::Show::PreviewAndSwatch, drag);
+}
+
+void Form1::endPick() { m_model->endDrag(); }

@@ -25,13 +25,6 @@ void copyCode(const toolkit::TextBox *field)
                         QStringLiteral("エラー"));
 }
 
-void endNow(Form1 &w)
-{
-    w.Timer1->setInterval(0);
-    w.Timer2->setInterval(0);
-    toolkit::endProgram(&w, 0);
-}
-
 } // namespace
 
 void Form1::connectCommands()
@@ -73,10 +66,17 @@ void Form1::CK_Click()
     toolkit::msgBox(QStringLiteral("この環境では「前面に表示」を使えません。"));
 }
 
-void Form1::Command6_Click() { endNow(*this); }
+void Form1::Command6_Click() { endNow(); }
+
+void Form1::endNow()
+{
+    Timer1->setInterval(0);
+    Timer2->setInterval(0);
+    toolkit::endProgram(this, 0);
+}
 
 void Form1::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    endNow(*this);
+    endNow();
 }

@@ -85,7 +85,10 @@ void Form1::connectFieldAndHueBar()
 
 void Form1::DrawCol()
 {
-    const core::Rgb hue{BarR, BarG, BarB};
+    const core::Rgb hue{m_hue.BarR, m_hue.BarG, m_hue.BarB};
+    // The first row's boxes reach from 0 to 40, each next one 20 lower.
+    int RowTop = -20;
+    int RowBottom = 20;
     toolkit::PictureBox::BoxBatch boxes(*Col); // one repaint for the whole field
     // Top row first, boxes left to right: where boxes overlap the later one
     // covers the earlier. The strip right of the last column stays as it is.
@@ -131,12 +134,12 @@ void Form1::Col_MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, double, double)
 void Form1::huePick(double x, double y)
 {
     Picture2->cls();
-    BarY = int(toolkit::roundHalfEven(y));
+    m_hue.BarY = int(toolkit::roundHalfEven(y));
     // The arrow points at the picked row and stays on the strip beyond the bar.
-    int arrowY = BarY + kArrowAbove;
-    if (BarY < 0)
+    int arrowY = m_hue.BarY + kArrowAbove;
+    if (m_hue.BarY < 0)
         arrowY = kArrowAbove;
-    else if (BarY > kBarHeight)
+    else if (m_hue.BarY > kBarHeight)
         arrowY = kArrowBelow;
     Picture2->setCurrentX(kArrowX);
     Picture2->setCurrentY(arrowY);
@@ -144,31 +147,29 @@ void Form1::huePick(double x, double y)
     // Off the bar the read gives -1: the swatch keeps its colour and the hue
     // becomes white.
     PicGr->setBackColor(Picture1->point(x, y));
-    BarColo = Picture1->point(x, y);
-    const core::Rgb c = core::SplitRgb(BarColo);
-    BarR = c.R;
-    BarG = c.G;
-    BarB = c.B;
+    m_hue.BarColo = Picture1->point(x, y);
+    const core::Rgb c = core::SplitRgb(m_hue.BarColo);
+    m_hue.BarR = c.R;
+    m_hue.BarG = c.G;
+    m_hue.BarB = c.B;
 }
 
 void Form1::Picture1_MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, double x, double y)
 {
-    BarDD = 1;
+    m_hue.BarDD = 1;
     huePick(x, y);
 }
 
 void Form1::Picture1_MouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, double x, double y)
 {
     Picture1->setPointer(Qt::CrossCursor);
-    if (BarDD != 1)
+    if (m_hue.BarDD != 1)
         return;
     huePick(x, y);
 }
 
 void Form1::Picture1_MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, double, double)
 {
-    RowTop = -20;
-    RowBottom = 20;
     DrawCol();
-    BarDD = 0;
+    m_hue.BarDD = 0;
 }

@@ -30,8 +30,8 @@ Q_DECLARE_METATYPE(std::function<void(Form1Fixture &)>)
 
 void TestColorModel::raisedOnceAfterNestedEffects()
 {
-    Form1 &w = *f.form;
-    const ColorModel &model = w.colorModel();
+    Form1Controls &w = *f.ui;
+    const ColorModel &model = w.form->colorModel();
     // What a listener finds when the signal comes: every nested rewrite done.
     QStringList seen;
     connect(&model, &ColorModel::changed, this, [&] {
@@ -56,30 +56,30 @@ void TestColorModel::onceForEachUserAction_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("background");
 
-    QTest::newRow("bar moved") << Action([](Form1Fixture &f) { f.form->Scr[1]->setValue(128); })
+    QTest::newRow("bar moved") << Action([](Form1Fixture &f) { f.ui->Scr[1]->setValue(128); })
                                << Target::Text << "008000" << "FFFFFF";
     // The bars pass through red and yellow on their way to white.
     QTest::newRow("option switch") << Action([](Form1Fixture &f) {
-        QTest::mouseClick(f.form->Option1, Qt::LeftButton);
+        QTest::mouseClick(f.ui->Option1, Qt::LeftButton);
     }) << Target::Background << "000000" << "FFFFFF";
     QTest::newRow("hex field click") << Action([](Form1Fixture &f) {
-        QTest::mouseClick(f.form->Text2, Qt::LeftButton);
+        QTest::mouseClick(f.ui->Text2, Qt::LeftButton);
     }) << Target::Background << "000000" << "FFFFFF";
     QTest::newRow("typed over range") << Action([](Form1Fixture &f) {
-        f.form->RgbCNo[0]->setText(QStringLiteral("300"));
+        f.ui->RgbCNo[0]->setText(QStringLiteral("300"));
     }) << Target::Text << "FF0000" << "FFFFFF";
     // A code written into a field changes nothing until its tick applies it.
     QTest::newRow("code entered") << Action([](Form1Fixture &f) {
         QSignalSpy spy(&f.form->colorModel(), &ColorModel::changed);
         f.form->colorModel().enterCode(Target::Text, QStringLiteral("00ff00"));
         QCOMPARE(spy.count(), 0);
-        f.form->Timer1->fire();
+        f.ui->Timer1->fire();
     }) << Target::Text << "00FF00" << "FFFFFF";
     QTest::newRow("colour applied") << Action([](Form1Fixture &f) {
         QSignalSpy spy(&f.form->colorModel(), &ColorModel::changed);
         f.form->colorModel().applyColor(core::MakeRgb(1, 2, 3));
         QCOMPARE(spy.count(), 0);
-        f.form->Timer1->fire();
+        f.ui->Timer1->fire();
     }) << Target::Text << "010203" << "FFFFFF";
 }
 
@@ -101,23 +101,23 @@ void TestColorModel::onceForEachUserAction()
 void TestColorModel::webSafeRoundingRaisesOnce()
 {
     // Three boxes written, three bars moved, each with its nested rewrites: one change.
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     w.Scr[0]->setValue(10);
     w.Scr[1]->setValue(40);
     w.Scr[2]->setValue(100);
     w.Timer1->fire();
-    QSignalSpy spy(&w.colorModel(), &ColorModel::changed);
+    QSignalSpy spy(&w.form->colorModel(), &ColorModel::changed);
     QTest::mouseClick(w.Command1, Qt::LeftButton);
     QCOMPARE(spy.count(), 1);
-    QCOMPARE(core::HexCode(core::SplitRgb(w.colorModel().textColor())), QStringLiteral("003366"));
+    QCOMPARE(core::HexCode(core::SplitRgb(w.model().textColor())), QStringLiteral("003366"));
 }
 
 void TestColorModel::notForWritesThatChangeNothing()
 {
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     w.Scr[0]->setValue(40);
     w.Timer1->fire();
-    QSignalSpy spy(&w.colorModel(), &ColorModel::changed);
+    QSignalSpy spy(&w.form->colorModel(), &ColorModel::changed);
     w.Scr[0]->setValue(40);                       // the value already there
     w.RgbCNo[1]->setText(QStringLiteral("00"));   // the same value, as typed
     w.RgbCNo[1]->setText(QString());              // an emptied box
@@ -132,8 +132,8 @@ void TestColorModel::notForWritesThatChangeNothing()
 
 void TestColorModel::gettersAreWhatThePreviewShows()
 {
-    Form1 &w = *f.form;
-    const ColorModel &model = w.colorModel();
+    Form1Controls &w = *f.ui;
+    const ColorModel &model = w.form->colorModel();
     QCOMPARE(model.target(), Target::Text);
     QCOMPARE(model.textColor(), f.previewFore());
     QCOMPARE(model.backgroundColor(), core::kWhite);
