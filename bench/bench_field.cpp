@@ -43,7 +43,7 @@ static void BM_DrawCol(benchmark::State &state)
     int row = 0;
     for (auto _ : state) {
         row = (row + 1) % 210;
-        shown.pickHue(15.0 * row);
+        shown.pickHue(toolkit::kTwipsPerPixel * row);
         benchmark::DoNotOptimize(shown.Col->image().constBits());
     }
     state.SetItemsProcessed(state.iterations() * 86 * 101);

@@ -7,51 +7,16 @@
 #include "core/colorfield.h"
 #include "toolkit/label.h"
 #include "toolkit/picturebox.h"
+#include "toolkit/picturefile.h"
 #include "toolkit/scrollbar.h"
 #include "toolkit/shape.h"
 #include "toolkit/textbox.h"
 #include "toolkit/twips.h"
 
-#include <QImage>
-#include <QResource>
 
 namespace {
 
 const QString kHuePicture = QStringLiteral(":/hue/hue.bmp");
-
-// The hue picture, taken straight from its uncompressed 24-bit rows. Qt's
-// image loader would first look through every image format plugin, which
-// costs start-up some milliseconds for 11 kB of pixels; any other form of the
-// picture still goes through it.
-QImage huePicture()
-{
-    const QByteArray bmp = QResource(kHuePicture).uncompressedData();
-    const auto *bytes = reinterpret_cast<const uchar *>(bmp.constData());
-    auto le = [&](int at, int size) {
-        quint32 v = 0;
-        for (int i = size - 1; i >= 0; --i)
-            v = v << 8 | bytes[at + i];
-        return v;
-    };
-    if (bmp.size() < 54 || !bmp.startsWith("BM") || le(14, 4) < 40 || le(26, 2) != 1
-        || le(28, 2) != 24 || le(30, 4) != 0)
-        return QImage(kHuePicture);
-    const quint32 width = le(18, 4);
-    const quint32 height = le(22, 4); // rows stored bottom-up; top-down is negative
-    const quint32 offset = le(10, 4);
-    const qsizetype stride = (qsizetype(width) * 3 + 3) / 4 * 4;
-    if (width == 0 || height == 0 || width > 4096 || height > 4096
-        || offset + stride * height > quint64(bmp.size()))
-        return QImage(kHuePicture);
-    QImage image(int(width), int(height), QImage::Format_RGB32);
-    for (int y = 0; y < int(height); ++y) {
-        const uchar *in = bytes + offset + (int(height) - 1 - y) * stride;
-        auto *out = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < int(width); ++x, in += 3)
-            out[x] = qRgb(in[2], in[1], in[0]);
-    }
-    return image;
-}
 
 // The field's grid in twips: boxes 35 wide and 40 tall, each row 20 below the
 // one before, so that a row covers the lower half of the previous one.
@@ -72,7 +37,7 @@ constexpr int kBarHeight = 3150;
 
 void Form1::connectFieldAndHueBar()
 {
-    Picture1->setPicture(huePicture());
+    Picture1->setPicture(toolkit::resourcePicture(kHuePicture));
 
     using toolkit::PictureBox;
     connect(Col, &PictureBox::mouseDown, this, &Form1::Col_MouseDown);

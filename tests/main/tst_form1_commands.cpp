@@ -310,7 +310,7 @@ void TestForm1Commands::copy()
 
 void TestForm1Commands::copyRefused()
 {
-    toolkit::clipboard::RefusingSetText refusing;
+    const toolkit::clipboard::SetTextResponder refusing([](const QString &) { return false; });
     QTest::mouseClick(f.ui->Command2, Qt::LeftButton);
     QCOMPARE(f.messages->texts(), QStringList{QStringLiteral("クリップボードにコピーできませんでした。")});
     QCOMPARE(f.messages->messages().first().title, QStringLiteral("エラー"));
