@@ -3,10 +3,13 @@
 // field during a drag with all the synchronisation it runs nested, and one
 // pick on the hue bar during a drag.
 #include "benchmain.h"
+#include "controls.h"
 
+#include "main/colormodel.h"
 #include "main/form1.h"
 #include "toolkit/picturebox.h"
 #include "toolkit/timer.h"
+#include "toolkit/twips.h"
 
 namespace {
 
@@ -14,29 +17,34 @@ namespace {
 struct ShownForm
 {
     Form1 form;
+    toolkit::PictureBox *Col = control<toolkit::PictureBox>(form, QStringLiteral("Col"));
+    toolkit::PictureBox *Picture1 = control<toolkit::PictureBox>(form, QStringLiteral("Picture1"));
     ShownForm()
     {
         form.show();
         QCoreApplication::processEvents();
     }
+    // A press and release on the hue bar's row (in twips): the field is
+    // repainted from that hue.
+    void pickHue(double y)
+    {
+        Q_EMIT Picture1->mouseDown(Qt::LeftButton, Qt::NoModifier, 135, y);
+        Q_EMIT Picture1->mouseUp(Qt::LeftButton, Qt::NoModifier, 135, y);
+    }
 };
 
 } // namespace
 
+// Each release on the bar repaints the field; the bar's own part (the arrow
+// and two pixel reads) is small beside the 8686 boxes.
 static void BM_DrawCol(benchmark::State &state)
 {
     ShownForm shown;
-    Form1 &form = shown.form;
-    int hue = 0;
+    int row = 0;
     for (auto _ : state) {
-        hue = (hue + 1) % 256;
-        form.BarR = 255;
-        form.BarG = hue;
-        form.BarB = 255 - hue;
-        form.RowTop = -20;
-        form.RowBottom = 20;
-        form.DrawCol();
-        benchmark::DoNotOptimize(form.Col->image().constBits());
+        row = (row + 1) % 210;
+        shown.pickHue(toolkit::kTwipsPerPixel * row);
+        benchmark::DoNotOptimize(shown.Col->image().constBits());
     }
     state.SetItemsProcessed(state.iterations() * 86 * 101);
 }
@@ -47,7 +55,7 @@ BENCHMARK(BM_DrawCol);
 static void BM_FieldFillOnce(benchmark::State &state)
 {
     ShownForm shown;
-    toolkit::PictureBox *col = shown.form.Col;
+    toolkit::PictureBox *col = shown.Col;
     int colour = 0;
     for (auto _ : state) {
         colour = (colour + 0x010203) & 0xFFFFFF;
@@ -63,23 +71,17 @@ BENCHMARK(BM_FieldFillOnce);
 static void BM_FieldPickDuringDrag(benchmark::State &state)
 {
     ShownForm shown;
-    Form1 &form = shown.form;
-    form.BarR = 255;
-    form.BarG = 0;
-    form.BarB = 0;
-    form.RowTop = -20;
-    form.RowBottom = 20;
-    form.DrawCol();
-    form.Col_MouseDown(Qt::LeftButton, Qt::NoModifier, 0, 0);
+    shown.pickHue(3135); // pure red
+    Q_EMIT shown.Col->mouseDown(Qt::LeftButton, Qt::NoModifier, 0, 0);
     int step = 0;
     for (auto _ : state) {
         step = (step + 7919) % (236 * 116);
-        const double x = 15.0 * (step % 236);
-        const double y = 15.0 * (step / 236);
-        form.Col_MouseMove(Qt::LeftButton, Qt::NoModifier, x, y);
+        const double x = toolkit::kTwipsPerPixel * (step % 236);
+        const double y = toolkit::kTwipsPerPixel * (step / 236);
+        Q_EMIT shown.Col->mouseMove(Qt::LeftButton, Qt::NoModifier, x, y);
     }
-    form.Col_MouseUp(Qt::LeftButton, Qt::NoModifier, 0, 0);
-    form.Timer1->setInterval(0);
+    Q_EMIT shown.Col->mouseUp(Qt::LeftButton, Qt::NoModifier, 0, 0);
+    control<toolkit::Timer>(shown.form, QStringLiteral("Timer1"))->setInterval(0);
 }
 BENCHMARK(BM_FieldPickDuringDrag);
 
@@ -88,14 +90,13 @@ BENCHMARK(BM_FieldPickDuringDrag);
 static void BM_HuePickDuringDrag(benchmark::State &state)
 {
     ShownForm shown;
-    Form1 &form = shown.form;
-    form.Picture1_MouseDown(Qt::LeftButton, Qt::NoModifier, 135, 0);
+    Q_EMIT shown.Picture1->mouseDown(Qt::LeftButton, Qt::NoModifier, 135, 0);
     int row = 0;
     for (auto _ : state) {
         row = (row + 37) % 210;
-        form.Picture1_MouseMove(Qt::LeftButton, Qt::NoModifier, 135, 15.0 * row);
+        Q_EMIT shown.Picture1->mouseMove(Qt::LeftButton, Qt::NoModifier, 135,
+                                         toolkit::kTwipsPerPixel * row);
     }
-    form.BarDD = 0;
 }
 BENCHMARK(BM_HuePickDuringDrag);
 

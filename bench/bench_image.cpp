@@ -2,9 +2,12 @@
 // against decoding it alone, the memory it takes while shown, and one pick
 // during a drag over it.
 #include "benchmain.h"
+#include "controls.h"
 
 #include "image/form3.h"
+#include "main/colormodel.h"
 #include "main/form1.h"
+#include "toolkit/button.h"
 #include "toolkit/picturebox.h"
 #include "toolkit/picturefile.h"
 #include "toolkit/timer.h"
@@ -63,10 +66,10 @@ struct Windows
     Windows()
     {
         main.show();
-        main.Command3_Click();
+        Q_EMIT control<toolkit::Button>(main, QStringLiteral("Command3"))->clicked();
         image = main.imageWindow();
     }
-    ~Windows() { main.Timer1->setInterval(0); }
+    ~Windows() { control<toolkit::Timer>(main, QStringLiteral("Timer1"))->setInterval(0); }
 };
 
 // Opens the photo as "画像を開く" does after its dialog, and paints the view.

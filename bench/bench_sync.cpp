@@ -1,7 +1,9 @@
 // The main window's colour synchronisation: one bar change with everything it
 // runs nested, and one deferred parse of a hex field.
 #include "benchmain.h"
+#include "controls.h"
 
+#include "main/colormodel.h"
 #include "main/form1.h"
 #include "toolkit/scrollbar.h"
 #include "toolkit/textbox.h"
@@ -11,12 +13,13 @@ static void BM_BarChange(benchmark::State &state)
 {
     Form1 form;
     form.show();
+    auto *green = control<toolkit::ScrollBar>(form, "Scr", 1);
     int value = 0;
     for (auto _ : state) {
         value = (value + 37) % 256;
-        form.Scr[1]->setValue(value); // boxes, variables, preview, swatch, field, timer
+        green->setValue(value); // boxes, variables, preview, swatch, field, timer
     }
-    form.Timer1->setInterval(0);
+    control<toolkit::Timer>(form, QStringLiteral("Timer1"))->setInterval(0);
 }
 BENCHMARK(BM_BarChange);
 
@@ -24,13 +27,15 @@ static void BM_DeferredParse(benchmark::State &state)
 {
     Form1 form;
     form.show();
+    auto *field = control<toolkit::TextBox>(form, QStringLiteral("Text1"));
+    auto *timer = control<toolkit::Timer>(form, QStringLiteral("Timer1"));
     int value = 0;
     for (auto _ : state) {
         value = (value + 0x010203) & 0xFFFFFF;
         // A new code in the field, as a palette slot or the dialog writes it;
         // the tick parses it into the boxes, moving all three bars.
-        form.Text1->setText(core::HexCode(core::SplitRgb(value)));
-        form.Timer1->fire();
+        field->setText(core::HexCode(core::SplitRgb(value)));
+        timer->fire();
     }
 }
 BENCHMARK(BM_DeferredParse);

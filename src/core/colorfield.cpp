@@ -14,13 +14,6 @@ FieldRow::FieldRow(Rgb hue, int grey)
 {
 }
 
-double FieldRow::channel(int index, int column) const
-{
-    const double steps = column >= 1 ? column - 1 : 0;
-    const double along = steps * m_step[index];
-    return m_start + along;
-}
-
 ColorValue FieldRow::cell(int column) const
 {
     const double steps = column >= 1 ? column - 1 : 0;

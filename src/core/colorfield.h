@@ -22,10 +22,8 @@ class FieldRow
 public:
     FieldRow(Rgb hue, int grey);
 
-    // The channel's value before rounding, exactly as the field computes it:
-    // the product rounded to a double first, then the sum.
-    double channel(int index, int column) const;
-    // The cell's colour: each channel rounded to the nearest whole number, an
+    // The cell's colour: each channel computed as the product rounded to a
+    // double first, then the sum, and rounded to the nearest whole number, an
     // exact half to the even neighbour.
     ColorValue cell(int column) const;
 

@@ -57,4 +57,10 @@ std::optional<int> PieceValue(QStringView piece)
     return value;
 }
 
+CodeValues ReadCode(QStringView code)
+{
+    const Pieces pieces = CodePieces(code);
+    return {PieceValue(pieces[0]), PieceValue(pieces[1]), PieceValue(pieces[2])};
+}
+
 } // namespace core

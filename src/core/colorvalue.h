@@ -55,4 +55,10 @@ Pieces CodePieces(QString &&) = delete; // the views would dangle
 // the empty piece included, gives no value.
 std::optional<int> PieceValue(QStringView piece);
 
+// A code read into its three components: each piece's value, or none for a
+// piece that does not convert. All three are read, whatever the others give,
+// so a caller that stops at the first failure can still apply the ones before.
+using CodeValues = std::array<std::optional<int>, 3>;
+CodeValues ReadCode(QStringView code);
+
 } // namespace core

@@ -1,7 +1,6 @@
 #include "form2.h"
 
 #include "core/colorvalue.h"
-#include "main/form1.h"
 #include "toolkit/button.h"
 #include "toolkit/fonts.h"
 #include "toolkit/label.h"
@@ -27,9 +26,10 @@ T *named(T *control, const QString &name)
 
 } // namespace
 
-Form2::Form2(Form1 *main)
+Form2::Form2(QWidget *main, HexEntryHost &host)
     : toolkit::Form(main)
     , m_main(main)
+    , m_host(host)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
@@ -95,13 +95,11 @@ void Form2::showEvent(QShowEvent *event)
 
 bool Form2::HexSplit()
 {
-    const QString code = Text1->text();
-    const core::Pieces pieces = core::CodePieces(code);
+    const core::CodeValues values = core::ReadCode(Text1->text());
     for (int k = 0; k < 3; ++k) {
-        const std::optional<int> value = core::PieceValue(pieces[k]);
-        if (!value)
+        if (!values[k])
             return false;
-        Text2[k]->setText(QString::number(*value));
+        Text2[k]->setText(QString::number(*values[k]));
     }
     return true;
 }
@@ -122,17 +120,14 @@ void Form2::Command1_Click()
         return;
     }
     // Written as typed: the main window's field parses it on its own timer.
-    if (ColMB == 0)
-        m_main->Text1->setText(Text1->text());
-    else if (ColMB == 1)
-        m_main->Text2->setText(Text1->text());
-    m_main->setEnabled(true);
+    m_host.enterCode(ColMB, Text1->text());
+    m_host.setMainWindowEnabled(true);
     close();
 }
 
 void Form2::Command2_Click()
 {
-    m_main->setEnabled(true);
+    m_host.setMainWindowEnabled(true);
     close();
 }
 
@@ -146,6 +141,6 @@ bool Form2::eventFilter(QObject *watched, QEvent *event)
 
 void Form2::closeEvent(QCloseEvent *event)
 {
-    m_main->setEnabled(true);
+    m_host.setMainWindowEnabled(true);
     toolkit::Form::closeEvent(event);
 }

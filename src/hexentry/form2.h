@@ -1,16 +1,27 @@
 #pragma once
 
+#include "core/target.h"
 #include "toolkit/form.h"
 
 #include <array>
-
-class Form1;
 
 namespace toolkit {
 class Button;
 class Label;
 class TextBox;
 } // namespace toolkit
+
+// What the dialog needs of the main window.
+class HexEntryHost
+{
+public:
+    // The code as typed goes into the text colour's or the background colour's field.
+    virtual void enterCode(core::Target field, const QString &code) = 0;
+    virtual void setMainWindowEnabled(bool enabled) = 0;
+
+protected:
+    ~HexEntryHost() = default;
+};
 
 // The hex entry dialog: the user types a code for the main window's text or
 // background colour. It is opened by a double-click on one of the main window's
@@ -23,7 +34,7 @@ class Form2 : public toolkit::Form
 public:
     // The dialog is a window of its own with the main window as its parent, so
     // that it stays above the main window and goes with it.
-    explicit Form2(Form1 *main);
+    Form2(QWidget *main, HexEntryHost &host);
 
     toolkit::Label *Label1 = nullptr;  // "#"
     toolkit::TextBox *Text1 = nullptr; // the code as typed, at most six characters
@@ -32,9 +43,9 @@ public:
     // Below the visible part of the window: the pieces' decimal values.
     std::array<toolkit::TextBox *, 3> Text2{};
 
-    // The main window's field to fill: 0 = its Text1, 1 = its Text2; any other
-    // value fills neither.
-    int ColMB = 0;
+    // The main window's field to fill: its Text1 for the text colour, its
+    // Text2 for the background colour.
+    core::Target ColMB = core::Target::Text;
 
     // Splits Text1's text into its three pieces and writes their decimal values
     // into Text2(0..2) in turn. False at the first piece that is empty or not
@@ -56,5 +67,6 @@ private:
     void buildControls();
     void Form_Load();
 
-    Form1 *m_main;
+    QWidget *m_main;
+    HexEntryHost &m_host;
 };

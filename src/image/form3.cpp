@@ -2,7 +2,6 @@
 // and picking colours from it into the main window.
 #include "form3.h"
 
-#include "main/form1.h"
 #include "toolkit/button.h"
 #include "toolkit/clipboard.h"
 #include "toolkit/fonts.h"
@@ -85,9 +84,9 @@ QString droppedFile(const QMimeData *data)
 
 } // namespace
 
-Form3::Form3(Form1 *main)
+Form3::Form3(QWidget *main, ImagePickHost &host)
     : toolkit::Form(main)
-    , m_main(main)
+    , m_host(host)
 {
     // Pictures from files and the clipboard alike may be larger than Qt's
     // default limit lets through.
@@ -255,28 +254,17 @@ void Form3::Command3_Click()
     PicBm->setPicture(std::move(image));
 }
 
-void Form3::pick(double x, double y, int &flag)
+void Form3::pick(double x, double y, bool moving)
 {
-    Form1 &m = *m_main;
-    const ColorValue p = PicBm->point(x, y);
-    // Outside the image p is -1, which no control takes: those two settings
-    // are skipped and the rest reads it as white.
-    if (m.CaraBg == 1) {
-        m.Pic->setForeColor(p);
-        m.Pic1->setBackColor(p);
-    } else if (m.CaraBg == 2) {
-        m.Pic->setBackColor(p);
-        m.Pic2->setBackColor(p);
-    }
-    m.Colo = p;
-    flag = 1;
-    m.codeFromColo();
-    m.barsFromRgb();
+    // A press holds the image's own flag, a movement the main window's.
+    if (!moving)
+        ImgDD = 1;
+    m_host.pickColor(PicBm->point(x, y), moving);
 }
 
 void Form3::PicBm_MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, double x, double y)
 {
-    pick(x, y, ImgDD);
+    pick(x, y, false);
 }
 
 void Form3::PicBm_MouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, double x, double y)
@@ -284,13 +272,13 @@ void Form3::PicBm_MouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, double x, d
     PicBm->setPointer(Qt::UpArrowCursor);
     if (ImgDD != 1)
         return;
-    pick(x, y, m_main->DD);
+    pick(x, y, true);
 }
 
 void Form3::PicBm_MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, double, double)
 {
     ImgDD = 0;
-    m_main->DD = 0;
+    m_host.endPick();
 }
 
 void Form3::closeEvent(QCloseEvent *event)

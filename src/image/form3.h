@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/colorvalue.h"
 #include "toolkit/filedialog.h"
 #include "toolkit/form.h"
 
-class Form1;
 class QWidget;
 
 namespace toolkit {
@@ -11,6 +11,20 @@ class Button;
 class PictureBox;
 class ScrollBar;
 } // namespace toolkit
+
+// What the image window needs of the main window.
+class ImagePickHost
+{
+public:
+    // A colour picked on the image (-1 off it): the editing target shows it and
+    // takes it, the bars included. drag sets the main window's press-held flag.
+    virtual void pickColor(core::ColorValue colour, bool drag) = 0;
+    // The press that picked is released: the main window's flag is cleared.
+    virtual void endPick() = 0;
+
+protected:
+    ~ImagePickHost() = default;
+};
 
 // The image window "ビットマップ画像": one image from a file or the clipboard in
 // a grey viewport with two scroll bars. Presses and drags on the image pick
@@ -21,8 +35,8 @@ class Form3 : public toolkit::Form
 {
     Q_OBJECT
 public:
-    // main receives the picks; it owns the window as its child.
-    explicit Form3(Form1 *main);
+    // host receives the picks; main owns the window as its child.
+    Form3(QWidget *main, ImagePickHost &host);
     ~Form3() override;
 
     // --- Controls ----------------------------------------------------------
@@ -69,11 +83,11 @@ protected:
 private:
     void buildControls();
     void Form_Load();
-    // The pick at (x, y) in the image box's units; flag is the handler's own
-    // drag flag (ImgDD for a press, the main window's DD for a movement).
-    void pick(double x, double y, int &flag);
+    // The pick at (x, y) in the image box's units; a press sets ImgDD, a
+    // movement the main window's DD.
+    void pick(double x, double y, bool moving);
     void placeImage(int left, int top);
 
-    Form1 *m_main;
+    ImagePickHost &m_host;
     QWidget *m_interior = nullptr; // clips the image box to the viewport's interior
 };

@@ -1,21 +1,29 @@
 #include "form1.h"
 
+#include "colormodel.h"
+
 #include "toolkit/picturebox.h"
-#include "toolkit/label.h"
-#include "toolkit/scrollbar.h"
 #include "toolkit/textbox.h"
 
 Form1::Form1(QWidget *parent)
     : toolkit::Form(parent)
 {
     buildControls();
-    connectSync();
+    m_model = new ColorModel({.preview = Pic,
+                              .bars = Scr,
+                              .boxes = RgbCNo,
+                              .text = {Text1, Option2, Pic1, Timer1},
+                              .background = {Text2, Option1, Pic2, Timer2}},
+                             this);
+    m_palette = new palette::Palette({.slotBoxes = ColPlt,
+                                      .frames = ColPlt_B,
+                                      .addText = Command7,
+                                      .addBackground = Command8,
+                                      .selection = Text3},
+                                     *this, this);
     connectFieldAndHueBar();
     connectCommands();
-    connectPalette();
-    connectHexEntry();
-    connectImageWindow();
-    connectProductInfo();
+    connectWindows();
     Form_Load();
 }
 
@@ -24,18 +32,9 @@ Form1::~Form1() = default;
 void Form1::Form_Load()
 {
     NumOnly();
-    CaraBg = 1;
     setOuterSizeTwips(8350, 4250);
-    paletteStartUp();
-    for (toolkit::ScrollBar *bar : Scr)
-        bar->setValue(0);
-    Pic->setBackColor(core::kWhite);
-    Rm1 = Scr[0]->value();
-    Gm1 = Scr[1]->value();
-    Bm1 = Scr[2]->value();
-    Sinsu();
-    for (toolkit::TextBox *box : RgbCNo)
-        box->setText(QStringLiteral("0"));
+    m_palette->startUp();
+    m_model->startUp();
 }
 
 void Form1::NumOnly()
@@ -44,7 +43,20 @@ void Form1::NumOnly()
         box->setDigitsOnly(true);
 }
 
-core::ColorValue Form1::barsColor() const
+void Form1::applyColor(core::ColorValue colour) { m_model->applyColor(colour); }
+
+core::ColorValue Form1::swatchColor(core::Target which) const
 {
-    return core::MakeRgb(Scr[0]->value(), Scr[1]->value(), Scr[2]->value());
+    return (which == core::Target::Text ? Pic1 : Pic2)->backColor();
 }
+
+void Form1::enterCode(core::Target field, const QString &code) { m_model->enterCode(field, code); }
+
+void Form1::setMainWindowEnabled(bool enabled) { setEnabled(enabled); }
+
+void Form1::pickColor(core::ColorValue colour, bool drag)
+{
+    m_model->pick(colour, ColorModel::Show::PreviewAndSwatch, drag);
+}
+
+void Form1::endPick() { m_model->endDrag(); }

@@ -1,17 +1,19 @@
 #pragma once
 
 #include "core/colorvalue.h"
+#include "core/target.h"
+#include "hexentry/form2.h"
+#include "image/form3.h"
+#include "palette/palette.h"
 #include "toolkit/form.h"
 
 #include <QPointer>
-#include <QString>
 
 #include <array>
 
 class QCheckBox;
 
-class Form2;  // hex entry dialog
-class Form3;  // image window
+class ColorModel;
 class Seihin; // product information window
 
 namespace toolkit {
@@ -26,22 +28,53 @@ class TextBox;
 class Timer;
 } // namespace toolkit
 
+// The hue bar's state: the hue the colour field is painted from.
+struct HueState
+{
+    int BarDD = 0; // 1 from a press on the bar until its release
+    int BarY = 0;  // the picked row, in twips
+    core::ColorValue BarColo = 0;
+    int BarR = 0, BarG = 0, BarB = 0; // BarColo's components
+};
+
 // The main window: the colour field and hue bar, the R/G/B bars with their
 // numeric boxes, the two hex fields with swatches and the preview, the user
-// palette and the commands. Controls and variables keep the window's own names;
-// the other windows reach into them as the main window's state.
+// palette and the commands. Its controls keep the window's own names as their
+// object names, by which tests find them.
 //
-// The handlers live in files by role: form1_layout.cpp (controls),
-// form1_sync.cpp (colour state and synchronisation), form1_field.cpp (colour
-// field and hue bar), form1_commands.cpp, and the palette, hex entry, image
-// and product information folders for what they bring to this window.
-class Form1 : public toolkit::Form
+// The colour model (colormodel.cpp) keeps the colours in step; the window's
+// own handlers live in files by role: form1_layout.cpp (controls),
+// form1_field.cpp (colour field and hue bar), form1_commands.cpp (commands),
+// form1_windows.cpp (opening the other windows). It owns the palette and the
+// other windows and serves them through their hosts' interfaces.
+class Form1 : public toolkit::Form,
+              private palette::PaletteHost,
+              private HexEntryHost,
+              private ImagePickHost
 {
     Q_OBJECT
 public:
     explicit Form1(QWidget *parent = nullptr);
     ~Form1() override;
 
+    // The editing target and the two colours.
+    ColorModel &colorModel() { return *m_model; }
+    const ColorModel &colorModel() const { return *m_model; }
+    // The user palette.
+    palette::Palette &userPalette() { return *m_palette; }
+    const palette::Palette &userPalette() const { return *m_palette; }
+    const HueState &hueState() const { return m_hue; }
+
+    // The other windows, while they exist.
+    Form2 *hexEntry() const { return m_hexEntry; }
+    Form3 *imageWindow() const { return m_imageWindow; }
+    Seihin *productInfo() const;
+
+protected:
+    // The close box ends the program as "終了" does, other windows open or not.
+    void closeEvent(QCloseEvent *event) override;
+
+private:
     // --- Controls on the window ------------------------------------------
     toolkit::PictureBox *Col = nullptr;      // colour field
     toolkit::Shape *Mxy = nullptr;           // pick marker inside Col
@@ -78,53 +111,26 @@ public:
     toolkit::Timer *Timer1 = nullptr;
     toolkit::Timer *Timer2 = nullptr;
 
-    // --- Colour state ----------------------------------------------------
-    int CaraBg = 1; // editing target: 1 = text colour, 2 = background colour
-    int Rm1 = 0, Gm1 = 0, Bm1 = 0;
-    QString Rh, Gh, Bh;
-    core::ColorValue Colo = 0;
-    int R = 0, G = 0, B = 0;
-    int DD = 0; // 1 while a button pressed on the colour field is held
+    ColorModel *m_model = nullptr;
+    palette::Palette *m_palette = nullptr;
+    HueState m_hue;
 
-    // --- Colour field and hue bar state ----------------------------------
-    int BarDD = 0;
-    int BarY = 0;
-    core::ColorValue BarColo = 0;
-    int BarR = 0, BarG = 0, BarB = 0;
-    int RowTop = 0, RowBottom = 0;
+    // --- Start-up (form1.cpp, form1_layout.cpp) --------------------------
+    void buildControls();
+    void Form_Load();
+    void NumOnly();
 
-    // --- Palette state ---------------------------------------------------
-    int PltNo = 0;
-
-    // --- Procedures ------------------------------------------------------
-    void Sinsu();
-
-    // The colour composed of the three bars' values.
-    core::ColorValue barsColor() const;
-
-    // How a picked or applied colour enters: R, G, B and Rh, Gh, Bh from Colo,
-    // then the target's hex field from them (its change starts its timer).
-    void codeFromColo();
-    // The bars from R, G and B in this order; each that moves runs the
-    // synchronisation at once, nested.
-    void barsFromRgb();
-
-    // --- Colour synchronisation handlers ---------------------------------
-    void Scr_Change(int index);
-    void Scr_Scroll(int index);
-    void RgbCNo_Change(int index);
-    void Text1_Change();
-    void Text2_Change();
-    void Text1_Click();
-    void Text2_Click();
-    void Timer1_Timer();
-    void Timer2_Timer();
-    void Option1_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, double x, double y);
-    void Option2_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, double x, double y);
+    // --- The hosts' interfaces (form1.cpp) --------------------------------
+    void applyColor(core::ColorValue colour) override;
+    core::ColorValue swatchColor(core::Target which) const override;
+    void enterCode(core::Target field, const QString &code) override;
+    void setMainWindowEnabled(bool enabled) override;
+    void pickColor(core::ColorValue colour, bool drag) override;
+    void endPick() override;
 
     // --- Colour field and hue bar (form1_field.cpp) ----------------------
-    // Paints the colour field from the hue colour BarR, BarG, BarB, row by row
-    // between RowTop and RowBottom, which the caller sets to -20 and 20.
+    void connectFieldAndHueBar();
+    // Paints the colour field from the hue colour BarR, BarG, BarB, row by row.
     void DrawCol();
     void Col_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, double x, double y);
     void Col_MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, double x, double y);
@@ -134,16 +140,13 @@ public:
     void Picture1_MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, double x,
                             double y);
     void Picture1_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, double x, double y);
-
-private:
     // The colour under (x, y) on the field becomes the target's colour.
     void fieldPick(double x, double y, bool press);
     // The hue under (x, y) on the bar, with its arrow and swatch.
     void huePick(double x, double y);
 
-public:
-
     // --- Commands (form1_commands.cpp) -----------------------------------
+    void connectCommands();
     // Rounds the colour of the bars to web-safe steps and writes the three
     // values into the numeric boxes, red first, so the current target follows.
     void WebSafe();
@@ -152,89 +155,25 @@ public:
     void Command5_Click(); // copies Text2
     void CK_Click();       // keeps the window above all others, or stops
     void Command6_Click(); // ends the program
+    void endNow();
 
-protected:
-    // The close box ends the program as "終了" does, other windows open or not.
-    void closeEvent(QCloseEvent *event) override;
-
-public:
-
-    // --- Palette (src/palette) -------------------------------------------
-    void LoadPalette();
-    void SavePalette();
-    void ColPlt_Click(int index);
-    void ColPlt_DblClick(int index);
-    void Command7_Click();
-    void Command8_Click();
-    void Text3_Change();
-    // The value slot i holds, as read from the palette file or added; it may lie
-    // outside the colour values, and the slot then shows its low 24 bits.
-    core::ColorValue slotValue(int index) const { return m_slotValues[size_t(index)]; }
-    // Where the palette is read from and saved to.
-    const QString &paletteFile() const { return m_paletteFile; }
-
-private:
-    void setSlotValue(int index, core::ColorValue value);
-    void addToPalette(const toolkit::PictureBox *swatch);
-    std::array<core::ColorValue, 40> m_slotValues{};
-    QString m_paletteFile;
-    // The file read at start-up was not a palette: keep a copy before the
-    // first save replaces it.
-    bool m_keepPaletteCopy = false;
-
-public:
-
-    // --- Hex entry dialog (src/hexentry) ---------------------------------
+    // --- The other windows (form1_windows.cpp) ---------------------------
+    void connectWindows();
     // A double-click on a hex field opens the dialog for it (the field's click
     // has already made it the target).
     void Text1_DblClick();
     void Text2_DblClick();
-    // The open dialog, if any: it deletes itself when it closes.
-    QPointer<Form2> m_hexEntry;
-
-private:
-    // target: CaraBg for the field; field: the dialog's ColMB.
-    void openHexEntry(int target, toolkit::OptionButton *option, int field);
+    void openHexEntry(core::Target target);
     // Disables this window, but not the windows that have it as their parent.
     void disableKeepingOwnWindows();
-
-public:
-
-    // --- Image window (src/image) ----------------------------------------
     void Command3_Click(); // "画像読込": shows the image window, modeless
-    // The image window, once "画像読込" has created it; a child of this window.
-    Form3 *imageWindow() const { return m_imageWindow; }
-
-private:
-    Form3 *m_imageWindow = nullptr;
-
-public:
-
-    // --- Product information window (src/productinfo) --------------------
     // "製品情報": shows the product information window, modeless; it is made
     // anew after its close box discarded it.
     void Command4_Click();
+
+    // The open dialog, if any: it deletes itself when it closes.
+    QPointer<Form2> m_hexEntry;
+    // Created by the first "画像読込"; a child of this window.
+    Form3 *m_imageWindow = nullptr;
     QPointer<Seihin> m_seihin;
-
-private:
-    void Form_Load();
-    void NumOnly();
-    void buildControls();
-    void connectSync();
-    // Each feature wires its own handlers in its own file.
-    void connectFieldAndHueBar();
-    void connectCommands();
-    void connectPalette();
-    void connectHexEntry();
-    void connectImageWindow();
-    void connectProductInfo();
-    // Start-up steps of the palette, between the window's size and the bars.
-    void paletteStartUp();
-
-    // The deferred parse shared by both timers: the target's field into the
-    // numeric boxes; on failure the timer's own field is reset to resetCode.
-    void parseTargetField(toolkit::Timer *timer, toolkit::TextBox *ownField,
-                          const QString &resetCode);
-    // Switch by an option button: loads the new target's field into the bars.
-    void switchTargetByOption(int target, toolkit::OptionButton *option, toolkit::TextBox *field);
 };

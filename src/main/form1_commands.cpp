@@ -1,6 +1,8 @@
 // The main window's commands: web-safe rounding, copy, keep on top, end.
 #include "form1.h"
 
+#include "colormodel.h"
+
 #include "core/websafe.h"
 #include "toolkit/button.h"
 #include "toolkit/clipboard.h"
@@ -23,13 +25,6 @@ void copyCode(const toolkit::TextBox *field)
                         QStringLiteral("エラー"));
 }
 
-void endNow(Form1 &w)
-{
-    w.Timer1->setInterval(0);
-    w.Timer2->setInterval(0);
-    toolkit::endProgram(&w, 0);
-}
-
 } // namespace
 
 void Form1::connectCommands()
@@ -45,7 +40,10 @@ void Form1::WebSafe()
 {
     // All three first: each write below moves a bar, and the bars' change
     // handling rewrites Rm1, Gm1 and Bm1.
-    const int rounded[3] = {core::SafeStep(Rm1), core::SafeStep(Gm1), core::SafeStep(Bm1)};
+    const ColorState &s = m_model->state();
+    const int rounded[3] = {core::SafeStep(s.Rm1), core::SafeStep(s.Gm1), core::SafeStep(s.Bm1)};
+    // One change of the colour for the whole rounding.
+    const ColorModel::Batch batch(*m_model);
     for (int k = 0; k < 3; ++k)
         RgbCNo[k]->setText(QString::number(rounded[k]));
 }
@@ -68,10 +66,17 @@ void Form1::CK_Click()
     toolkit::msgBox(QStringLiteral("この環境では「前面に表示」を使えません。"));
 }
 
-void Form1::Command6_Click() { endNow(*this); }
+void Form1::Command6_Click() { endNow(); }
+
+void Form1::endNow()
+{
+    Timer1->setInterval(0);
+    Timer2->setInterval(0);
+    toolkit::endProgram(this, 0);
+}
 
 void Form1::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    endNow(*this);
+    endNow();
 }

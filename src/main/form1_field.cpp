@@ -2,54 +2,21 @@
 // gradient.
 #include "form1.h"
 
+#include "colormodel.h"
+
 #include "core/colorfield.h"
 #include "toolkit/label.h"
 #include "toolkit/picturebox.h"
+#include "toolkit/picturefile.h"
 #include "toolkit/scrollbar.h"
 #include "toolkit/shape.h"
 #include "toolkit/textbox.h"
 #include "toolkit/twips.h"
 
-#include <QImage>
-#include <QResource>
 
 namespace {
 
 const QString kHuePicture = QStringLiteral(":/hue/hue.bmp");
-
-// The hue picture, taken straight from its uncompressed 24-bit rows. Qt's
-// image loader would first look through every image format plugin, which
-// costs start-up some milliseconds for 11 kB of pixels; any other form of the
-// picture still goes through it.
-QImage huePicture()
-{
-    const QByteArray bmp = QResource(kHuePicture).uncompressedData();
-    const auto *bytes = reinterpret_cast<const uchar *>(bmp.constData());
-    auto le = [&](int at, int size) {
-        quint32 v = 0;
-        for (int i = size - 1; i >= 0; --i)
-            v = v << 8 | bytes[at + i];
-        return v;
-    };
-    if (bmp.size() < 54 || !bmp.startsWith("BM") || le(14, 4) < 40 || le(26, 2) != 1
-        || le(28, 2) != 24 || le(30, 4) != 0)
-        return QImage(kHuePicture);
-    const quint32 width = le(18, 4);
-    const quint32 height = le(22, 4); // rows stored bottom-up; top-down is negative
-    const quint32 offset = le(10, 4);
-    const qsizetype stride = (qsizetype(width) * 3 + 3) / 4 * 4;
-    if (width == 0 || height == 0 || width > 4096 || height > 4096
-        || offset + stride * height > quint64(bmp.size()))
-        return QImage(kHuePicture);
-    QImage image(int(width), int(height), QImage::Format_RGB32);
-    for (int y = 0; y < int(height); ++y) {
-        const uchar *in = bytes + offset + (int(height) - 1 - y) * stride;
-        auto *out = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < int(width); ++x, in += 3)
-            out[x] = qRgb(in[2], in[1], in[0]);
-    }
-    return image;
-}
 
 // The field's grid in twips: boxes 35 wide and 40 tall, each row 20 below the
 // one before, so that a row covers the lower half of the previous one.
@@ -70,7 +37,7 @@ constexpr int kBarHeight = 3150;
 
 void Form1::connectFieldAndHueBar()
 {
-    Picture1->setPicture(huePicture());
+    Picture1->setPicture(toolkit::resourcePicture(kHuePicture));
 
     using toolkit::PictureBox;
     connect(Col, &PictureBox::mouseDown, this, &Form1::Col_MouseDown);
@@ -83,7 +50,10 @@ void Form1::connectFieldAndHueBar()
 
 void Form1::DrawCol()
 {
-    const core::Rgb hue{BarR, BarG, BarB};
+    const core::Rgb hue{m_hue.BarR, m_hue.BarG, m_hue.BarB};
+    // The first row's boxes reach from 0 to 40, each next one 20 lower.
+    int RowTop = -20;
+    int RowBottom = 20;
     toolkit::PictureBox::BoxBatch boxes(*Col); // one repaint for the whole field
     // Top row first, boxes left to right: where boxes overlap the later one
     // covers the earlier. The strip right of the last column stays as it is.
@@ -102,18 +72,9 @@ void Form1::DrawCol()
 
 void Form1::fieldPick(double x, double y, bool press)
 {
-    const core::ColorValue picked = Col->point(x, y);
-    // Off the field the read gives -1, which is no colour: the preview keeps
-    // its colour, while the rest of the pick takes -1 as white.
-    if (CaraBg == 1)
-        Pic->setForeColor(picked);
-    else if (CaraBg == 2)
-        Pic->setBackColor(picked);
-    Colo = picked;
-    if (press)
-        DD = 1;
-    codeFromColo();
-    barsFromRgb();
+    // Only the preview shows the pick before the bars follow; the swatch
+    // follows the bars.
+    m_model->pick(Col->point(x, y), ColorModel::Show::Preview, press);
     Mxy->moveTwips(x - kMarkerOffset, y - kMarkerOffset);
 }
 
@@ -125,22 +86,25 @@ void Form1::Col_MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, double x, doub
 void Form1::Col_MouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, double x, double y)
 {
     Col->setPointer(Qt::CrossCursor);
-    if (DD != 1)
+    if (m_model->state().DD != 1)
         return;
     fieldPick(x, y, false);
 }
 
-void Form1::Col_MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, double, double) { DD = 0; }
+void Form1::Col_MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, double, double)
+{
+    m_model->endDrag();
+}
 
 void Form1::huePick(double x, double y)
 {
     Picture2->cls();
-    BarY = int(toolkit::roundHalfEven(y));
+    m_hue.BarY = int(toolkit::roundHalfEven(y));
     // The arrow points at the picked row and stays on the strip beyond the bar.
-    int arrowY = BarY + kArrowAbove;
-    if (BarY < 0)
+    int arrowY = m_hue.BarY + kArrowAbove;
+    if (m_hue.BarY < 0)
         arrowY = kArrowAbove;
-    else if (BarY > kBarHeight)
+    else if (m_hue.BarY > kBarHeight)
         arrowY = kArrowBelow;
     Picture2->setCurrentX(kArrowX);
     Picture2->setCurrentY(arrowY);
@@ -148,31 +112,29 @@ void Form1::huePick(double x, double y)
     // Off the bar the read gives -1: the swatch keeps its colour and the hue
     // becomes white.
     PicGr->setBackColor(Picture1->point(x, y));
-    BarColo = Picture1->point(x, y);
-    const core::Rgb c = core::SplitRgb(BarColo);
-    BarR = c.R;
-    BarG = c.G;
-    BarB = c.B;
+    m_hue.BarColo = Picture1->point(x, y);
+    const core::Rgb c = core::SplitRgb(m_hue.BarColo);
+    m_hue.BarR = c.R;
+    m_hue.BarG = c.G;
+    m_hue.BarB = c.B;
 }
 
 void Form1::Picture1_MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, double x, double y)
 {
-    BarDD = 1;
+    m_hue.BarDD = 1;
     huePick(x, y);
 }
 
 void Form1::Picture1_MouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, double x, double y)
 {
     Picture1->setPointer(Qt::CrossCursor);
-    if (BarDD != 1)
+    if (m_hue.BarDD != 1)
         return;
     huePick(x, y);
 }
 
 void Form1::Picture1_MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, double, double)
 {
-    RowTop = -20;
-    RowBottom = 20;
     DrawCol();
-    BarDD = 0;
+    m_hue.BarDD = 0;
 }

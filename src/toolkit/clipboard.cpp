@@ -6,16 +6,10 @@
 
 namespace toolkit::clipboard {
 
-namespace {
-int refusals = 0;
-} // namespace
-
-void clear() { QGuiApplication::clipboard()->clear(); }
-
 bool setText(const QString &text)
 {
-    if (refusals > 0)
-        return false;
+    if (const auto &standIn = SetTextResponder::current())
+        return standIn(text);
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->setText(text);
     // Read back: where the platform did not hand us the clipboard, this is
@@ -33,8 +27,5 @@ bool hasImage()
 }
 
 QImage image() { return QGuiApplication::clipboard()->image(); }
-
-RefusingSetText::RefusingSetText() { ++refusals; }
-RefusingSetText::~RefusingSetText() { --refusals; }
 
 } // namespace toolkit::clipboard

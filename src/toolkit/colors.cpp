@@ -16,46 +16,40 @@ std::optional<QColor> toQColor(ColorValue value)
     case 0x80000005u: return pal.color(QPalette::Base);
     case 0x80000008u: return pal.color(QPalette::Text);
     case 0x8000000Fu: return pal.color(QPalette::Button);
-    case 0x8000000Du: return pal.color(QPalette::Highlight);
     default: return std::nullopt;
     }
 }
 
-bool setWidgetColor(QWidget *w, QPalette::ColorRole role, ColorValue value)
+bool setWidgetColor(QWidget *w, std::initializer_list<QPalette::ColorRole> roles,
+                    ColorValue value)
 {
     const auto c = toQColor(value);
     if (!c)
         return false;
     QPalette pal = w->palette();
-    pal.setColor(role, *c);
-    w->setPalette(pal);
+    bool changed = false;
+    for (const QPalette::ColorRole role : roles) {
+        if (pal.color(role) != *c || !(pal.resolveMask() & (quint64(1) << role))) {
+            pal.setColor(role, *c);
+            changed = true;
+        }
+    }
+    if (changed)
+        w->setPalette(pal);
     return true;
 }
 
 bool setBackColor(QWidget *w, ColorValue value)
 {
-    const auto c = toQColor(value);
-    if (!c)
+    if (!setWidgetColor(w, {QPalette::Window, QPalette::Button}, value))
         return false;
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, *c);
-    pal.setColor(QPalette::Button, *c);
-    w->setPalette(pal);
     w->setAutoFillBackground(true);
     return true;
 }
 
 bool setForeColor(QWidget *w, ColorValue value)
 {
-    const auto c = toQColor(value);
-    if (!c)
-        return false;
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, *c);
-    pal.setColor(QPalette::ButtonText, *c);
-    pal.setColor(QPalette::Text, *c);
-    w->setPalette(pal);
-    return true;
+    return setWidgetColor(w, {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}, value);
 }
 
 } // namespace toolkit

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QPalette>
 
+#include <initializer_list>
 #include <optional>
 
 class QWidget;
@@ -17,7 +18,6 @@ using core::ColorValue;
 inline constexpr ColorValue kSysWindow = ColorValue(0x80000005u);
 inline constexpr ColorValue kSysWindowText = ColorValue(0x80000008u);
 inline constexpr ColorValue kSysButtonFace = ColorValue(0x8000000Fu);
-inline constexpr ColorValue kSysHighlight = ColorValue(0x8000000Du);
 
 // The colour a control shows for a value: an RGB colour value (0..16777215) or
 // a known system colour. Anything else, -1 included, is no colour.
@@ -27,9 +27,11 @@ std::optional<QColor> toQColor(ColorValue value);
 inline ColorValue fromQColor(QColor c) { return core::MakeRgb(c.red(), c.green(), c.blue()); }
 inline ColorValue fromRgb(QRgb rgb) { return core::MakeRgb(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
 
-// Sets a palette role of a widget; returns false, changing nothing, for a value
-// that is no colour.
-bool setWidgetColor(QWidget *w, QPalette::ColorRole role, ColorValue value);
+// Sets palette roles of a widget to the colour of a value; returns false,
+// changing nothing, for a value that is no colour. Roles that already show the
+// colour are left alone, and a widget whose roles all do is not touched.
+bool setWidgetColor(QWidget *w, std::initializer_list<QPalette::ColorRole> roles,
+                    ColorValue value);
 
 // The background of frames, buttons, check boxes and option buttons.
 bool setBackColor(QWidget *w, ColorValue value);

@@ -26,7 +26,6 @@ class FileDialog
 {
 public:
     void setDialogTitle(const QString &title) { m_request.title = title; }
-    QString dialogTitle() const { return m_request.title; }
     // Description and patterns joined by a vertical bar, patterns separated by
     // semicolons; several entries follow one another the same way.
     void setFilter(const QString &filter) { m_request.filter = filter; }

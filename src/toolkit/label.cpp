@@ -9,27 +9,14 @@ Label::Label(const QString &caption, QWidget *parent)
 
 bool Label::setBackColor(ColorValue value)
 {
-    const auto c = toQColor(value);
-    if (!c)
+    if (!setWidgetColor(this, {QPalette::Window}, value))
         return false;
     m_backColor = value;
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, *c);
-    setPalette(pal);
     setAutoFillBackground(true);
     return true;
 }
 
-bool Label::setForeColor(ColorValue value)
-{
-    const auto c = toQColor(value);
-    if (!c)
-        return false;
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, *c);
-    setPalette(pal);
-    return true;
-}
+bool Label::setForeColor(ColorValue value) { return setWidgetColor(this, {QPalette::WindowText}, value); }
 
 ColorValue Label::foreColor() const { return fromQColor(palette().color(QPalette::WindowText)); }
 

@@ -30,8 +30,10 @@ bool Line::setBorderColor(ColorValue value)
 {
     if (!toQColor(value))
         return false;
-    m_borderColor = value;
-    update();
+    if (value != m_borderColor) {
+        m_borderColor = value;
+        update();
+    }
     return true;
 }
 

@@ -6,30 +6,17 @@
 
 namespace toolkit {
 
-namespace {
-struct Overrides
-{
-    QString program;
-    QString user;
-};
-Overrides &overrides()
-{
-    static Overrides folders;
-    return folders;
-}
-} // namespace
-
 QString programFolder()
 {
-    if (!overrides().program.isEmpty())
-        return overrides().program;
+    if (const auto &standIn = FolderResponder::current())
+        return standIn().program;
     return QCoreApplication::applicationDirPath();
 }
 
 QString userDataFolder()
 {
-    if (!overrides().user.isEmpty())
-        return overrides().user;
+    if (const auto &standIn = FolderResponder::current())
+        return standIn().userData;
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
@@ -41,14 +28,5 @@ QString dataFolder()
         return own;
     return userDataFolder();
 }
-
-FolderOverride::FolderOverride(const QString &programFolder, const QString &userDataFolder)
-    : m_previousProgram(overrides().program)
-    , m_previousUser(overrides().user)
-{
-    overrides() = {programFolder, userDataFolder};
-}
-
-FolderOverride::~FolderOverride() { overrides() = {m_previousProgram, m_previousUser}; }
 
 } // namespace toolkit

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "standin.h"
+
 #include <QString>
 
 namespace toolkit {
@@ -15,20 +17,23 @@ QString userDataFolder();
 // else the per-user data folder (a system-wide install).
 QString dataFolder();
 
+struct Folders
+{
+    QString program;
+    QString userData;
+};
+using FolderResponder = StandIn<Folders(), struct FolderTag>;
+
 // For as long as it lives, programFolder() and userDataFolder() give these
 // paths. Tests use it to keep the program's files in folders of their own; the
 // program itself has no command line, environment or setting that moves them.
-class FolderOverride
+class FolderOverride : public FolderResponder
 {
 public:
-    FolderOverride(const QString &programFolder, const QString &userDataFolder);
-    ~FolderOverride();
-    FolderOverride(const FolderOverride &) = delete;
-    FolderOverride &operator=(const FolderOverride &) = delete;
-
-private:
-    QString m_previousProgram;
-    QString m_previousUser;
+    FolderOverride(const QString &programFolder, const QString &userDataFolder)
+        : FolderResponder([folders = Folders{programFolder, userDataFolder}] { return folders; })
+    {
+    }
 };
 
 } // namespace toolkit

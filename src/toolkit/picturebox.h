@@ -1,6 +1,7 @@
 #pragma once
 
 #include "colors.h"
+#include "twips.h"
 
 #include <QImage>
 #include <QWidget>
@@ -98,7 +99,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-    double unitsPerPixel() const { return m_scale == Scale::Twips ? 15.0 : 1.0; }
+    double unitsPerPixel() const { return m_scale == Scale::Twips ? double(kTwipsPerPixel) : 1.0; }
     QPointF toScale(QPointF widgetPos) const;
     void resetImage(QSize size);
     void syncImageSize() const;

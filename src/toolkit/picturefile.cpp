@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QResource>
 #include <QWidget>
 
 namespace toolkit {
@@ -94,6 +95,36 @@ PictureFile loadPictureFile(const QString &path)
     }
     result.size = result.image.size();
     return result;
+}
+
+QImage resourcePicture(const QString &path)
+{
+    const QByteArray bmp = QResource(path).uncompressedData();
+    const auto *bytes = reinterpret_cast<const uchar *>(bmp.constData());
+    auto le = [&](int at, int size) {
+        quint32 v = 0;
+        for (int i = size - 1; i >= 0; --i)
+            v = v << 8 | bytes[at + i];
+        return v;
+    };
+    if (bmp.size() < 54 || !bmp.startsWith("BM") || le(14, 4) < 40 || le(26, 2) != 1
+        || le(28, 2) != 24 || le(30, 4) != 0)
+        return QImage(path);
+    const quint32 width = le(18, 4);
+    const quint32 height = le(22, 4); // rows stored bottom-up; top-down is negative
+    const quint32 offset = le(10, 4);
+    const qsizetype stride = (qsizetype(width) * 3 + 3) / 4 * 4;
+    if (width == 0 || height == 0 || width > 4096 || height > 4096
+        || offset + stride * height > quint64(bmp.size()))
+        return QImage(path);
+    QImage image(int(width), int(height), QImage::Format_RGB32);
+    for (int y = 0; y < int(height); ++y) {
+        const uchar *in = bytes + offset + (int(height) - 1 - y) * stride;
+        auto *out = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < int(width); ++x, in += 3)
+            out[x] = qRgb(in[2], in[1], in[0]);
+    }
+    return image;
 }
 
 } // namespace toolkit

@@ -39,6 +39,12 @@ void allowLargePictures();
 // free memory before anything is decoded.
 PictureFile loadPictureFile(const QString &path);
 
+// A picture kept in the program's resources. An uncompressed 24-bit BMP is
+// taken straight from its rows, which spares the search through every image
+// plugin that Qt's loader makes first (some milliseconds at start-up); any
+// other form goes through the loader.
+QImage resourcePicture(const QString &path);
+
 // Memory that can be taken now without swapping, or -1 when unknown.
 qint64 availableMemoryBytes();
 

@@ -31,7 +31,6 @@ public:
     bool setBorderColor(ColorValue value);
     ColorValue borderColor() const { return m_borderColor; }
     void setInverting(bool on);
-    bool inverting() const { return m_inverting; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

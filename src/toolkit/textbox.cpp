@@ -33,8 +33,8 @@ void TextBox::setDigitsOnly(bool on)
     }
 }
 
-bool TextBox::setBackColor(ColorValue value) { return setWidgetColor(this, QPalette::Base, value); }
-bool TextBox::setForeColor(ColorValue value) { return setWidgetColor(this, QPalette::Text, value); }
+bool TextBox::setBackColor(ColorValue value) { return setWidgetColor(this, {QPalette::Base}, value); }
+bool TextBox::setForeColor(ColorValue value) { return setWidgetColor(this, {QPalette::Text}, value); }
 
 void TextBox::mousePressEvent(QMouseEvent *event)
 {

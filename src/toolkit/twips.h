@@ -16,7 +16,6 @@ inline constexpr int kTwipsPerPixel = 15;
 inline long roundHalfEven(double v) { return std::lrint(v); }
 
 inline int twipsToPixels(double twips) { return int(roundHalfEven(twips / kTwipsPerPixel)); }
-inline double pixelsToTwips(double pixels) { return pixels * kTwipsPerPixel; }
 
 // A rectangle given in twips, converted edge by edge so that neighbouring
 // controls that touch in twips touch in pixels too.

@@ -1,10 +1,13 @@
 // Long drags: 100,000 pointer moves with a button held, over the colour field
 // and over a large image, each a full pick. The process must not grow: its
 // memory after the last move is what it was after the first thousand.
+#include "controls.h"
 #include "messagerecorder.h"
 
 #include "image/form3.h"
+#include "main/colormodel.h"
 #include "main/form1.h"
+#include "toolkit/button.h"
 #include "toolkit/picturebox.h"
 #include "toolkit/textbox.h"
 
@@ -101,9 +104,10 @@ private Q_SLOTS:
     void dragOverTheColourField()
     {
         // A hue first, so that the field holds the gradient.
-        QTest::mouseClick(m_form->Picture1, Qt::LeftButton, {}, QPoint(5, 100));
-        const auto [warm, end] = drag(m_form->Col);
-        QCOMPARE(m_form->Text1->text().size(), 6);
+        QTest::mouseClick(control<toolkit::PictureBox>(*m_form, QStringLiteral("Picture1")),
+                          Qt::LeftButton, {}, QPoint(5, 100));
+        const auto [warm, end] = drag(control<toolkit::PictureBox>(*m_form, QStringLiteral("Col")));
+        QCOMPARE(control<toolkit::TextBox>(*m_form, QStringLiteral("Text1"))->text().size(), 6);
         checkFlat(warm, end);
     }
 
@@ -119,7 +123,8 @@ private Q_SLOTS:
         }
         QVERIFY(picture.save(path));
         picture = QImage();
-        m_form->Command3_Click();
+        QTest::mouseClick(control<toolkit::Button>(*m_form, QStringLiteral("Command3")),
+                          Qt::LeftButton);
         Form3 *image = m_form->imageWindow();
         QVERIFY(image);
         QVERIFY(image->openPicture(path));

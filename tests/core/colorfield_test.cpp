@@ -60,17 +60,14 @@ TEST(FieldCellColor, ExactHalvesGoToTheEvenNeighbour)
         SCOPED_TRACE(column);
         EXPECT_EQ(SplitRgb(row.cell(column)).R, red);
     }
-    EXPECT_EQ(row.channel(0, 2), 180.5);
-    EXPECT_EQ(row.channel(0, 4), 181.5);
 }
 
 TEST(FieldCellColor, DoubleArithmeticDecidesNearHalves)
 {
-    // 243 + 75 * (-1.62) is 121.5 exactly but 121.49999999999999 in doubles.
+    // 243 + 75 * (-1.62) is 121.5 exactly but 121.49999999999999 in doubles:
+    // green goes down to 121, where an exact half would go to the even 122.
     const FieldRow row(kRed, FieldGrey(4));
     ASSERT_EQ(FieldGrey(4), 243);
-    EXPECT_LT(row.channel(1, 76), 121.5);
-    EXPECT_GT(row.channel(1, 76), 121.4999999);
     EXPECT_EQ(SplitRgb(row.cell(76)), (Rgb{249, 121, 121}));
 }
 
@@ -106,7 +103,7 @@ TEST(FieldCellColor, LeftColumnsAreGreyAndAlike)
         }
 }
 
-TEST(FieldRow, ChannelFollowsTheExactGradient)
+TEST(FieldRow, CellsFollowTheExactGradient)
 {
     // Against exact rational arithmetic: value = grey + q (hue - grey) / 150
     // with q = max(column - 1, 0). Doubles may only differ where the exact value
@@ -118,8 +115,6 @@ TEST(FieldRow, ChannelFollowsTheExactGradient)
             for (int p = 0; p < kFieldColumns; ++p) {
                 const int q = p >= 1 ? p - 1 : 0;
                 const long num = 150L * i + long(q) * (h - i); // value * 150
-                const double v = row.channel(0, p);
-                ASSERT_NEAR(v, num / 150.0, 1e-9) << h << " " << k << " " << p;
                 const long twice = 2 * num;
                 if (twice % 150 == 0 && (twice / 150) % 2 != 0)
                     continue; // an exact half

@@ -89,19 +89,13 @@ TEST(PieceValue, HexDigitsOfEitherCase)
 }
 
 namespace {
-// Reads a code as the windows do: the three pieces, each converted in turn.
+// The whole code, when all three pieces convert.
 std::optional<Rgb> readCode(const QString &code)
 {
-    const Pieces p = CodePieces(code);
-    Rgb rgb;
-    int *out[3] = {&rgb.R, &rgb.G, &rgb.B};
-    for (int k = 0; k < 3; ++k) {
-        const auto v = PieceValue(p[k]);
-        if (!v)
-            return std::nullopt;
-        *out[k] = *v;
-    }
-    return rgb;
+    const CodeValues v = ReadCode(code);
+    if (!v[0] || !v[1] || !v[2])
+        return std::nullopt;
+    return Rgb{*v[0], *v[1], *v[2]};
 }
 } // namespace
 
@@ -113,6 +107,26 @@ TEST(ReadCode, ExamplesAndFailures)
     EXPECT_EQ(readCode(QStringLiteral("00ff00")), (Rgb{0, 255, 0}));
     EXPECT_FALSE(readCode(QStringLiteral("ab")));
     EXPECT_FALSE(readCode(QString()));
+}
+
+TEST(ReadCode, EachPieceHasItsOwnResult)
+{
+    // A failing piece leaves the others read, so the boxes before it can be written.
+    const struct
+    {
+        const char16_t *code;
+        CodeValues values;
+    } cases[] = {
+        {u"12G456", {0x12, std::nullopt, 0x56}},
+        {u"G23456", {std::nullopt, 0x34, 0x56}},
+        {u"1234", {0x12, 0x34, 0x34}},
+        {u"ab", {0xAB, std::nullopt, 0xAB}},
+        {u"A", {0xA, std::nullopt, 0xA}},
+        {u"", {std::nullopt, std::nullopt, std::nullopt}},
+        {u"1234G", {0x12, 0x34, std::nullopt}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ReadCode(QStringView(c.code)), c.values) << QString::fromUtf16(c.code).toStdString();
 }
 
 TEST(ReadCode, RoundTripOfEveryColourValue)

@@ -47,7 +47,6 @@ private Q_SLOTS:
     void acceptedCodes();
     void sameCodeChangesNothing_data();
     void sameCodeChangesNothing();
-    void unknownTargetWritesNoField();
     void refusedCodes_data();
     void refusedCodes();
     void closingWithoutCode_data();
@@ -61,7 +60,7 @@ private:
     Form2 *openFrom(TextBox *field)
     {
         QTest::mouseDClick(field, Qt::LeftButton, {}, QPoint(10, 5));
-        return f.form->m_hexEntry.data();
+        return f.form->hexEntry();
     }
     // Replaces the dialog's code with what the user types: ASCII by keys, other
     // characters (full-width digits) as an input method commits them.
@@ -86,7 +85,7 @@ private:
     // The main window's fields, bars and timers, to show that nothing changed.
     QStringList mainState() const
     {
-        const Form1 &w = *f.form;
+        const Form1Controls &w = *f.ui;
         QStringList state{w.Text1->text(), w.Text2->text()};
         state << f.boxes();
         for (int v : f.bars())
@@ -101,7 +100,7 @@ private:
 
 void TestForm2::window()
 {
-    QPointer<Form2> d = openFrom(f.form->Text1);
+    QPointer<Form2> d = openFrom(f.ui->Text1);
     QVERIFY(d);
     QVERIFY(QTest::qWaitForWindowExposed(d));
     QCOMPARE(d->objectName(), QStringLiteral("Form2"));
@@ -144,7 +143,7 @@ void TestForm2::controlPlaces()
 {
     QFETCH(QString, name);
     QFETCH(QRect, twips);
-    Form2 *d = openFrom(f.form->Text1);
+    Form2 *d = openFrom(f.ui->Text1);
     QVERIFY(d);
     auto *control = d->findChild<QWidget *>(name);
     QVERIFY2(control, qPrintable(name));
@@ -155,7 +154,7 @@ void TestForm2::controlPlaces()
 
 void TestForm2::controls()
 {
-    Form2 *d = openFrom(f.form->Text1);
+    Form2 *d = openFrom(f.ui->Text1);
     QVERIFY(d);
     QCOMPARE(d->Label1->text(), QStringLiteral("#"));
     QCOMPARE(d->Label1->font().pointSizeF(), 12.0);
@@ -199,7 +198,7 @@ void TestForm2::opening_data()
 void TestForm2::opening()
 {
     QFETCH(int, field);
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     // Start from the other target, with the bars off the defaults.
     QTest::mouseClick(field == 1 ? w.Text2 : w.Text1, Qt::LeftButton);
     w.Scr[2]->setValue(7);
@@ -209,15 +208,15 @@ void TestForm2::opening()
 
     Form2 *d = openFrom(field == 1 ? w.Text1 : w.Text2);
     QVERIFY(d);
-    QCOMPARE(w.CaraBg, field);
+    QCOMPARE(w.model().target(), field == 1 ? core::Target::Text : core::Target::Background);
     QVERIFY((field == 1 ? w.Option2 : w.Option1)->isChecked());
     QVERIFY(!(field == 1 ? w.Option1 : w.Option2)->isChecked());
-    QCOMPARE(d->ColMB, field - 1);
+    QCOMPARE(d->ColMB, field == 1 ? core::Target::Text : core::Target::Background);
     // The bars are not loaded with the field's colour, and no timer starts.
     QCOMPARE(mainState(), before);
 
     QVERIFY(d->isVisible());
-    QVERIFY(!w.isEnabled());
+    QVERIFY(!w.form->isEnabled());
     QVERIFY(!w.Scr[0]->isEnabled());
     // The dialog is the way back: it stays usable although its parent is disabled.
     QVERIFY(d->isEnabled());
@@ -232,25 +231,25 @@ void TestForm2::opening()
 
 void TestForm2::otherWindowsStayUsable()
 {
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     // Stand-ins for the program's other windows, made with the main window as
     // their parent; one of them was disabled on purpose.
-    auto *other = new QWidget(&w, Qt::Window);
-    auto *disabled = new QWidget(&w, Qt::Window);
+    auto *other = new QWidget(w.form, Qt::Window);
+    auto *disabled = new QWidget(w.form, Qt::Window);
     disabled->setEnabled(false);
     other->show();
-    auto *control = new QWidget(&w); // an ordinary control is disabled with the window
+    auto *control = new QWidget(w.form); // an ordinary control is disabled with the window
 
     Form2 *d = openFrom(w.Text1);
     QVERIFY(d);
-    QVERIFY(!w.isEnabled());
+    QVERIFY(!w.form->isEnabled());
     QVERIFY(!control->isEnabled());
     QVERIFY(other->isEnabled());
     QVERIFY(!disabled->isEnabled());
     QVERIFY(d->isEnabled());
 
     QTest::mouseClick(d->Command2, Qt::LeftButton);
-    QVERIFY(w.isEnabled());
+    QVERIFY(w.form->isEnabled());
     QVERIFY(control->isEnabled());
     QVERIFY(other->isEnabled());
     QVERIFY(!disabled->isEnabled());
@@ -258,11 +257,11 @@ void TestForm2::otherWindowsStayUsable()
 
 void TestForm2::activatingMainWindowActivatesDialog()
 {
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     QPointer<Form2> d = openFrom(w.Text1);
     QVERIFY(d);
     QTRY_COMPARE(QApplication::activeWindow(), d.data());
-    w.activateWindow();
+    w.form->activateWindow();
     QCoreApplication::processEvents(); // the window system's activation of the main window
     QTRY_COMPARE(QApplication::activeWindow(), d.data());
     QCOMPARE(QApplication::focusWidget(), d->Text1);
@@ -270,8 +269,8 @@ void TestForm2::activatingMainWindowActivatesDialog()
     // Once the dialog is gone, the main window is activated as any other.
     QTest::mouseClick(d->Command2, Qt::LeftButton);
     QTRY_VERIFY(d.isNull());
-    w.activateWindow();
-    QTRY_COMPARE(QApplication::activeWindow(), &w);
+    w.form->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), w.form);
 }
 
 void TestForm2::acceptedCodes_data()
@@ -304,7 +303,7 @@ void TestForm2::acceptedCodes()
     QFETCH(QString, code);
     QFETCH(QString, fieldAfterTick);
     QFETCH(QList<int>, barsAfter);
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     TextBox *target = field == 1 ? w.Text1 : w.Text2;
     TextBox *other = field == 1 ? w.Text2 : w.Text1;
     toolkit::Timer *timer = field == 1 ? w.Timer1 : w.Timer2;
@@ -323,10 +322,10 @@ void TestForm2::acceptedCodes()
     // Written as typed, the main window enabled, the dialog closed and discarded.
     QCOMPARE(target->text(), code);
     QCOMPARE(other->text(), otherBefore);
-    QVERIFY(w.isEnabled());
+    QVERIFY(w.form->isEnabled());
     QVERIFY(d.isNull() || !d->isVisible());
     QTRY_VERIFY(d.isNull());
-    QVERIFY(w.m_hexEntry.isNull());
+    QVERIFY(!w.form->hexEntry());
     QCOMPARE(f.bars(), barsBefore); // applied by the field's timer, not at once
     QVERIFY(timer->isRunning());
 
@@ -356,7 +355,7 @@ void TestForm2::sameCodeChangesNothing()
     QFETCH(QList<int>, barsBefore);
     QFETCH(int, field);
     QFETCH(QString, code);
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     for (int k = 0; k < 3; ++k)
         w.Scr[k]->setValue(barsBefore[k]);
     w.Timer1->fire();
@@ -369,22 +368,7 @@ void TestForm2::sameCodeChangesNothing()
     QCOMPARE(mainState(), before);
     QVERIFY(!w.Timer1->isRunning());
     QVERIFY(!w.Timer2->isRunning());
-    QVERIFY(w.isEnabled());
-    QTRY_VERIFY(d.isNull());
-    QCOMPARE(f.messages->count(), 0);
-}
-
-void TestForm2::unknownTargetWritesNoField()
-{
-    Form1 &w = *f.form;
-    QPointer<Form2> d = openFrom(w.Text2);
-    QVERIFY(d);
-    const QStringList before = mainState();
-    d->ColMB = 2;
-    enter(d, QStringLiteral("123456"));
-    accept(d);
-    QCOMPARE(mainState(), before);
-    QVERIFY(w.isEnabled());
+    QVERIFY(w.form->isEnabled());
     QTRY_VERIFY(d.isNull());
     QCOMPARE(f.messages->count(), 0);
 }
@@ -429,7 +413,7 @@ void TestForm2::refusedCodes()
     QFETCH(QString, message);
     QFETCH(QString, fieldAfter);
     QFETCH(QStringList, split);
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     QPointer<Form2> d = openFrom(w.Text1);
     QVERIFY(d);
     const QStringList before = mainState();
@@ -446,14 +430,14 @@ void TestForm2::refusedCodes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(d);
     QVERIFY(d->isVisible());
-    QVERIFY(!w.isEnabled());
+    QVERIFY(!w.form->isEnabled());
     QCOMPARE(mainState(), before);
     // The field is ready for another try, which goes through.
     QCOMPARE(d->focusWidget(), d->Text1);
     enter(d, QStringLiteral("123456"));
     accept(d);
     QCOMPARE(w.Text1->text(), QStringLiteral("123456"));
-    QVERIFY(w.isEnabled());
+    QVERIFY(w.form->isEnabled());
     QTRY_VERIFY(d.isNull());
     QCOMPARE(f.messages->count(), 1);
 }
@@ -484,7 +468,7 @@ void TestForm2::closingWithoutCode()
     QFETCH(QString, code);
     QFETCH(bool, acceptFirst);
     QFETCH(QStringList, messages);
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     w.Scr[0]->setValue(0x40);
     w.Timer1->fire();
     QPointer<Form2> d = openFrom(w.Text2);
@@ -495,7 +479,7 @@ void TestForm2::closingWithoutCode()
     if (acceptFirst)
         accept(d);
     QVERIFY(d);
-    QVERIFY(!w.isEnabled());
+    QVERIFY(!w.form->isEnabled());
 
     switch (by) {
     case CloseBy::CancelButton:
@@ -514,17 +498,17 @@ void TestForm2::closingWithoutCode()
         break;
     }
     }
-    QVERIFY(w.isEnabled());
+    QVERIFY(w.form->isEnabled());
     QTRY_VERIFY(d.isNull());
-    QVERIFY(w.m_hexEntry.isNull());
+    QVERIFY(!w.form->hexEntry());
     QCOMPARE(mainState(), before);
-    QCOMPARE(w.CaraBg, 2); // the opening's switch of the target stays
+    QCOMPARE(w.model().target(), core::Target::Background); // the opening's switch of the target stays
     QCOMPARE(f.messages->texts(), messages);
 }
 
 void TestForm2::reopeningStartsAfresh()
 {
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     QPointer<Form2> first = openFrom(w.Text1);
     QVERIFY(first);
     enter(first, QStringLiteral("ABCDEF"));
@@ -545,12 +529,12 @@ void TestForm2::reopeningStartsAfresh()
     Form2 *third = openFrom(w.Text2);
     QVERIFY(third);
     QCOMPARE(third->Text1->text(), QStringLiteral("000000"));
-    QCOMPARE(third->ColMB, 1);
+    QCOMPARE(third->ColMB, core::Target::Background);
 }
 
 void TestForm2::atMostSixCharacters()
 {
-    Form2 *d = openFrom(f.form->Text1);
+    Form2 *d = openFrom(f.ui->Text1);
     QVERIFY(d);
     enter(d, QStringLiteral("1234567"));
     QCOMPARE(d->Text1->text(), QStringLiteral("123456"));
@@ -562,7 +546,7 @@ void TestForm2::atMostSixCharacters()
 
 void TestForm2::enterAndEscapeDoNothing()
 {
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     QPointer<Form2> d = openFrom(w.Text1);
     QVERIFY(d);
     enter(d, QStringLiteral("ABCDEF"));
@@ -577,7 +561,7 @@ void TestForm2::enterAndEscapeDoNothing()
     QVERIFY(d->isVisible());
     QCOMPARE(d->Text1->text(), QStringLiteral("ABCDEF"));
     QCOMPARE(w.Text1->text(), QStringLiteral("000000"));
-    QVERIFY(!w.isEnabled());
+    QVERIFY(!w.form->isEnabled());
 }
 
 QTEST_MAIN(TestForm2)

@@ -133,7 +133,7 @@ struct ImageWindowFixture : Form1Fixture
                 dialogRequests.append(request);
                 return dialogAnswer;
             });
-        QTest::mouseClick(form->Command3, Qt::LeftButton);
+        QTest::mouseClick(ui->Command3, Qt::LeftButton);
         w = form->imageWindow();
         QVERIFY(w);
         QVERIFY(QTest::qWaitForWindowExposed(w));

@@ -127,7 +127,7 @@ void TestForm3::hiddenWindowKeepsImageAndPlace()
         QTest::mouseClick(first->Command1, Qt::LeftButton);
     QVERIFY(!first->isVisible());
 
-    QTest::mouseClick(f.form->Command3, Qt::LeftButton);
+    QTest::mouseClick(f.ui->Command3, Qt::LeftButton);
     QCOMPARE(f.form->imageWindow(), first);
     QVERIFY(QTest::qWaitForWindowExposed(first));
     QCOMPARE(f.imageSize(), QSize(700, 600));

@@ -26,11 +26,11 @@ private:
 
 void TestForm3Pick::expectTextColour(core::ColorValue c)
 {
-    Form1 &m = *f.form;
+    Form1Controls &m = *f.ui;
     const core::Rgb rgb = core::SplitRgb(c);
-    QCOMPARE(m.Colo, c);
-    QCOMPARE((QList<int>{m.R, m.G, m.B}), (QList<int>{rgb.R, rgb.G, rgb.B}));
-    QCOMPARE(m.Rh + m.Gh + m.Bh, core::HexCode(rgb));
+    QCOMPARE(m.state().Colo, c);
+    QCOMPARE((QList<int>{m.state().R, m.state().G, m.state().B}), (QList<int>{rgb.R, rgb.G, rgb.B}));
+    QCOMPARE(m.state().Rh + m.state().Gh + m.state().Bh, core::HexCode(rgb));
     QCOMPARE(m.Text1->text(), core::HexCode(rgb));
     QCOMPARE(f.bars(), (QList<int>{rgb.R, rgb.G, rgb.B}));
     QCOMPARE(f.boxes(), (QStringList{QString::number(rgb.R), QString::number(rgb.G),
@@ -76,28 +76,28 @@ void TestForm3Pick::pressPicksPixel()
 
     f.press(at, Qt::MouseButton(button));
     QCOMPARE(f.w->ImgDD, 1);
-    QCOMPARE(f.form->DD, 0);
+    QCOMPARE(f.form->colorModel().state().DD, 0);
     expectTextColour(expected);
     // The other colour is untouched.
-    QCOMPARE(f.form->Text2->text(), QStringLiteral("FFFFFF"));
+    QCOMPARE(f.ui->Text2->text(), QStringLiteral("FFFFFF"));
     QCOMPARE(f.previewBack(), core::kWhite);
 
     f.release(at, Qt::MouseButton(button));
     QCOMPARE(f.w->ImgDD, 0);
-    QCOMPARE(f.form->DD, 0);
+    QCOMPARE(f.form->colorModel().state().DD, 0);
     // The deferred parse of the field finds everything in step.
-    f.form->Timer1->fire();
+    f.ui->Timer1->fire();
     expectTextColour(expected);
 }
 
 void TestForm3Pick::pickGoesToCurrentTarget()
 {
-    Form1 &m = *f.form;
+    Form1Controls &m = *f.ui;
     f.paste(blockImage(QSize(40, 20), {qRgb(255, 128, 0), qRgb(0, 64, 32)}, 20));
     // The image window is modeless: the target is switched in the main window
     // between two picks, and each pick reads it anew.
     QTest::mouseClick(m.Text2, Qt::LeftButton);
-    QCOMPARE(m.CaraBg, 2);
+    QCOMPARE(m.model().target(), core::Target::Background);
     f.press(QPoint(3, 3));
     f.release(QPoint(3, 3));
     QCOMPARE(m.Text2->text(), QStringLiteral("FF8000"));
@@ -107,7 +107,7 @@ void TestForm3Pick::pickGoesToCurrentTarget()
     QCOMPARE(f.shown(m.Pic1), core::ColorValue(0xC0C0C0));
 
     QTest::mouseClick(m.Text1, Qt::LeftButton);
-    QCOMPARE(m.CaraBg, 1);
+    QCOMPARE(m.model().target(), core::Target::Text);
     f.press(QPoint(30, 10));
     f.release(QPoint(30, 10));
     expectTextColour(core::MakeRgb(0, 64, 32));
@@ -117,7 +117,7 @@ void TestForm3Pick::pickGoesToCurrentTarget()
 
 void TestForm3Pick::dragOutOfImageEndsWhite()
 {
-    Form1 &m = *f.form;
+    Form1Controls &m = *f.ui;
     f.paste(filled(QSize(30, 20), qRgb(0, 0, 0)));
     m.Scr[0]->setValue(7);
     f.press(QPoint(10, 10));
@@ -134,17 +134,18 @@ void TestForm3Pick::dragOutOfImageEndsWhite()
                              Step{QPoint(15, -1), -1}, Step{QPoint(29, 19), 0},
                              Step{QPoint(-4, 25), -1}}) {
         f.move(step.at);
-        QCOMPARE(m.DD, 1);
-        QCOMPARE(m.Colo, step.colo);
+        QCOMPARE(m.state().DD, 1);
+        QCOMPARE(m.state().Colo, step.colo);
         const QString code = step.colo == -1 ? QStringLiteral("FFFFFF") : QStringLiteral("000000");
         QCOMPARE(m.Text1->text(), code);
         const int component = step.colo == -1 ? 255 : 0;
         QCOMPARE(f.bars(), (QList<int>{component, component, component}));
-        QCOMPARE((QList<int>{m.R, m.G, m.B}), (QList<int>{component, component, component}));
+        QCOMPARE((QList<int>{m.state().R, m.state().G, m.state().B}),
+                 (QList<int>{component, component, component}));
     }
     f.release(QPoint(-4, 25));
     QCOMPARE(f.w->ImgDD, 0);
-    QCOMPARE(m.DD, 0);
+    QCOMPARE(m.state().DD, 0);
     QCOMPARE(m.Text1->text(), QStringLiteral("FFFFFF"));
     // The bars' own handling shows their white in the preview and swatch.
     QCOMPARE(f.previewFore(), core::kWhite);
@@ -180,20 +181,20 @@ void TestForm3Pick::withoutImageReadsWindowColour()
 
 void TestForm3Pick::movementSetsPointerAndPicksOnlyWhileDragging()
 {
-    Form1 &m = *f.form;
+    Form1Controls &m = *f.ui;
     f.paste(filled(QSize(60, 60), qRgb(0x20, 0x40, 0x60)));
     QCOMPARE(f.w->PicBm->cursor().shape(), Qt::ArrowCursor);
     f.move(QPoint(5, 5), Qt::NoButton);
     QCOMPARE(f.w->PicBm->cursor().shape(), Qt::UpArrowCursor);
     QCOMPARE(m.Text1->text(), QStringLiteral("000000"));
-    QCOMPARE(m.DD, 0);
+    QCOMPARE(m.state().DD, 0);
 
     // A release that never reached the box (another window took the mouse)
     // leaves the drag on: plain movements go on picking until a release.
     f.press(QPoint(5, 5));
     f.move(QPoint(6, 6), Qt::NoButton);
     QCOMPARE(m.Text1->text(), QStringLiteral("204060"));
-    QCOMPARE(m.DD, 1);
+    QCOMPARE(m.state().DD, 1);
     f.release(QPoint(6, 6));
     m.Scr[0]->setValue(0);
     f.move(QPoint(7, 7), Qt::NoButton);

@@ -88,11 +88,11 @@ void TestForm3X11::pastesImageOfferedByAnotherProgram()
 
     f.press(QPoint(25, 5));
     f.release(QPoint(25, 5));
-    QCOMPARE(f.form->Text1->text(), QStringLiteral("123456"));
+    QCOMPARE(f.ui->Text1->text(), QStringLiteral("123456"));
     f.press(QPoint(419, 299));
     f.release(QPoint(419, 299));
     const core::ColorValue corner = toolkit::fromRgb(image.pixel(419, 299));
-    QCOMPARE(f.form->Text1->text(), core::HexCode(core::SplitRgb(corner)));
+    QCOMPARE(f.ui->Text1->text(), core::HexCode(core::SplitRgb(corner)));
 }
 
 void TestForm3X11::pasteOfTextTells()
@@ -120,7 +120,7 @@ void TestForm3X11::windowManagerCloseOnlyHides()
     QTRY_VERIFY(!first->isVisible());
     QVERIFY(f.form->isVisible());
 
-    QTest::mouseClick(f.form->Command3, Qt::LeftButton);
+    QTest::mouseClick(f.ui->Command3, Qt::LeftButton);
     QCOMPARE(f.form->imageWindow(), first);
     QVERIFY(QTest::qWaitForWindowExposed(first));
     QCOMPARE(f.imageSize(), QSize(500, 400));

@@ -1,49 +1,119 @@
 #pragma once
 
+#include "controls.h"
 #include "messagerecorder.h"
 
+#include "main/colormodel.h"
 #include "main/form1.h"
 #include "toolkit/button.h"
+#include "toolkit/frame.h"
 #include "toolkit/label.h"
 #include "toolkit/optionbutton.h"
 #include "toolkit/picturebox.h"
 #include "toolkit/scrollbar.h"
+#include "toolkit/shape.h"
 #include "toolkit/textbox.h"
 #include "toolkit/timer.h"
 
+#include <QCheckBox>
 #include <QTest>
 
+#include <array>
 #include <memory>
+
+// The main window's controls, found by their names.
+struct Form1Controls
+{
+    explicit Form1Controls(Form1 &window)
+        : form(&window)
+    {
+        using namespace toolkit;
+        for (int k = 0; k < 3; ++k) {
+            Scr[k] = control<ScrollBar>(window, "Scr", k);
+            RgbCNo[k] = control<TextBox>(window, "RgbCNo", k);
+        }
+        for (int k = 3; k < 6; ++k)
+            RgbNo[k] = control<Label>(window, "RgbNo", k);
+        for (int i = 0; i < 40; ++i) {
+            ColPlt[i] = control<PictureBox>(window, "ColPlt", i);
+            ColPlt_B[i] = control<Shape>(window, "ColPlt_B", i);
+        }
+    }
+
+    Form1 *form;
+#define TINTELO_CONTROL(type, name) type *name = control<type>(*form, QStringLiteral(#name))
+    TINTELO_CONTROL(toolkit::PictureBox, Col);
+    TINTELO_CONTROL(toolkit::Shape, Mxy);
+    TINTELO_CONTROL(toolkit::PictureBox, PicGr);
+    TINTELO_CONTROL(toolkit::PictureBox, Picture1);
+    TINTELO_CONTROL(toolkit::PictureBox, Picture2);
+    TINTELO_CONTROL(toolkit::Frame, Frame1);
+    TINTELO_CONTROL(toolkit::OptionButton, Option2);
+    TINTELO_CONTROL(toolkit::OptionButton, Option1);
+    TINTELO_CONTROL(toolkit::Label, Label2);
+    TINTELO_CONTROL(toolkit::Label, Label1);
+    TINTELO_CONTROL(toolkit::TextBox, Text1);
+    TINTELO_CONTROL(toolkit::TextBox, Text2);
+    TINTELO_CONTROL(toolkit::PictureBox, Pic1);
+    TINTELO_CONTROL(toolkit::PictureBox, Pic2);
+    TINTELO_CONTROL(toolkit::Button, Command2);
+    TINTELO_CONTROL(toolkit::Button, Command5);
+    TINTELO_CONTROL(toolkit::Button, Command7);
+    TINTELO_CONTROL(toolkit::Button, Command8);
+    TINTELO_CONTROL(toolkit::Frame, Frame2);
+    TINTELO_CONTROL(toolkit::Button, Command1);
+    TINTELO_CONTROL(toolkit::Label, Pic);
+    TINTELO_CONTROL(toolkit::Button, Command4);
+    TINTELO_CONTROL(toolkit::Button, Command3);
+    TINTELO_CONTROL(toolkit::Button, Command6);
+    TINTELO_CONTROL(QCheckBox, CK);
+    TINTELO_CONTROL(toolkit::TextBox, Text3);
+    TINTELO_CONTROL(toolkit::Timer, Timer1);
+    TINTELO_CONTROL(toolkit::Timer, Timer2);
+#undef TINTELO_CONTROL
+    std::array<toolkit::ScrollBar *, 3> Scr{};
+    std::array<toolkit::TextBox *, 3> RgbCNo{};
+    std::array<toolkit::Label *, 6> RgbNo{};
+    std::array<toolkit::PictureBox *, 40> ColPlt{};
+    std::array<toolkit::Shape *, 40> ColPlt_B{};
+
+    const ColorModel &model() const { return form->colorModel(); }
+    const ColorState &state() const { return form->colorModel().state(); }
+    const HueState &hue() const { return form->hueState(); }
+};
 
 // A shown main window and a recorder that answers its message boxes.
 struct Form1Fixture
 {
     std::unique_ptr<MessageRecorder> messages;
     std::unique_ptr<Form1> form;
+    std::unique_ptr<Form1Controls> ui;
 
     void start()
     {
         messages = std::make_unique<MessageRecorder>();
         form = std::make_unique<Form1>();
+        ui = std::make_unique<Form1Controls>(*form);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
     void stop()
     {
+        ui.reset();
         form.reset();
         messages.reset();
     }
 
     QList<int> bars() const
     {
-        return {form->Scr[0]->value(), form->Scr[1]->value(), form->Scr[2]->value()};
+        return {ui->Scr[0]->value(), ui->Scr[1]->value(), ui->Scr[2]->value()};
     }
     QStringList boxes() const
     {
-        return {form->RgbCNo[0]->text(), form->RgbCNo[1]->text(), form->RgbCNo[2]->text()};
+        return {ui->RgbCNo[0]->text(), ui->RgbCNo[1]->text(), ui->RgbCNo[2]->text()};
     }
     // What a swatch shows: its drawing's first interior pixel.
     static core::ColorValue shown(const toolkit::PictureBox *swatch) { return swatch->point(0, 0); }
-    core::ColorValue previewFore() const { return form->Pic->foreColor(); }
-    core::ColorValue previewBack() const { return form->Pic->backColor(); }
+    core::ColorValue previewFore() const { return ui->Pic->foreColor(); }
+    core::ColorValue previewBack() const { return ui->Pic->backColor(); }
 };

@@ -86,11 +86,12 @@ private:
     void setBars(const QList<int> &values)
     {
         for (int k = 0; k < 3; ++k)
-            f.form->Scr[k]->setValue(values[k]);
-        toolkit::Timer *timer = f.form->CaraBg == 1 ? f.form->Timer1 : f.form->Timer2;
+            f.ui->Scr[k]->setValue(values[k]);
+        toolkit::Timer *timer =
+            f.ui->model().target() == core::Target::Text ? f.ui->Timer1 : f.ui->Timer2;
         timer->fire();
-        QVERIFY(!f.form->Timer1->isRunning());
-        QVERIFY(!f.form->Timer2->isRunning());
+        QVERIFY(!f.ui->Timer1->isRunning());
+        QVERIFY(!f.ui->Timer2->isRunning());
     }
     Form1Fixture f;
 };
@@ -105,10 +106,10 @@ void TestForm1Commands::endWithOtherWindowsOpen_data()
 void TestForm1Commands::endWithOtherWindowsOpen()
 {
     QFETCH(bool, byCloseBox);
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     // One window of its own and one owned by the main window.
     OtherWindow separate;
-    auto *owned = new OtherWindow(&w);
+    auto *owned = new OtherWindow(w.form);
     for (OtherWindow *other : {&separate, owned}) {
         other->show();
         QVERIFY(QTest::qWaitForWindowExposed(other));
@@ -119,9 +120,9 @@ void TestForm1Commands::endWithOtherWindowsOpen()
     w.Scr[0]->setValue(40);
     QVERIFY(w.Timer1->isRunning());
 
-    QTimer::singleShot(0, &w, [&] {
+    QTimer::singleShot(0, w.form, [&] {
         if (byCloseBox)
-            w.close();
+            w.form->close();
         else
             QTest::mouseClick(w.Command6, Qt::LeftButton);
         // What could still be queued behind the end: a due timer, presses, a
@@ -182,10 +183,10 @@ void TestForm1Commands::webSafe()
     QFETCH(QList<int>, after);
     QFETCH(QString, code);
     QFETCH(int, barsMoved);
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     if (target == 2)
         QTest::mouseClick(w.Option1, Qt::LeftButton);
-    QCOMPARE(w.CaraBg, target);
+    QCOMPARE(w.model().target(), target == 1 ? core::Target::Text : core::Target::Background);
     setBars(before);
     TextBox *field = target == 1 ? w.Text1 : w.Text2;
     TextBox *other = target == 1 ? w.Text2 : w.Text1;
@@ -224,7 +225,7 @@ void TestForm1Commands::webSafe()
 
 void TestForm1Commands::webSafeWritesBoxesInOrder()
 {
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     setBars({26, 127, 230});
     QCOMPARE(w.Text1->text(), QStringLiteral("1A7FE6"));
     QStringList passed;
@@ -236,10 +237,10 @@ void TestForm1Commands::webSafeWritesBoxesInOrder()
 
 void TestForm1Commands::webSafeAfterClickOnOtherField()
 {
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     setBars({26, 127, 230});
     QTest::mouseClick(w.Text2, Qt::LeftButton);
-    QCOMPARE(w.CaraBg, 2);
+    QCOMPARE(w.model().target(), core::Target::Background);
     QVERIFY(w.Option1->isChecked());
     // The bars still hold the text colour; rounding writes it into the new target.
     QTest::mouseClick(w.Command1, Qt::LeftButton);
@@ -257,7 +258,7 @@ void TestForm1Commands::webSafeAfterClickOnOtherField()
 
 void TestForm1Commands::webSafeRefillsAnEmptiedBox()
 {
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     setBars({51, 0, 0});
     TextBox *box = w.RgbCNo[0];
     box->setFocus();
@@ -287,7 +288,7 @@ void TestForm1Commands::copy()
 {
     QFETCH(bool, background);
     QFETCH(QString, code);
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     // Whatever the clipboard held before goes, other formats included.
     auto *before = new QMimeData;
     before->setHtml(QStringLiteral("<b>old</b>"));
@@ -309,8 +310,8 @@ void TestForm1Commands::copy()
 
 void TestForm1Commands::copyRefused()
 {
-    toolkit::clipboard::RefusingSetText refusing;
-    QTest::mouseClick(f.form->Command2, Qt::LeftButton);
+    const toolkit::clipboard::SetTextResponder refusing([](const QString &) { return false; });
+    QTest::mouseClick(f.ui->Command2, Qt::LeftButton);
     QCOMPARE(f.messages->texts(), QStringList{QStringLiteral("クリップボードにコピーできませんでした。")});
     QCOMPARE(f.messages->messages().first().title, QStringLiteral("エラー"));
     QCOMPARE(f.messages->messages().first().style, toolkit::kMbOk);
@@ -320,14 +321,14 @@ void TestForm1Commands::keepOnTopUnavailable()
 {
     // The offscreen platform, like Wayland, has no request to keep a window above.
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("offscreen"));
-    Form1 &w = *f.form;
-    const QRect geometry = w.geometry();
+    Form1Controls &w = *f.ui;
+    const QRect geometry = w.form->geometry();
     QTest::mouseClick(w.CK, Qt::LeftButton);
     QCOMPARE(f.messages->texts(), QStringList{QStringLiteral("この環境では「前面に表示」を使えません。")});
     QCOMPARE(f.messages->messages().first().title, QStringLiteral("Tintelo"));
     QCOMPARE(w.CK->checkState(), Qt::Unchecked);
-    QCOMPARE(w.geometry(), geometry);
-    QVERIFY(w.isVisible());
+    QCOMPARE(w.form->geometry(), geometry);
+    QVERIFY(w.form->isVisible());
 }
 
 QTEST_MAIN(TestForm1Commands)

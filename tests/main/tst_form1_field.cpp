@@ -78,17 +78,17 @@ private:
     // A press and release on the given row of the hue bar.
     void pickHueRow(int row, Qt::MouseButton button = Qt::LeftButton)
     {
-        QTest::mousePress(f.form->Picture1, button, {}, QPoint(9, row));
-        QTest::mouseRelease(f.form->Picture1, button, {}, QPoint(9, row));
+        QTest::mousePress(f.ui->Picture1, button, {}, QPoint(9, row));
+        QTest::mouseRelease(f.ui->Picture1, button, {}, QPoint(9, row));
     }
     ColorValue painted(int px, int py) const
     {
-        return toolkit::fromRgb(f.form->Col->image().pixel(px, py));
+        return toolkit::fromRgb(f.ui->Col->image().pixel(px, py));
     }
     // Every pixel of the field against the cells of the hue's gradient.
     QString fieldDifference(core::Rgb hue) const
     {
-        const QImage &image = f.form->Col->image();
+        const QImage &image = f.ui->Col->image();
         if (image.size() != QSize(kFieldWidth, kFieldHeight))
             return QStringLiteral("the field is %1 x %2").arg(image.width()).arg(image.height());
         for (int py = 0; py < kFieldHeight; ++py)
@@ -112,7 +112,7 @@ private:
 
 void TestForm1Field::startsWithTheHuePictureAndAWhiteField()
 {
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     QCOMPARE(w.Picture1->image().size(), QSize(18, 210));
     // The same pixels as Qt's own reading of the shipped picture.
     QCOMPARE(w.Picture1->image(),
@@ -125,9 +125,7 @@ void TestForm1Field::startsWithTheHuePictureAndAWhiteField()
         for (int px = 0; px < kFieldWidth; ++px)
             if (painted(px, py) != core::kWhite)
                 QFAIL(qPrintable(QStringLiteral("pixel %1,%2 is not white").arg(px).arg(py)));
-    QCOMPARE(w.RowTop, 0);
-    QCOMPARE(w.RowBottom, 0);
-    QCOMPARE(w.BarColo, 0);
+    QCOMPARE(w.hue().BarColo, 0);
     // A pick before the first release gives white.
     QTest::mousePress(w.Col, Qt::LeftButton, {}, QPoint(100, 50));
     QCOMPARE(w.Text1->text(), QStringLiteral("FFFFFF"));
@@ -154,21 +152,19 @@ void TestForm1Field::releaseOnTheBarPaintsTheField()
     QFETCH(int, green);
     QFETCH(int, blue);
     QFETCH(QString, topRight);
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     QTest::mousePress(w.Picture1, Qt::LeftButton, {}, QPoint(9, row));
-    QCOMPARE(w.BarDD, 1);
-    QCOMPARE(w.BarColo, core::MakeRgb(red, green, blue));
-    QCOMPARE((QList<int>{w.BarR, w.BarG, w.BarB}), (QList<int>{red, green, blue}));
-    QCOMPARE(f.shown(w.PicGr), w.BarColo);
+    QCOMPARE(w.hue().BarDD, 1);
+    QCOMPARE(w.hue().BarColo, core::MakeRgb(red, green, blue));
+    QCOMPARE((QList<int>{w.hue().BarR, w.hue().BarG, w.hue().BarB}), (QList<int>{red, green, blue}));
+    QCOMPARE(f.shown(w.PicGr), w.hue().BarColo);
     QCOMPARE(painted(236, 0), core::kWhite); // not yet painted
     QCOMPARE(painted(0, 115), core::kWhite);
 
     QTest::mouseRelease(w.Picture1, Qt::LeftButton, {}, QPoint(9, row));
-    QCOMPARE(w.BarDD, 0);
+    QCOMPARE(w.hue().BarDD, 0);
     const QString diff = fieldDifference({red, green, blue});
     QVERIFY2(diff.isEmpty(), qPrintable(diff));
-    QCOMPARE(w.RowTop, 1700);
-    QCOMPARE(w.RowBottom, 1740);
     const ColorValue last = core::FieldCellColor({red, green, blue}, 85, 100);
     QCOMPARE(w.Col->foreColor(), last);
     QCOMPARE(w.Col->fillColor(), last);
@@ -182,17 +178,17 @@ void TestForm1Field::releaseOnTheBarPaintsTheField()
 
 void TestForm1Field::pickAnywhereGivesThePaintedColour()
 {
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     pickHueRow(150); // a magenta ramp hue
-    QVERIFY(w.BarR > 0 && w.BarR < 255);
+    QVERIFY(w.hue().BarR > 0 && w.hue().BarR < 255);
     for (int py = 0; py < kFieldHeight; ++py)
         for (int px = 0; px < kFieldWidth; ++px) {
             const ColorValue want = painted(px, py);
             const double x = px * 15 + 7, y = py * 15 + 14;
-            w.Col_MouseDown(Qt::LeftButton, Qt::NoModifier, x, y);
-            w.Col_MouseUp(Qt::LeftButton, Qt::NoModifier, x, y);
+            Q_EMIT w.Col->mouseDown(Qt::LeftButton, Qt::NoModifier, x, y);
+            Q_EMIT w.Col->mouseUp(Qt::LeftButton, Qt::NoModifier, x, y);
             const core::Rgb c = core::SplitRgb(want);
-            if (w.Colo != want || w.Text1->text() != code(want)
+            if (w.state().Colo != want || w.Text1->text() != code(want)
                 || f.bars() != QList<int>{c.R, c.G, c.B} || f.previewFore() != want
                 || f.shown(w.Pic1) != want)
                 QFAIL(qPrintable(QStringLiteral("pick at %1,%2: %3, painted %4")
@@ -206,16 +202,16 @@ void TestForm1Field::pickRunsStepsInOrder()
 {
     // The hex field is written first, then the bars one by one, each with its
     // nested rewrite of the field from the bars.
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     pickHueRow(209);
     QStringList texts;
     connect(w.Text1, &toolkit::TextBox::changed, this, [&] { texts << w.Text1->text(); });
     QTest::mousePress(w.Col, Qt::LeftButton, {}, QPoint(234, 0));
     QCOMPARE(texts, (QStringList{"FF5757", "000000", "FF0000", "FF5700", "FF5757"}));
-    QCOMPARE(w.Colo, 5724159);
-    QCOMPARE((QList<int>{w.R, w.G, w.B}), (QList<int>{255, 87, 87}));
-    QCOMPARE((QStringList{w.Rh, w.Gh, w.Bh}), (QStringList{"FF", "57", "57"}));
-    QCOMPARE(w.DD, 1);
+    QCOMPARE(w.state().Colo, 5724159);
+    QCOMPARE((QList<int>{w.state().R, w.state().G, w.state().B}), (QList<int>{255, 87, 87}));
+    QCOMPARE((QStringList{w.state().Rh, w.state().Gh, w.state().Bh}), (QStringList{"FF", "57", "57"}));
+    QCOMPARE(w.state().DD, 1);
     QCOMPARE(f.previewFore(), core::MakeRgb(255, 87, 87));
     QCOMPARE(f.shown(w.Pic1), core::MakeRgb(255, 87, 87));
     QCOMPARE(f.boxes(), (QStringList{"255", "87", "87"}));
@@ -224,7 +220,7 @@ void TestForm1Field::pickRunsStepsInOrder()
     QVERIFY(!w.Timer1->isRunning());
     QCOMPARE(w.Text1->text(), QStringLiteral("FF5757"));
     QTest::mouseRelease(w.Col, Qt::LeftButton, {}, QPoint(234, 0));
-    QCOMPARE(w.DD, 0);
+    QCOMPARE(w.state().DD, 0);
     // The marker's 135-twip circle sits 65 twips up and left of the pointer.
     QCOMPARE(w.Mxy->box(), toolkit::twipsRect(234 * 15 - 65, -65, 135, 135));
 }
@@ -240,19 +236,19 @@ void TestForm1Field::everyButtonPicks_data()
 void TestForm1Field::everyButtonPicks()
 {
     QFETCH(Qt::MouseButton, button);
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     pickHueRow(60, button);
-    const core::Rgb hue{w.BarR, w.BarG, w.BarB};
-    QCOMPARE(w.BarColo, w.Picture1->point(0, 60 * 15));
+    const core::Rgb hue{w.hue().BarR, w.hue().BarG, w.hue().BarB};
+    QCOMPARE(w.hue().BarColo, w.Picture1->point(0, 60 * 15));
     QVERIFY2(fieldDifference(hue).isEmpty(), qPrintable(fieldDifference(hue)));
 
     QTest::mousePress(w.Col, button, {}, QPoint(120, 40));
-    QCOMPARE(w.DD, 1);
+    QCOMPARE(w.state().DD, 1);
     QCOMPARE(w.Text1->text(), code(painted(120, 40)));
     dragTo(w.Col, QPoint(30, 90), button);
     QCOMPARE(w.Text1->text(), code(painted(30, 90)));
     QTest::mouseRelease(w.Col, button, {}, QPoint(30, 90));
-    QCOMPARE(w.DD, 0);
+    QCOMPARE(w.state().DD, 0);
     QCOMPARE(f.bars(), (QList<int>{core::SplitRgb(painted(30, 90)).R,
                                    core::SplitRgb(painted(30, 90)).G,
                                    core::SplitRgb(painted(30, 90)).B}));
@@ -260,10 +256,10 @@ void TestForm1Field::everyButtonPicks()
 
 void TestForm1Field::pickForTheBackgroundColour()
 {
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     pickHueRow(100);
     QTest::mouseClick(w.Option1, Qt::LeftButton);
-    QCOMPARE(w.CaraBg, 2);
+    QCOMPARE(w.model().target(), core::Target::Background);
     w.Timer2->fire();
     const ColorValue foreBefore = f.previewFore();
     QTest::mousePress(w.Col, Qt::LeftButton, {}, QPoint(200, 30));
@@ -279,7 +275,7 @@ void TestForm1Field::pickForTheBackgroundColour()
 
 void TestForm1Field::sameCellTwiceChangesNothing()
 {
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     pickHueRow(30);
     QTest::mousePress(w.Col, Qt::LeftButton, {}, QPoint(150, 60));
     QTest::mouseRelease(w.Col, Qt::LeftButton, {}, QPoint(150, 60));
@@ -291,7 +287,7 @@ void TestForm1Field::sameCellTwiceChangesNothing()
     QTest::mousePress(w.Col, Qt::LeftButton, {}, QPoint(150, 60));
     QCOMPARE(field.count() + red.count() + green.count() + blue.count(), 0);
     QVERIFY(!w.Timer1->isRunning());
-    QCOMPARE(w.DD, 1);
+    QCOMPARE(w.state().DD, 1);
     QTest::mouseRelease(w.Col, Qt::LeftButton, {}, QPoint(150, 60));
 }
 
@@ -299,7 +295,7 @@ void TestForm1Field::smallComponentsKeepTheirLeadingZero()
 {
     // Pure green's darkest rows hold cells of column 2 with every component
     // below 16 (pixel column 5 lies in column 2).
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     pickHueRow(69);
     for (int py = 108; py < kFieldHeight; ++py) {
         const core::Rgb c = core::SplitRgb(painted(5, py));
@@ -318,7 +314,7 @@ void TestForm1Field::smallComponentsKeepTheirLeadingZero()
 
 void TestForm1Field::movesWithoutAButtonOnlySetThePointer()
 {
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     pickHueRow(209);
     w.Col->setCursor(Qt::ArrowCursor);
     w.Picture1->setCursor(Qt::ArrowCursor);
@@ -329,27 +325,27 @@ void TestForm1Field::movesWithoutAButtonOnlySetThePointer()
     QCOMPARE(w.Text1->text(), QStringLiteral("000000"));
     QCOMPARE(f.bars(), (QList<int>{0, 0, 0}));
     QCOMPARE(w.Mxy->box(), marker);
-    QCOMPARE(w.DD, 0);
-    const ColorValue hueBefore = w.BarColo;
+    QCOMPARE(w.state().DD, 0);
+    const ColorValue hueBefore = w.hue().BarColo;
     const QImage arrowBefore = w.Picture2->image().copy();
     dragTo(w.Picture1, QPoint(9, 20), Qt::NoButton);
     QCOMPARE(w.Picture1->cursor().shape(), Qt::CrossCursor);
-    QCOMPARE(w.BarColo, hueBefore);
+    QCOMPARE(w.hue().BarColo, hueBefore);
     QCOMPARE(w.Picture2->image(), arrowBefore);
-    QCOMPARE(w.BarY, 209 * 15);
+    QCOMPARE(w.hue().BarY, 209 * 15);
 }
 
 void TestForm1Field::dragOffTheFieldEndsWhite()
 {
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     pickHueRow(209);
     QTest::mousePress(w.Col, Qt::LeftButton, {}, QPoint(234, 0));
     QCOMPARE(w.Text1->text(), QStringLiteral("FF5757"));
     // Beyond the right edge: -1, read as white, and the marker follows.
     const QPoint outside(kFieldWidth + 3, 40);
     dragTo(w.Col, outside);
-    QCOMPARE(w.Colo, -1);
-    QCOMPARE((QList<int>{w.R, w.G, w.B}), (QList<int>{255, 255, 255}));
+    QCOMPARE(w.state().Colo, -1);
+    QCOMPARE((QList<int>{w.state().R, w.state().G, w.state().B}), (QList<int>{255, 255, 255}));
     QCOMPARE(w.Text1->text(), QStringLiteral("FFFFFF"));
     QCOMPARE(f.bars(), (QList<int>{255, 255, 255}));
     QCOMPARE(f.previewFore(), core::kWhite);
@@ -358,8 +354,8 @@ void TestForm1Field::dragOffTheFieldEndsWhite()
                                              135));
     // The part of the marker beyond the field is cut off: the window's grey
     // shows there, not inverted.
-    const QImage shot = w.grab().toImage();
-    const QPoint beyond = w.Col->mapTo(&w, QPoint(kFieldWidth + 3, 40 - 4));
+    const QImage shot = w.form->grab().toImage();
+    const QPoint beyond = w.Col->mapTo(w.form, QPoint(kFieldWidth + 3, 40 - 4));
     QCOMPARE(QColor(shot.pixel(beyond)), QColor(0xE0, 0xE0, 0xE0));
     // Moving back onto the field picks again.
     dragTo(w.Col, QPoint(0, 115));
@@ -367,7 +363,7 @@ void TestForm1Field::dragOffTheFieldEndsWhite()
     dragTo(w.Col, QPoint(10, -30));
     QCOMPARE(w.Text1->text(), QStringLiteral("FFFFFF"));
     QTest::mouseRelease(w.Col, Qt::LeftButton, {}, QPoint(10, -30));
-    QCOMPARE(w.DD, 0);
+    QCOMPARE(w.state().DD, 0);
     QCOMPARE(w.Text1->text(), QStringLiteral("FFFFFF"));
     dragTo(w.Col, QPoint(100, 50), Qt::NoButton);
     QCOMPARE(w.Text1->text(), QStringLiteral("FFFFFF"));
@@ -375,7 +371,7 @@ void TestForm1Field::dragOffTheFieldEndsWhite()
 
 void TestForm1Field::markerInvertsAndIsNeverPicked()
 {
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     pickHueRow(120);
     const QPoint at(60, 50);
     QTest::mousePress(w.Col, Qt::LeftButton, {}, at);
@@ -395,11 +391,11 @@ void TestForm1Field::markerInvertsAndIsNeverPicked()
                      qPrintable(QStringLiteral("pixel %1,%2").arg(px).arg(py)));
             ++inverted;
             // A pick there reads the field's colour, not the marker's.
-            w.Col_MouseDown(Qt::LeftButton, Qt::NoModifier, px * 15, py * 15);
-            w.Col_MouseUp(Qt::LeftButton, Qt::NoModifier, px * 15, py * 15);
+            Q_EMIT w.Col->mouseDown(Qt::LeftButton, Qt::NoModifier, px * 15, py * 15);
+            Q_EMIT w.Col->mouseUp(Qt::LeftButton, Qt::NoModifier, px * 15, py * 15);
             QCOMPARE(w.Text1->text(), code(toolkit::fromRgb(drawn)));
-            w.Col_MouseDown(Qt::LeftButton, Qt::NoModifier, at.x() * 15, at.y() * 15);
-            w.Col_MouseUp(Qt::LeftButton, Qt::NoModifier, at.x() * 15, at.y() * 15);
+            Q_EMIT w.Col->mouseDown(Qt::LeftButton, Qt::NoModifier, at.x() * 15, at.y() * 15);
+            Q_EMIT w.Col->mouseUp(Qt::LeftButton, Qt::NoModifier, at.x() * 15, at.y() * 15);
         }
     QVERIFY(inverted >= 16); // the whole outline of a 9-pixel circle
 }
@@ -428,11 +424,11 @@ void TestForm1Field::arrowPositions()
     QFETCH(double, drag);
     QFETCH(int, barY);
     QFETCH(int, printedAt);
-    Form1 &w = *f.form;
-    w.Picture1_MouseDown(Qt::LeftButton, Qt::NoModifier, 100, press);
+    Form1Controls &w = *f.ui;
+    Q_EMIT w.Picture1->mouseDown(Qt::LeftButton, Qt::NoModifier, 100, press);
     if (!std::isnan(drag))
-        w.Picture1_MouseMove(Qt::LeftButton, Qt::NoModifier, 100, drag);
-    QCOMPARE(w.BarY, barY);
+        Q_EMIT w.Picture1->mouseMove(Qt::LeftButton, Qt::NoModifier, 100, drag);
+    QCOMPARE(w.hue().BarY, barY);
 
     // What a single arrow printed at that place looks like on a clear strip.
     PictureBox reference(nullptr, PictureBox::Border::None);
@@ -445,12 +441,12 @@ void TestForm1Field::arrowPositions()
     reference.print(QStringLiteral("←"));
     QVERIFY(reference.image() != PictureBox().image());
     QCOMPARE(w.Picture2->image(), reference.image());
-    w.Picture1_MouseUp(Qt::LeftButton, Qt::NoModifier, 100, std::isnan(drag) ? press : drag);
+    Q_EMIT w.Picture1->mouseUp(Qt::LeftButton, Qt::NoModifier, 100, std::isnan(drag) ? press : drag);
 }
 
 void TestForm1Field::dragOnTheBarRepaintsOnlyAtTheRelease()
 {
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     pickHueRow(209);
     const QImage red = w.Col->image().copy();
     QTest::mousePress(w.Picture1, Qt::LeftButton, {}, QPoint(9, 10));
@@ -459,7 +455,7 @@ void TestForm1Field::dragOnTheBarRepaintsOnlyAtTheRelease()
     for (int row : {40, 80, 120}) {
         dragTo(w.Picture1, QPoint(9, row));
         QCOMPARE(f.shown(w.PicGr), w.Picture1->point(0, row * 15));
-        QCOMPARE(w.BarColo, w.Picture1->point(0, row * 15));
+        QCOMPARE(w.hue().BarColo, w.Picture1->point(0, row * 15));
         QVERIFY(w.Picture2->image() != arrowAt10);
         QCOMPARE(w.Col->image(), red);
     }
@@ -472,13 +468,13 @@ void TestForm1Field::dragOnTheBarRepaintsOnlyAtTheRelease()
 
 void TestForm1Field::releaseOffTheBarPaintsGreys()
 {
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     QTest::mousePress(w.Picture1, Qt::LeftButton, {}, QPoint(9, 100));
     const ColorValue swatch = f.shown(w.PicGr);
     dragTo(w.Picture1, QPoint(30, 100)); // right of the bar
     QCOMPARE(f.shown(w.PicGr), swatch);
-    QCOMPARE(w.BarColo, -1);
-    QCOMPARE((QList<int>{w.BarR, w.BarG, w.BarB}), (QList<int>{255, 255, 255}));
+    QCOMPARE(w.hue().BarColo, -1);
+    QCOMPARE((QList<int>{w.hue().BarR, w.hue().BarG, w.hue().BarB}), (QList<int>{255, 255, 255}));
     QTest::mouseRelease(w.Picture1, Qt::LeftButton, {}, QPoint(30, 100));
     QVERIFY2(fieldDifference({255, 255, 255}).isEmpty(),
              qPrintable(fieldDifference({255, 255, 255})));

@@ -3,6 +3,7 @@
 // reach the hue bar and the field through the X server and Qt's xcb platform.
 #include "form1fixture.h"
 
+#include "core/colorfield.h"
 #include "toolkit/twips.h"
 
 #include <QProcess>
@@ -47,26 +48,27 @@ private:
 
 void TestForm1FieldX11::barThenFieldPutsTheCodeIntoText1()
 {
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     QString why;
     // The bar's last row (y 3135 to 3150 twips) is pure red.
     QVERIFY2(xdotool(at(w.Picture1, 135, 3135) + QStringList{"mousedown", "1", "mouseup", "1"},
                      &why),
              qPrintable(why));
-    QTRY_COMPARE(w.BarDD, 0);
-    QTRY_COMPARE(w.RowTop, 1700);
-    QCOMPARE((QList<int>{w.BarR, w.BarG, w.BarB}), (QList<int>{255, 0, 0}));
+    QTRY_COMPARE(w.hue().BarDD, 0);
+    // The field is painted once the release has come through, its last box last.
+    QTRY_COMPARE(w.Col->foreColor(), core::FieldCellColor({255, 0, 0}, 85, 100));
+    QCOMPARE((QList<int>{w.hue().BarR, w.hue().BarG, w.hue().BarB}), (QList<int>{255, 0, 0}));
     QCOMPARE(w.Text1->text(), QStringLiteral("000000"));
 
     // The field's top-right cell: column 100 (x 3500 to 3535 twips), row 0.
     QVERIFY2(xdotool(at(w.Col, 3510, 0) + QStringList{"mousedown", "1"}, &why), qPrintable(why));
     QTRY_COMPARE(w.Text1->text(), QStringLiteral("FF5757"));
-    QCOMPARE(w.DD, 1);
+    QCOMPARE(w.state().DD, 1);
     QCOMPARE(f.bars(), (QList<int>{255, 87, 87}));
     QTRY_VERIFY(!w.Timer1->isRunning()); // the deferred parse found it in step
     QCOMPARE(f.shown(w.Pic1), core::MakeRgb(255, 87, 87));
     QVERIFY2(xdotool({"mouseup", "1"}, &why), qPrintable(why));
-    QTRY_COMPARE(w.DD, 0);
+    QTRY_COMPARE(w.state().DD, 0);
     QCOMPARE(w.Text1->text(), QStringLiteral("FF5757"));
 }
 

@@ -26,18 +26,18 @@ private:
 
 void TestForm1Layout::window()
 {
-    Form1 &w = *f.form;
-    QCOMPARE(w.windowTitle(), QStringLiteral("Tintelo     [Version3.000]"));
+    Form1Controls &w = *f.ui;
+    QCOMPARE(w.form->windowTitle(), QStringLiteral("Tintelo     [Version3.000]"));
     // The client area of the reduced window: 8260 x 3845 twips.
-    QCOMPARE(w.size(), QSize(551, 256));
-    QCOMPARE(w.minimumSize(), w.maximumSize());
-    QVERIFY(w.windowFlags() & Qt::WindowMinimizeButtonHint);
-    QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
-    QVERIFY(w.windowFlags() & Qt::WindowCloseButtonHint);
+    QCOMPARE(w.form->size(), QSize(551, 256));
+    QCOMPARE(w.form->minimumSize(), w.form->maximumSize());
+    QVERIFY(w.form->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(!(w.form->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(w.form->windowFlags() & Qt::WindowCloseButtonHint);
     // Centred on the screen when first shown.
-    const QRect screen = w.screen()->availableGeometry();
-    QVERIFY(qAbs(w.frameGeometry().center().x() - screen.center().x()) <= 1);
-    QVERIFY(qAbs(w.frameGeometry().center().y() - screen.center().y()) <= 1);
+    const QRect screen = w.form->screen()->availableGeometry();
+    QVERIFY(qAbs(w.form->frameGeometry().center().x() - screen.center().x()) <= 1);
+    QVERIFY(qAbs(w.form->frameGeometry().center().y() - screen.center().y()) <= 1);
 }
 
 void TestForm1Layout::controlPlaces_data()
@@ -84,9 +84,9 @@ void TestForm1Layout::controlPlaces()
 
 void TestForm1Layout::everyVisibleControlFits()
 {
-    Form1 &w = *f.form;
-    const QRect client = w.rect();
-    for (QWidget *child : w.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+    Form1Controls &w = *f.ui;
+    const QRect client = w.form->rect();
+    for (QWidget *child : w.form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (child->objectName() == QLatin1String("Text3") || child->isWindow())
             continue;
         QVERIFY2(client.contains(child->geometry()), qPrintable(child->objectName()));
@@ -99,18 +99,18 @@ void TestForm1Layout::everyVisibleControlFits()
 
 void TestForm1Layout::stateAfterStartUp()
 {
-    Form1 &w = *f.form;
-    QCOMPARE(w.CaraBg, 1);
+    Form1Controls &w = *f.ui;
+    QCOMPARE(w.model().target(), core::Target::Text);
     QVERIFY(w.Option2->isChecked());
     QVERIFY(!w.Option1->isChecked());
     QCOMPARE(f.bars(), (QList<int>{0, 0, 0}));
     QCOMPARE(f.boxes(), (QStringList{"0", "0", "0"}));
-    QCOMPARE(w.Rm1 + w.Gm1 + w.Bm1, 0);
-    QCOMPARE(w.Rh + w.Gh + w.Bh, QStringLiteral("000000"));
+    QCOMPARE(w.state().Rm1 + w.state().Gm1 + w.state().Bm1, 0);
+    QCOMPARE(w.state().Rh + w.state().Gh + w.state().Bh, QStringLiteral("000000"));
     QCOMPARE(w.Text1->text(), QStringLiteral("000000"));
     QCOMPARE(w.Text2->text(), QStringLiteral("FFFFFF"));
     QCOMPARE(f.previewBack(), core::kWhite);
-    QCOMPARE(w.Pic->foreColor(), toolkit::fromQColor(w.palette().color(QPalette::WindowText)));
+    QCOMPARE(w.Pic->foreColor(), toolkit::fromQColor(w.form->palette().color(QPalette::WindowText)));
     QCOMPARE(f.shown(w.Pic1), 0xC0C0C0); // its design colour until first applied
     QCOMPARE(f.shown(w.Pic2), core::kWhite);
     QVERIFY(!w.Timer1->isRunning());
@@ -131,7 +131,7 @@ void TestForm1Layout::stateAfterStartUp()
 
 void TestForm1Layout::captionsAndFonts()
 {
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     QCOMPARE(w.Frame1->title(), QStringLiteral("RGBカラーバー"));
     QCOMPARE(w.Frame2->title(), QStringLiteral("ユーザーパレット"));
     QCOMPARE(w.Option2->text(), QStringLiteral("文字色"));
@@ -145,8 +145,8 @@ void TestForm1Layout::captionsAndFonts()
     QCOMPARE(w.RgbNo[5]->text(), QStringLiteral("R"));
     QCOMPARE(w.RgbNo[3]->text(), QStringLiteral("B"));
     // The Japanese fixed-pitch gothic stands in for the design's font.
-    QCOMPARE(QFontInfo(w.font()).family(), QStringLiteral("IPAGothic"));
-    QCOMPARE(w.font().pointSizeF(), 9.0);
+    QCOMPARE(QFontInfo(w.form->font()).family(), QStringLiteral("IPAGothic"));
+    QCOMPARE(w.form->font().pointSizeF(), 9.0);
     QCOMPARE(QFontInfo(w.Col->font()).family(), QStringLiteral("IPAPGothic"));
     QCOMPARE(w.Pic->font().pointSizeF(), 14.25);
     QVERIFY(w.Pic->font().bold());

@@ -43,11 +43,11 @@ private:
 
 void TestForm1Sync::barMoveWritesTargetAndStartsTimer()
 {
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     QVERIFY(!w.Timer1->isRunning());
     w.Scr[1]->setValue(128);
     QCOMPARE(f.boxes(), (QStringList{"0", "128", "0"}));
-    QCOMPARE(w.Gm1, 128);
+    QCOMPARE(w.state().Gm1, 128);
     QCOMPARE(w.Text1->text(), QStringLiteral("008000"));
     QCOMPARE(f.previewFore(), core::MakeRgb(0, 128, 0));
     QCOMPARE(f.shown(w.Pic1), core::MakeRgb(0, 128, 0));
@@ -67,7 +67,7 @@ void TestForm1Sync::barMoveWritesTargetAndStartsTimer()
 
 void TestForm1Sync::barThumbDragUpdatesWhileMoving()
 {
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     toolkit::ScrollBar *bar = w.Scr[0];
     QStyleOptionSlider opt;
     opt.initFrom(bar);
@@ -96,7 +96,7 @@ void TestForm1Sync::barThumbDragUpdatesWhileMoving()
 
 void TestForm1Sync::typingDigitsAppliesEachDigit()
 {
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     TextBox *box = w.RgbCNo[0];
     typeInto(box, QStringLiteral("3"));
     QCOMPARE(w.Scr[0]->value(), 3);
@@ -135,28 +135,28 @@ void TestForm1Sync::typedValues()
     QFETCH(QString, box);
     QFETCH(int, bar);
     QFETCH(int, messages);
-    typeInto(f.form->RgbCNo[1], keys);
-    QCOMPARE(f.form->RgbCNo[1]->text(), box);
-    QCOMPARE(f.form->Scr[1]->value(), bar);
-    QCOMPARE(f.form->Text1->text(), core::HexCode(0, bar, 0));
+    typeInto(f.ui->RgbCNo[1], keys);
+    QCOMPARE(f.ui->RgbCNo[1]->text(), box);
+    QCOMPARE(f.ui->Scr[1]->value(), bar);
+    QCOMPARE(f.ui->Text1->text(), core::HexCode(0, bar, 0));
     QCOMPARE(f.messages->count(), messages);
 }
 
 void TestForm1Sync::lettersAndPasteRefused()
 {
-    TextBox *box = f.form->RgbCNo[2];
+    TextBox *box = f.ui->RgbCNo[2];
     typeInto(box, QStringLiteral("1"));
     QTest::keyClicks(box, QStringLiteral("a-+ "));
     QCOMPARE(box->text(), QStringLiteral("1"));
     QApplication::clipboard()->setText(QStringLiteral("2x"));
     box->paste();
     QCOMPARE(box->text(), QStringLiteral("1"));
-    QCOMPARE(f.form->Scr[2]->value(), 1);
+    QCOMPARE(f.ui->Scr[2]->value(), 1);
 }
 
 void TestForm1Sync::emptiedBoxChangesNothing()
 {
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     w.Scr[0]->setValue(40);
     w.Timer1->fire();
     TextBox *box = w.RgbCNo[0];
@@ -174,10 +174,10 @@ void TestForm1Sync::emptiedBoxChangesNothing()
 
 void TestForm1Sync::optionSwitchLoadsField()
 {
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     QTest::mouseClick(w.Option1, Qt::LeftButton);
     QVERIFY(w.Option1->isChecked());
-    QCOMPARE(w.CaraBg, 2);
+    QCOMPARE(w.model().target(), core::Target::Background);
     QCOMPARE(f.bars(), (QList<int>{255, 255, 255}));
     QCOMPARE(w.Text2->text(), QStringLiteral("FFFFFF"));
     QCOMPARE(f.previewBack(), core::kWhite);
@@ -191,46 +191,46 @@ void TestForm1Sync::optionSwitchLoadsField()
 
 void TestForm1Sync::rightClickOnUnselectedOptionOnlySwitchesTarget()
 {
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     QTest::mouseClick(w.Option1, Qt::RightButton);
     QVERIFY(w.Option2->isChecked());
     QVERIFY(!w.Option1->isChecked());
-    QCOMPARE(w.CaraBg, 2);
+    QCOMPARE(w.model().target(), core::Target::Background);
     QCOMPARE(f.bars(), (QList<int>{0, 0, 0}));
     QVERIFY(!w.Timer2->isRunning());
 }
 
 void TestForm1Sync::releaseAwayFromOptionOnlySwitchesTarget()
 {
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     QTest::mousePress(w.Option1, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseRelease(w.Option1, Qt::LeftButton, {}, QPoint(300, 5));
     QVERIFY(w.Option2->isChecked());
-    QCOMPARE(w.CaraBg, 2);
+    QCOMPARE(w.model().target(), core::Target::Background);
     QCOMPARE(f.bars(), (QList<int>{0, 0, 0}));
 }
 
 void TestForm1Sync::clickOnSelectedOptionReloadsField()
 {
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     w.Scr[0]->setValue(10); // Text1 := 0A0000
     w.Timer1->fire();
     QTest::mouseClick(w.Text2, Qt::LeftButton);
     w.Scr[0]->setValue(20); // written into Text2 now
     QCOMPARE(w.Text2->text(), QStringLiteral("140000"));
     QTest::mouseClick(w.Option2, Qt::LeftButton, {}, QPoint(4, 6));
-    QCOMPARE(w.CaraBg, 1);
+    QCOMPARE(w.model().target(), core::Target::Text);
     QCOMPARE(f.bars(), (QList<int>{10, 0, 0}));
     QCOMPARE(w.Text1->text(), QStringLiteral("0A0000"));
 }
 
 void TestForm1Sync::clickOnHexFieldSwitchesTargetOnly()
 {
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     w.Scr[0]->setValue(100);
     w.Timer1->fire();
     QTest::mouseClick(w.Text2, Qt::LeftButton);
-    QCOMPARE(w.CaraBg, 2);
+    QCOMPARE(w.model().target(), core::Target::Background);
     QVERIFY(w.Option1->isChecked());
     QCOMPARE(f.bars(), (QList<int>{100, 0, 0})); // the text colour's values stay
     QCOMPARE(w.Text2->text(), QStringLiteral("FFFFFF"));
@@ -241,7 +241,7 @@ void TestForm1Sync::clickOnHexFieldSwitchesTargetOnly()
     QCOMPARE(w.Text1->text(), QStringLiteral("640000"));
     QCOMPARE(f.previewFore(), core::MakeRgb(100, 0, 0));
     QTest::mouseClick(w.Text1, Qt::LeftButton);
-    QCOMPARE(w.CaraBg, 1);
+    QCOMPARE(w.model().target(), core::Target::Text);
     QVERIFY(w.Option2->isChecked());
 }
 
@@ -269,7 +269,7 @@ void TestForm1Sync::deferredParse()
     QFETCH(QString, written);
     QFETCH(QList<int>, barsAfter);
     QFETCH(QString, fieldAfter);
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     for (int k = 0; k < 3; ++k)
         w.Scr[k]->setValue(barsBefore[k]);
     w.Timer1->fire();
@@ -289,7 +289,7 @@ void TestForm1Sync::deferredParse()
 
 void TestForm1Sync::tickParsesCurrentTarget()
 {
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     QTest::mouseClick(w.Text2, Qt::LeftButton); // target: background, bars stay 0
     w.Text1->setText(QStringLiteral("FF0000")); // as the dialog would, Timer1 starts
     w.Timer1->fire();
@@ -303,7 +303,7 @@ void TestForm1Sync::tickParsesCurrentTarget()
 
 void TestForm1Sync::failedParseResetsOwnFieldAndRetries()
 {
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     w.Scr[0]->setValue(9);
     w.Timer1->fire();
     w.Text1->setText(QStringLiteral("12G456"));

@@ -74,8 +74,8 @@ void TestForm1X11::init()
 
 void TestForm1X11::keepOnTop()
 {
-    Form1 &w = *f.form;
-    const X11Probe::Window main = w.winId();
+    Form1Controls &w = *f.ui;
+    const X11Probe::Window main = w.form->winId();
     QWidget other;
     other.setWindowTitle(QStringLiteral("another program's window"));
     other.resize(400, 300);
@@ -110,11 +110,11 @@ void TestForm1X11::keepOnTop()
     QCOMPARE(m_probe.geometry(main), place);
 
     QCOMPARE(f.messages->count(), 0);
-    QCOMPARE(X11Probe::Window(w.winId()), main);
+    QCOMPARE(X11Probe::Window(w.form->winId()), main);
     QCOMPARE(m_probe.takeEvents().size(), 0); // never unmapped, destroyed or reparented
     // The probe does see an unmap when there is one.
     QList<X11Probe::Event> seen;
-    w.hide();
+    w.form->hide();
     QTRY_VERIFY((seen += m_probe.takeEvents(), !seen.isEmpty()));
 }
 
@@ -131,7 +131,7 @@ void TestForm1X11::copyIsReadByAnotherProgram()
 {
     QFETCH(bool, background);
     QFETCH(QString, code);
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     (background ? w.Text2 : w.Text1)->setText(code);
     QTest::mouseClick(background ? w.Command5 : w.Command2, Qt::LeftButton);
     QCOMPARE(f.messages->count(), 0);

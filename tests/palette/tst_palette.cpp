@@ -76,7 +76,7 @@ struct PaletteFixture : Form1Fixture
     QList<int> shownSlots() const
     {
         QList<int> colours;
-        for (const toolkit::PictureBox *slot : form->ColPlt)
+        for (const toolkit::PictureBox *slot : ui->ColPlt)
             colours << shown(slot);
         return colours;
     }
@@ -84,13 +84,13 @@ struct PaletteFixture : Form1Fixture
     {
         QList<int> values;
         for (int i = 0; i < 40; ++i)
-            values << form->slotValue(i);
+            values << form->userPalette().slotValue(i);
         return values;
     }
     QList<int> frames() const
     {
         QList<int> colours;
-        for (const toolkit::Shape *frame : form->ColPlt_B)
+        for (const toolkit::Shape *frame : ui->ColPlt_B)
             colours << frame->borderColor();
         return colours;
     }
@@ -149,12 +149,12 @@ void TestPalette::firstRunStartsGreyWithoutMessage()
     QCOMPARE(f.shownSlots(), QList<int>(40, kSlotGrey));
     QCOMPARE(f.slotValues(), QList<int>(40, kSlotGrey));
     QCOMPARE(f.messages->count(), 0);
-    QCOMPARE(f.form->paletteFile(), f.file());
+    QCOMPARE(f.form->userPalette().paletteFile(), f.file());
     // Start-up reads; it writes nothing.
     QCOMPARE(entries(f.programDir->path()), QStringList());
     QCOMPARE(f.frames(), f.framesSelecting(0));
-    QCOMPARE(f.form->PltNo, 0);
-    QCOMPARE(f.form->Text3->text(), QStringLiteral("0"));
+    QCOMPARE(f.form->userPalette().selected(), 0);
+    QCOMPARE(f.ui->Text3->text(), QStringLiteral("0"));
 }
 
 void TestPalette::loadsEveryForm_data()
@@ -187,12 +187,12 @@ void TestPalette::loadsEveryForm()
     QCOMPARE(f.shownSlots(), valuesOf(items));
 
     // Selecting and applying leave the file as it is.
-    f.click(f.form->ColPlt[5]);
-    f.doubleClick(f.form->ColPlt[6]);
+    f.click(f.ui->ColPlt[5]);
+    f.doubleClick(f.ui->ColPlt[6]);
     QCOMPARE(f.fileBytes(), bytes);
 
     // The first add writes the written form: 40 lines, the extra items gone.
-    f.click(f.form->Command8);
+    f.click(f.ui->Command8);
     items[6] = "16777215";
     QCOMPARE(f.fileBytes(), joined(items));
     QCOMPARE(f.messages->count(), 0);
@@ -203,31 +203,31 @@ void TestPalette::selectionFramesFollowClicks()
     f.start();
     QCOMPARE(f.frames(), f.framesSelecting(0));
 
-    f.click(f.form->ColPlt[13]);
-    QCOMPARE(f.form->PltNo, 13);
-    QCOMPARE(f.form->Text3->text(), QStringLiteral("13"));
+    f.click(f.ui->ColPlt[13]);
+    QCOMPARE(f.form->userPalette().selected(), 13);
+    QCOMPARE(f.ui->Text3->text(), QStringLiteral("13"));
     QCOMPARE(f.frames(), f.framesSelecting(13));
 
     // The slot already selected: nothing to repaint.
-    QSignalSpy repaints(f.form->Text3, &toolkit::TextBox::changed);
-    f.click(f.form->ColPlt[13]);
+    QSignalSpy repaints(f.ui->Text3, &toolkit::TextBox::changed);
+    f.click(f.ui->ColPlt[13]);
     QCOMPARE(repaints.count(), 0);
     QCOMPARE(f.frames(), f.framesSelecting(13));
 
-    f.click(f.form->ColPlt[39]);
+    f.click(f.ui->ColPlt[39]);
     QCOMPARE(f.frames(), f.framesSelecting(39));
-    f.click(f.form->ColPlt[0]);
+    f.click(f.ui->ColPlt[0]);
     QCOMPARE(f.frames(), f.framesSelecting(0));
-    QCOMPARE(f.form->PltNo, 0);
+    QCOMPARE(f.form->userPalette().selected(), 0);
 
     // The frames lie beneath the slot, so only their outer half shows: a
     // frame's box is the slot's, and its line is 5 pixels wide.
     for (int i : {0, 13, 39}) {
-        QCOMPARE(f.form->ColPlt_B[i]->box(), f.form->ColPlt[i]->geometry());
-        QCOMPARE(f.form->ColPlt_B[i]->borderWidth(), 5);
-        const QList<QWidget *> siblings = f.form->Frame2->findChildren<QWidget *>(
+        QCOMPARE(f.ui->ColPlt_B[i]->box(), f.ui->ColPlt[i]->geometry());
+        QCOMPARE(f.ui->ColPlt_B[i]->borderWidth(), 5);
+        const QList<QWidget *> siblings = f.ui->Frame2->findChildren<QWidget *>(
             QString(), Qt::FindDirectChildrenOnly);
-        QVERIFY(siblings.indexOf(f.form->ColPlt_B[i]) < siblings.indexOf(f.form->ColPlt[i]));
+        QVERIFY(siblings.indexOf(f.ui->ColPlt_B[i]) < siblings.indexOf(f.ui->ColPlt[i]));
     }
 }
 
@@ -238,7 +238,7 @@ void TestPalette::addChangesOnlySelectedLine()
         items << QByteArray::number(i * 100003);
     QVERIFY(writeBytes(f.file(), joined(items)));
     f.start();
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     f.click(w.ColPlt[13]);
     f.click(w.Command7);
     QList<QByteArray> expected = items;
@@ -254,7 +254,7 @@ void TestPalette::addChangesOnlySelectedLine()
     QCOMPARE(w.Text1->text(), QStringLiteral("000000"));
     QCOMPARE(w.Text2->text(), QStringLiteral("FFFFFF"));
     QCOMPARE(f.bars(), (QList<int>{0, 0, 0}));
-    QCOMPARE(w.CaraBg, 1);
+    QCOMPARE(w.model().target(), core::Target::Text);
     QVERIFY(!w.Timer1->isRunning() && !w.Timer2->isRunning());
     QCOMPARE(f.messages->count(), 0);
 }
@@ -275,14 +275,14 @@ void TestPalette::addStoresSwatchColour()
     QFETCH(QString, field);
     QFETCH(int, stored);
     f.start();
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     toolkit::TextBox *hex = background ? w.Text2 : w.Text1;
     if (!field.isEmpty())
         hex->setText(field);
     const QString before = hex->text();
     f.click(w.ColPlt[2]);
     f.click(background ? w.Command8 : w.Command7);
-    QCOMPARE(w.slotValue(2), stored);
+    QCOMPARE(w.form->userPalette().slotValue(2), stored);
     QCOMPARE(f.shown(w.ColPlt[2]), stored);
     QCOMPARE(hex->text(), before);
     QCOMPARE(f.fileBytes(), joined(itemsWith({{2, QByteArray::number(stored)}})));
@@ -317,19 +317,19 @@ void TestPalette::applySlot()
     QFETCH(QList<int>, bars);
     QVERIFY(writeBytes(f.file(), joined(itemsWith({{slot, value}}))));
     f.start();
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     if (background)
         f.click(w.Text2); // makes the background colour the target
-    QCOMPARE(w.CaraBg, background ? 2 : 1);
+    QCOMPARE(w.model().target(), background ? core::Target::Background : core::Target::Text);
 
     f.doubleClick(w.ColPlt[slot]);
     // Selected as well as applied.
-    QCOMPARE(w.PltNo, slot);
+    QCOMPARE(w.form->userPalette().selected(), slot);
     QCOMPARE(f.frames(), f.framesSelecting(slot));
     QCOMPARE(w.Text1->text(), text1);
     QCOMPARE(w.Text2->text(), text2);
-    QCOMPARE(w.Colo, value.toInt());
-    QCOMPARE((QList<int>{w.R, w.G, w.B}), bars);
+    QCOMPARE(w.state().Colo, value.toInt());
+    QCOMPARE((QList<int>{w.state().R, w.state().G, w.state().B}), bars);
 
     // Only the field is written; the bars follow from its parse.
     toolkit::Timer *timer = background ? w.Timer2 : w.Timer1;
@@ -344,10 +344,10 @@ void TestPalette::applyingFieldsOwnCodeChangesNothing()
 {
     QVERIFY(writeBytes(f.file(), joined(itemsWith({{5, "0"}}))));
     f.start();
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     QSignalSpy changes(w.Text1, &toolkit::TextBox::changed);
     f.doubleClick(w.ColPlt[5]);
-    QCOMPARE(w.PltNo, 5);
+    QCOMPARE(w.form->userPalette().selected(), 5);
     QCOMPARE(changes.count(), 0);
     QCOMPARE(w.Text1->text(), QStringLiteral("000000"));
     QVERIFY(!w.Timer1->isRunning());
@@ -362,7 +362,7 @@ void TestPalette::valuesOutsideColoursKept()
     std::copy(odd.begin(), odd.end(), items.begin());
     QVERIFY(writeBytes(f.file(), joined(items)));
     f.start();
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     QCOMPARE(f.messages->count(), 0);
     QCOMPARE(f.slotValues().mid(0, 6), valuesOf(odd));
     // Each shows the colour of its low 24 bits.
@@ -422,7 +422,7 @@ void TestPalette::malformedFile()
     QFETCH(QList<int>, values);
     QVERIFY(writeBytes(f.file(), bytes));
     f.start();
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     // One message, naming the file and the item.
     QCOMPARE(f.messages->count(), 1);
     const QString message = f.messages->texts().first();
@@ -457,7 +457,7 @@ void TestPalette::folderInPlaceOfFile()
 {
     QVERIFY(QDir(f.programDir->path()).mkdir("colplt.qcp"));
     f.start();
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     QCOMPARE(f.messages->count(), 1);
     QVERIFY(f.messages->texts().first().contains(QDir::toNativeSeparators(f.file())));
     QCOMPARE(f.shownSlots(), QList<int>(40, kSlotGrey));
@@ -499,10 +499,10 @@ void TestPalette::readOnlyProgramFolderUsesUserFolder()
         WithoutRootAccess user;
         QVERIFY(user.ok());
         f.start();
-        QCOMPARE(f.form->paletteFile(), f.userFile());
+        QCOMPARE(f.form->userPalette().paletteFile(), f.userFile());
         QCOMPARE(f.slotValues(), values);
         QCOMPARE(f.messages->count(), 0);
-        f.click(f.form->Command8);
+        f.click(f.ui->Command8);
         QCOMPARE(f.messages->count(), 0);
     }
     values[0] = 16777215;
@@ -518,7 +518,7 @@ void TestPalette::saveIntoReadOnlyFolderKeepsOldFile()
     // The file itself may be written: the folder is what stands in the way.
     QVERIFY(QFile::setPermissions(f.file(), QFileDevice::Permissions(0x6666)));
     f.start();
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     QVERIFY(setFolderWritable(f.programDir->path(), false));
     {
         WithoutRootAccess user;
@@ -533,7 +533,7 @@ void TestPalette::saveIntoReadOnlyFolderKeepsOldFile()
     QCOMPARE(f.fileBytes(), old);
     QCOMPARE(entries(f.programDir->path()), QStringList{"colplt.qcp"});
     // The colour stays in the slot, and the next add saves it.
-    QCOMPARE(w.slotValue(0), kSwatchGrey);
+    QCOMPARE(w.form->userPalette().slotValue(0), kSwatchGrey);
     QCOMPARE(f.shown(w.ColPlt[0]), kSwatchGrey);
     f.click(w.ColPlt[1]);
     f.click(w.Command8);
@@ -549,7 +549,7 @@ void TestPalette::interruptedSaveKeepsOldFile()
     const QByteArray old = joined(items);
     QVERIFY(writeBytes(f.file(), old));
     f.start();
-    Form1 &w = *f.form;
+    Form1Controls &w = *f.ui;
     {
         // The disk fills after 100 bytes of the new palette.
         FileSizeLimit limit(100);
@@ -562,7 +562,7 @@ void TestPalette::interruptedSaveKeepsOldFile()
     QVERIFY2(message.contains(qt_error_string(EFBIG)), qPrintable(message));
     QCOMPARE(f.fileBytes(), old);
     QCOMPARE(entries(f.programDir->path()), QStringList{"colplt.qcp"});
-    QCOMPARE(w.slotValue(0), kSwatchGrey);
+    QCOMPARE(w.form->userPalette().slotValue(0), kSwatchGrey);
 
     f.click(w.Command7);
     items[0] = QByteArray::number(kSwatchGrey);

@@ -1,5 +1,7 @@
+#include "controls.h"
 #include "messagerecorder.h"
 
+#include "main/colormodel.h"
 #include "main/form1.h"
 #include "productinfo/addresses.h"
 #include "productinfo/seihin.h"
@@ -555,11 +557,11 @@ private:
 
 void TestSeihinFromForm1::showsModeless()
 {
-    QCOMPARE(form->m_seihin.data(), nullptr);
-    QTest::mouseClick(form->Command4, Qt::LeftButton);
-    QVERIFY(form->m_seihin);
-    QVERIFY(QTest::qWaitForWindowExposed(form->m_seihin.data()));
-    QVERIFY(!form->m_seihin->isModal());
+    QCOMPARE(form->productInfo(), nullptr);
+    QTest::mouseClick(control<toolkit::Button>(*form, QStringLiteral("Command4")), Qt::LeftButton);
+    QVERIFY(form->productInfo());
+    QVERIFY(QTest::qWaitForWindowExposed(form->productInfo()));
+    QVERIFY(!form->productInfo()->isModal());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QVERIFY(form->isEnabled());
     QCOMPARE(messages->count(), 0);
@@ -567,18 +569,18 @@ void TestSeihinFromForm1::showsModeless()
 
 void TestSeihinFromForm1::secondClickBringsTheSameWindow()
 {
-    QTest::mouseClick(form->Command4, Qt::LeftButton);
-    Seihin *first = form->m_seihin.data();
+    QTest::mouseClick(control<toolkit::Button>(*form, QStringLiteral("Command4")), Qt::LeftButton);
+    Seihin *first = form->productInfo();
     QVERIFY(first);
-    QTest::mouseClick(form->Command4, Qt::LeftButton);
-    QCOMPARE(form->m_seihin.data(), first);
+    QTest::mouseClick(control<toolkit::Button>(*form, QStringLiteral("Command4")), Qt::LeftButton);
+    QCOMPARE(form->productInfo(), first);
     QCOMPARE(form->findChildren<Seihin *>().size(), 1);
 }
 
 void TestSeihinFromForm1::reopenedWindowHasDarkFrames()
 {
-    QTest::mouseClick(form->Command4, Qt::LeftButton);
-    QPointer<Seihin> first = form->m_seihin;
+    QTest::mouseClick(control<toolkit::Button>(*form, QStringLiteral("Command4")), Qt::LeftButton);
+    QPointer<Seihin> first = form->productInfo();
     QVERIFY(QTest::qWaitForWindowExposed(first.data()));
     QTest::mouseMove(first->windowHandle(), first->Btn1a->mapTo(first.data(), QPoint(5, 5)));
     QVERIFY(lit(first->Btn1b));
@@ -586,8 +588,8 @@ void TestSeihinFromForm1::reopenedWindowHasDarkFrames()
 
     QVERIFY(first->close()); // the close box
     // Shown again before the old window is gone: a new one all the same.
-    QTest::mouseClick(form->Command4, Qt::LeftButton);
-    QPointer<Seihin> second = form->m_seihin;
+    QTest::mouseClick(control<toolkit::Button>(*form, QStringLiteral("Command4")), Qt::LeftButton);
+    QPointer<Seihin> second = form->productInfo();
     QVERIFY(second && second != first);
     QTRY_VERIFY(!first); // discarded
     QVERIFY(QTest::qWaitForWindowExposed(second.data()));
@@ -597,11 +599,11 @@ void TestSeihinFromForm1::reopenedWindowHasDarkFrames()
 
     // And after it was gone.
     QVERIFY(second->close());
-    QTRY_VERIFY(!form->m_seihin);
-    QTest::mouseClick(form->Command4, Qt::LeftButton);
-    QVERIFY(form->m_seihin);
-    QVERIFY(dark(form->m_seihin->Btn1b));
-    QVERIFY(dark(form->m_seihin->Btn2b));
+    QTRY_VERIFY(!form->productInfo());
+    QTest::mouseClick(control<toolkit::Button>(*form, QStringLiteral("Command4")), Qt::LeftButton);
+    QVERIFY(form->productInfo());
+    QVERIFY(dark(form->productInfo()->Btn1b));
+    QVERIFY(dark(form->productInfo()->Btn2b));
     QCOMPARE(form->findChildren<Seihin *>().size(), 1);
 }
 

@@ -1,6 +1,8 @@
 #include "messagerecorder.h"
 
 #include "toolkit/colors.h"
+#include "toolkit/label.h"
+#include "toolkit/line.h"
 #include "toolkit/picturebox.h"
 #include "toolkit/scrollbar.h"
 #include "toolkit/shape.h"
@@ -36,6 +38,7 @@ private Q_SLOTS:
     void timerDropsReentrantTick();
     void messageTitleDefaultsToProgramName();
     void twipsGeometry();
+    void colourSettersLeaveAnUnchangedControl();
 };
 
 void TestToolkit::textBoxNotifiesOnlyOnRealChange()
@@ -281,6 +284,60 @@ void TestToolkit::twipsGeometry()
     QCOMPARE(twipsPerPixelY(), 15);
     QCOMPARE(roundHalfEven(2.5), 2L);
     QCOMPARE(roundHalfEven(3.5), 4L);
+}
+
+namespace {
+// Counts the palette changes and paints a control goes through.
+struct Watch : QObject
+{
+    int palettes = 0;
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        palettes += event->type() == QEvent::PaletteChange;
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+} // namespace
+
+void TestToolkit::colourSettersLeaveAnUnchangedControl()
+{
+    QWidget window;
+    window.resize(200, 100);
+    auto *label = new Label(QStringLiteral("x"), &window);
+    auto *line = new Line(&window);
+    line->setEndsTwips(0, 600, 1500, 600);
+    QVERIFY(label->setBackColor(0x102030));
+    QVERIFY(label->setForeColor(0x405060));
+    QVERIFY(line->setBorderColor(0x708090));
+    QVERIFY(toolkit::setBackColor(&window, 0xA0B0C0));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+
+    Watch watch;
+    for (QObject *o : {static_cast<QObject *>(label), static_cast<QObject *>(line),
+                       static_cast<QObject *>(&window)})
+        o->installEventFilter(&watch);
+    QVERIFY(label->setBackColor(0x102030));
+    QVERIFY(label->setForeColor(0x405060));
+    QVERIFY(line->setBorderColor(0x708090));
+    QVERIFY(toolkit::setBackColor(&window, 0xA0B0C0));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(watch.palettes, 0);
+    QCOMPARE(watch.paints, 0);
+
+    // A new colour does reach the controls.
+    QVERIFY(label->setBackColor(0x102031));
+    QVERIFY(line->setBorderColor(0x708091));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QVERIFY(watch.palettes > 0);
+    QVERIFY(watch.paints > 0);
+    QCOMPARE(label->backColor(), 0x102031);
+    QCOMPARE(line->borderColor(), 0x708091);
 }
 
 QTEST_MAIN(TestToolkit)

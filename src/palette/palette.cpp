@@ -1,6 +1,6 @@
-// What the user palette brings to the main window: its 40 slots with their
-// selection frames, applying and adding colours, and the palette file.
-#include "main/form1.h"
+// The user palette: its 40 slots with their selection frames, applying and
+// adding colours, and the palette file.
+#include "palette.h"
 
 #include "palettefile.h"
 
@@ -12,6 +12,8 @@
 #include "toolkit/textbox.h"
 
 #include <QDir>
+
+namespace palette {
 
 namespace {
 
@@ -32,28 +34,28 @@ QString shownItem(const QByteArray &text)
 }
 
 // One message for everything wrong with the file read at start-up.
-QString loadProblem(const QString &path, const palette::FileReading &file)
+QString loadProblem(const QString &path, const FileReading &file)
 {
     QString what;
-    if (file.status == palette::FileReading::Status::Unreadable) {
+    if (file.status == FileReading::Status::Unreadable) {
         what = QStringLiteral("ファイルを読み込めません（%1）。").arg(file.error);
     } else {
-        const palette::Reading &r = file.reading;
+        const Reading &r = file.reading;
         const int item = r.firstFault + 1;
         switch (r.fault) {
-        case palette::Fault::Missing:
+        case Fault::Missing:
             what = r.items == 0 ? QStringLiteral("ファイルが空です。")
                                 : QStringLiteral("項目が %1 個しかありません（%2 個必要です）。")
                                       .arg(r.items)
-                                      .arg(palette::kSlots);
+                                      .arg(kSlots);
             break;
-        case palette::Fault::OutOfRange:
+        case Fault::OutOfRange:
             what = QStringLiteral("%1 番目の項目「%2」は 32 ビット整数の範囲を超えています。")
                        .arg(item)
                        .arg(shownItem(r.faultText));
             break;
-        case palette::Fault::NotANumber:
-        case palette::Fault::None:
+        case Fault::NotANumber:
+        case Fault::None:
             what = r.faultText.isEmpty()
                        ? QStringLiteral("%1 番目の項目が空です。").arg(item)
                        : QStringLiteral("%1 番目の項目「%2」は整数ではありません。")
@@ -61,7 +63,7 @@ QString loadProblem(const QString &path, const palette::FileReading &file)
                              .arg(shownItem(r.faultText));
             break;
         }
-        if (r.fault != palette::Fault::Missing && r.faultyItems > 1)
+        if (r.fault != Fault::Missing && r.faultyItems > 1)
             what += QStringLiteral("ほかにも %1 個の項目が読めません。").arg(r.faultyItems - 1);
     }
     return QStringLiteral("パレットファイルの内容を読めませんでした。\n\n%1\n\n%2\n\n"
@@ -72,45 +74,52 @@ QString loadProblem(const QString &path, const palette::FileReading &file)
 
 } // namespace
 
-void Form1::connectPalette()
+Palette::Palette(const Controls &controls, PaletteHost &host, QObject *parent)
+    : QObject(parent)
+    , ColPlt(controls.slotBoxes)
+    , ColPlt_B(controls.frames)
+    , Command7(controls.addText)
+    , Command8(controls.addBackground)
+    , Text3(controls.selection)
+    , m_host(host)
 {
-    for (int i = 0; i < palette::kSlots; ++i) {
+    for (int i = 0; i < kSlots; ++i) {
         connect(ColPlt[i], &toolkit::PictureBox::clicked, this, [this, i] { ColPlt_Click(i); });
         connect(ColPlt[i], &toolkit::PictureBox::doubleClicked, this,
                 [this, i] { ColPlt_DblClick(i); });
     }
-    connect(Command7, &QPushButton::clicked, this, &Form1::Command7_Click);
-    connect(Command8, &QPushButton::clicked, this, &Form1::Command8_Click);
-    connect(Text3, &toolkit::TextBox::changed, this, &Form1::Text3_Change);
+    connect(Command7, &QPushButton::clicked, this, &Palette::Command7_Click);
+    connect(Command8, &QPushButton::clicked, this, &Palette::Command8_Click);
+    connect(Text3, &toolkit::TextBox::changed, this, &Palette::Text3_Change);
 }
 
-void Form1::paletteStartUp()
+void Palette::startUp()
 {
     LoadPalette();
     for (toolkit::Shape *frame : ColPlt_B)
-        frame->setBorderColor(palette::kSlotGrey);
+        frame->setBorderColor(kSlotGrey);
     PltNo = 0;
     Text3->setText(QStringLiteral("0"));
 }
 
-void Form1::LoadPalette()
+void Palette::LoadPalette()
 {
     // Chosen once: reads and saves go to the same file for the whole run.
     m_paletteFile = QDir(toolkit::dataFolder()).filePath(kFileName);
-    const palette::FileReading file = palette::readPaletteFile(m_paletteFile);
-    for (int i = 0; i < palette::kSlots; ++i)
+    const FileReading file = readPaletteFile(m_paletteFile);
+    for (int i = 0; i < kSlots; ++i)
         setSlotValue(i, file.reading.values[size_t(i)]);
     m_keepPaletteCopy = file.malformed();
     if (file.malformed())
         toolkit::msgBox(loadProblem(m_paletteFile, file), toolkit::kMbWarning);
 }
 
-void Form1::SavePalette()
+void Palette::SavePalette()
 {
     QString error;
     if (m_keepPaletteCopy) {
         const QString copy = m_paletteFile + kCopySuffix;
-        if (!palette::keepCopy(m_paletteFile, copy, &error)) {
+        if (!keepCopy(m_paletteFile, copy, &error)) {
             // Without the copy the file the user had would be lost: leave it.
             toolkit::msgBox(QStringLiteral("パレットを保存できませんでした。\n\n%1\n\n"
                                            "元のファイルの控え（%2）を作れなかったため、"
@@ -123,7 +132,7 @@ void Form1::SavePalette()
         }
         m_keepPaletteCopy = false;
     }
-    if (!palette::writePaletteFile(m_paletteFile, m_slotValues, &error)) {
+    if (!writePaletteFile(m_paletteFile, m_slotValues, &error)) {
         toolkit::msgBox(QStringLiteral("パレットを保存できませんでした。\n\n%1\n\n理由: %2\n\n"
                                        "色はスロットに入っています。"
                                        "次に「追加」したときにもう一度保存します。")
@@ -132,40 +141,41 @@ void Form1::SavePalette()
     }
 }
 
-void Form1::setSlotValue(int index, core::ColorValue value)
+void Palette::setSlotValue(int index, core::ColorValue value)
 {
     m_slotValues[size_t(index)] = value;
     // A value outside the colour values shows the colour of its low 24 bits.
     ColPlt[index]->setBackColor(value & 0xFFFFFF);
 }
 
-void Form1::ColPlt_Click(int index)
+void Palette::ColPlt_Click(int index)
 {
     PltNo = index;
     Text3->setText(QString::number(PltNo));
 }
 
-void Form1::ColPlt_DblClick(int index)
+void Palette::ColPlt_DblClick(int index)
 {
     // The click of the first press has already selected the slot.
-    Colo = ColPlt[index]->point(0, 0);
-    codeFromColo();
+    m_host.applyColor(ColPlt[index]->point(0, 0));
 }
 
-void Form1::Command7_Click() { addToPalette(Pic1); }
+void Palette::Command7_Click() { addToPalette(core::Target::Text); }
 
-void Form1::Command8_Click() { addToPalette(Pic2); }
+void Palette::Command8_Click() { addToPalette(core::Target::Background); }
 
-void Form1::addToPalette(const toolkit::PictureBox *swatch)
+void Palette::addToPalette(core::Target which)
 {
-    setSlotValue(PltNo, swatch->backColor());
+    setSlotValue(PltNo, m_host.swatchColor(which));
     SavePalette();
 }
 
-void Form1::Text3_Change()
+void Palette::Text3_Change()
 {
     // The frames follow PltNo, not the box's text.
     for (toolkit::Shape *frame : ColPlt_B)
-        frame->setBorderColor(palette::kSlotGrey);
+        frame->setBorderColor(kSlotGrey);
     ColPlt_B[PltNo]->setBorderColor(kSelectedFrame);
 }
+
+} // namespace palette

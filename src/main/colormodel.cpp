@@ -1,0 +1,254 @@
+// Colour state and synchronisation: bars, numeric boxes, hex fields, preview
+// and swatches follow one another through nested change notifications; the
+// two timers parse a hex field back into the boxes.
+#include "colormodel.h"
+
+#include "toolkit/label.h"
+#include "toolkit/messageboxes.h"
+#include "toolkit/optionbutton.h"
+#include "toolkit/picturebox.h"
+#include "toolkit/scrollbar.h"
+#include "toolkit/textbox.h"
+#include "toolkit/timer.h"
+
+using core::Target;
+
+namespace {
+
+constexpr int kParseDelayMs = 30;
+
+const QString kUnconvertible = QStringLiteral("数値を変換できない文字列が含まれています。");
+const QString kErrorTitle = QStringLiteral("エラー");
+
+// What a failed parse of a colour's field resets that field to.
+QString resetCode(Target field)
+{
+    return field == Target::Text ? QStringLiteral("000000") : QStringLiteral("FFFFFF");
+}
+
+// The value of a numeric box's text: its leading decimal digits. The boxes
+// take digits only, so this is the whole text; capped so that it cannot
+// overflow whatever the program wrote.
+int decimalValue(const QString &text)
+{
+    int value = 0;
+    for (const QChar ch : text) {
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            break;
+        value = std::min(value * 10 + (ch.unicode() - u'0'), 1000000);
+    }
+    return value;
+}
+
+QString decimalText(int value) { return QString::number(value); }
+
+} // namespace
+
+ColorModel::Batch::Batch(ColorModel &model)
+    : m_model(model)
+{
+    if (m_model.m_batchDepth++ == 0)
+        m_model.m_before = m_model.seen();
+}
+
+ColorModel::Batch::~Batch()
+{
+    if (--m_model.m_batchDepth == 0 && m_model.seen() != m_model.m_before)
+        Q_EMIT m_model.changed();
+}
+
+ColorModel::ColorModel(const Controls &controls, QObject *parent)
+    : QObject(parent)
+    , m_preview(controls.preview)
+    , m_bars(controls.bars)
+    , m_boxes(controls.boxes)
+    , m_text(controls.text)
+    , m_background(controls.background)
+{
+    for (int k = 0; k < 3; ++k) {
+        // Change and Scroll of a bar run the same steps.
+        connect(m_bars[k], &toolkit::ScrollBar::changed, this, [this, k] { Scr_Change(k); });
+        connect(m_bars[k], &toolkit::ScrollBar::scrolled, this, [this, k] { Scr_Change(k); });
+        connect(m_boxes[k], &toolkit::TextBox::changed, this, [this, k] { RgbCNo_Change(k); });
+    }
+    for (const Target which : {Target::Text, Target::Background}) {
+        const Colour &c = colour(which);
+        connect(c.field, &toolkit::TextBox::changed, this, [this, which] { Text_Change(which); });
+        connect(c.field, &toolkit::TextBox::clicked, this, [this, which] { Text_Click(which); });
+        connect(c.timer, &toolkit::Timer::tick, this, [this, which] { Timer_Timer(which); });
+        connect(c.option, &toolkit::OptionButton::mouseUp, this,
+                [this, which] { Option_MouseUp(which); });
+    }
+}
+
+ColorModel::Seen ColorModel::seen() const { return {textColor(), backgroundColor(), m_target}; }
+
+core::ColorValue ColorModel::textColor() const { return m_preview->foreColor(); }
+
+core::ColorValue ColorModel::backgroundColor() const { return m_preview->backColor(); }
+
+core::ColorValue ColorModel::barsColor() const
+{
+    return core::MakeRgb(m_bars[0]->value(), m_bars[1]->value(), m_bars[2]->value());
+}
+
+void ColorModel::startUp()
+{
+    const Batch batch(*this);
+    m_target = Target::Text;
+    for (toolkit::ScrollBar *bar : m_bars)
+        bar->setValue(0);
+    m_preview->setBackColor(core::kWhite);
+    m_state.Rm1 = m_bars[0]->value();
+    m_state.Gm1 = m_bars[1]->value();
+    m_state.Bm1 = m_bars[2]->value();
+    Sinsu();
+    for (toolkit::TextBox *box : m_boxes)
+        box->setText(QStringLiteral("0"));
+}
+
+void ColorModel::selectTarget(Target target)
+{
+    const Batch batch(*this);
+    m_target = target;
+    // Selecting it from the program runs no handler of the option button.
+    colour(target).option->setChecked(true);
+}
+
+void ColorModel::show(core::ColorValue c, Show shown)
+{
+    const Batch batch(*this);
+    if (m_target == Target::Text)
+        m_preview->setForeColor(c);
+    else
+        m_preview->setBackColor(c);
+    if (shown == Show::PreviewAndSwatch)
+        colour(m_target).swatch->setBackColor(c);
+}
+
+void ColorModel::writeCode(const QString &code) { colour(m_target).field->setText(code); }
+
+void ColorModel::enterCode(Target field, const QString &code) { colour(field).field->setText(code); }
+
+void ColorModel::applyColor(core::ColorValue c)
+{
+    const Batch batch(*this);
+    m_state.Colo = c;
+    const core::Rgb rgb = core::SplitRgb(c);
+    m_state.R = rgb.R;
+    m_state.G = rgb.G;
+    m_state.B = rgb.B;
+    m_state.Rh = core::HexText(rgb.R);
+    m_state.Gh = core::HexText(rgb.G);
+    m_state.Bh = core::HexText(rgb.B);
+    writeCode(m_state.Rh + m_state.Gh + m_state.Bh);
+}
+
+void ColorModel::pick(core::ColorValue c, Show shown, bool drag)
+{
+    const Batch batch(*this);
+    // Off the picture the read gives -1, which no control takes: the preview
+    // (and swatch) keep their colour, while the rest takes -1 as white.
+    show(c, shown);
+    if (drag)
+        m_state.DD = 1;
+    applyColor(c);
+    barsFromRgb();
+}
+
+void ColorModel::endDrag() { m_state.DD = 0; }
+
+void ColorModel::barsFromRgb()
+{
+    m_bars[0]->setValue(m_state.R);
+    m_bars[1]->setValue(m_state.G);
+    m_bars[2]->setValue(m_state.B);
+}
+
+void ColorModel::Scr_Change(int /*index*/)
+{
+    const Batch batch(*this);
+    // All three bars are taken each time, whichever moved.
+    for (int k = 0; k < 3; ++k)
+        m_boxes[k]->setText(decimalText(m_bars[k]->value()));
+    m_state.Rm1 = m_bars[0]->value();
+    m_state.Gm1 = m_bars[1]->value();
+    m_state.Bm1 = m_bars[2]->value();
+    show(barsColor(), Show::PreviewAndSwatch);
+    Sinsu();
+}
+
+void ColorModel::RgbCNo_Change(int index)
+{
+    const Batch batch(*this);
+    toolkit::TextBox *box = m_boxes[index];
+    if (box->text().isEmpty())
+        return;
+    if (decimalValue(box->text()) > 255) {
+        toolkit::msgBox(QStringLiteral("数値は0～255までの間です。"));
+        box->setText(QStringLiteral("255")); // runs this handler again, nested
+    }
+    m_bars[index]->setValue(decimalValue(box->text()));
+    Sinsu();
+}
+
+void ColorModel::Sinsu()
+{
+    m_state.Rh = core::HexText(m_state.Rm1);
+    m_state.Gh = core::HexText(m_state.Gm1);
+    m_state.Bh = core::HexText(m_state.Bm1);
+    writeCode(m_state.Rh + m_state.Gh + m_state.Bh);
+}
+
+void ColorModel::Text_Change(Target field) { colour(field).timer->setInterval(kParseDelayMs); }
+
+void ColorModel::Text_Click(Target field) { selectTarget(field); }
+
+bool ColorModel::parseField()
+{
+    const Batch batch(*this);
+    const core::CodeValues values = core::ReadCode(colour(m_target).field->text());
+    for (int k = 0; k < 3; ++k) {
+        if (!values[k]) {
+            // The boxes written before keep their new texts.
+            toolkit::msgBox(kUnconvertible, toolkit::kMbOk, kErrorTitle);
+            return false;
+        }
+        m_boxes[k]->setText(decimalText(*values[k]));
+    }
+    show(barsColor(), Show::PreviewAndSwatch);
+    return true;
+}
+
+void ColorModel::Timer_Timer(Target field)
+{
+    const Batch batch(*this);
+    // Each tick parses the current target's field, whichever field started it;
+    // a failure resets the timer's own field and keeps the timer running, so
+    // the next tick parses again.
+    if (!parseField()) {
+        colour(field).field->setText(resetCode(field));
+        return;
+    }
+    colour(field).timer->setInterval(0);
+}
+
+void ColorModel::Option_MouseUp(Target option)
+{
+    const Batch batch(*this);
+    m_target = option;
+    const Colour &c = colour(option);
+    if (!c.option->isChecked())
+        return;
+    const core::CodeValues values = core::ReadCode(c.field->text());
+    for (const std::optional<int> &value : values) {
+        if (!value) {
+            // The fields only hold codes that convert; should one not, the bars
+            // stay as they are and the user is told, rather than loading part.
+            toolkit::msgBox(kUnconvertible, toolkit::kMbOk, kErrorTitle);
+            return;
+        }
+    }
+    for (int k = 0; k < 3; ++k)
+        m_bars[k]->setValue(*values[k]);
+}

@@ -1,0 +1,157 @@
+#pragma once
+
+#include "core/colorvalue.h"
+#include "core/target.h"
+
+#include <QObject>
+#include <QString>
+
+#include <array>
+
+namespace toolkit {
+class Label;
+class OptionButton;
+class PictureBox;
+class ScrollBar;
+class TextBox;
+class Timer;
+} // namespace toolkit
+
+// The main window's colour state besides the controls. The bars' copies, the
+// hex texts and the picked colour are three different things, kept apart
+// because the nested change handlers read one while another is being written.
+struct ColorState
+{
+    int Rm1 = 0, Gm1 = 0, Bm1 = 0; // the bars' values, copied after every change of a bar
+    QString Rh, Gh, Bh;            // the hex texts last formatted, of Rm1.. or of R..
+    core::ColorValue Colo = 0;     // the colour last picked or applied
+    int R = 0, G = 0, B = 0;       // Colo's components
+    int DD = 0;                    // 1 while a press on the field (or a drag on the image) is held
+};
+
+// The editing target and the two colours: the bars with their numeric boxes,
+// and for each colour its hex field, option button, swatch, part of the
+// preview, parse timer and the code its failed parse resets to. It keeps them
+// in step through the controls' nested change notifications; every way a
+// colour comes in (a pick, a palette slot, the dialog, the bars, the boxes)
+// goes through it.
+//
+// changed() is raised once for each change of the text colour, the background
+// colour or the target, when the handler that caused it has run to its end, its
+// nested effects included; it is never raised for a write that changes nothing.
+class ColorModel : public QObject
+{
+    Q_OBJECT
+public:
+    // The controls of one of the two colours.
+    struct Colour
+    {
+        toolkit::TextBox *field = nullptr;
+        toolkit::OptionButton *option = nullptr;
+        toolkit::PictureBox *swatch = nullptr;
+        toolkit::Timer *timer = nullptr;
+    };
+    struct Controls
+    {
+        toolkit::Label *preview = nullptr; // fore colour: text colour; back colour: background
+        std::array<toolkit::ScrollBar *, 3> bars{};
+        std::array<toolkit::TextBox *, 3> boxes{};
+        Colour text;
+        Colour background;
+    };
+    // What of the target a pick shows before the bars follow.
+    enum class Show { Preview, PreviewAndSwatch };
+
+    ColorModel(const Controls &controls, QObject *parent);
+
+    core::Target target() const { return m_target; }
+    // The two colours as the preview shows them.
+    core::ColorValue textColor() const;
+    core::ColorValue backgroundColor() const;
+    const ColorState &state() const { return m_state; }
+    // The colour composed of the three bars' values.
+    core::ColorValue barsColor() const;
+
+    // The start-up's part: bars at 0, a white preview ground, the boxes and the
+    // text colour's field written.
+    void startUp();
+
+    // The target and its option button, as a click on its hex field makes them;
+    // the bars keep their values.
+    void selectTarget(core::Target target);
+    // The target's part of the preview (and its swatch) takes the colour.
+    void show(core::ColorValue colour, Show shown);
+    // The target's hex field takes the code; its change starts its timer.
+    void writeCode(const QString &code);
+    // The given colour's hex field takes the code exactly as typed; its timer
+    // applies it.
+    void enterCode(core::Target field, const QString &code);
+    // A colour applied as a palette slot's double-click does: it becomes the
+    // picked colour and the target's code, and the field's timer applies it.
+    void applyColor(core::ColorValue colour);
+    // A colour picked on the field or the image: shown, applied, and the bars
+    // moved to it at once. drag sets the press-held flag DD.
+    void pick(core::ColorValue colour, Show shown, bool drag);
+    // The held press ends (DD := 0).
+    void endDrag();
+    // Parses the target's field into the numeric boxes, a box per piece until
+    // one does not convert; false then, after the message. On success the
+    // target shows the colour of the bars.
+    bool parseField();
+
+    // Holds changed() back until the outermost batch ends, so that a command
+    // that writes several controls (the web-safe rounding) raises it once.
+    class Batch
+    {
+    public:
+        explicit Batch(ColorModel &model);
+        ~Batch();
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+    private:
+        ColorModel &m_model;
+    };
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    struct Seen
+    {
+        core::ColorValue text;
+        core::ColorValue background;
+        core::Target target;
+        friend bool operator==(const Seen &, const Seen &) = default;
+    };
+    Seen seen() const;
+
+    Colour &colour(core::Target which) { return which == core::Target::Text ? m_text : m_background; }
+    const Colour &colour(core::Target which) const
+    {
+        return which == core::Target::Text ? m_text : m_background;
+    }
+
+    // The handlers of the controls.
+    void Scr_Change(int index);
+    void RgbCNo_Change(int index);
+    void Text_Change(core::Target field);
+    void Text_Click(core::Target field);
+    void Timer_Timer(core::Target field);
+    void Option_MouseUp(core::Target option);
+    // Writes the target's hex field from Rm1, Gm1 and Bm1.
+    void Sinsu();
+    // The bars from R, G and B in this order; each that moves runs its change
+    // handler at once, nested.
+    void barsFromRgb();
+
+    toolkit::Label *m_preview;
+    std::array<toolkit::ScrollBar *, 3> m_bars;
+    std::array<toolkit::TextBox *, 3> m_boxes;
+    Colour m_text;
+    Colour m_background;
+    core::Target m_target = core::Target::Text;
+    ColorState m_state;
+    int m_batchDepth = 0;
+    Seen m_before{};
+};

@@ -1,0 +1,73 @@
+// Opening the other windows from the main window: the hex entry dialog, the
+// image window and the product information window.
+#include "form1.h"
+
+#include "colormodel.h"
+
+#include "hexentry/form2.h"
+#include "image/form3.h"
+#include "productinfo/seihin.h"
+#include "toolkit/button.h"
+#include "toolkit/textbox.h"
+
+void Form1::connectWindows()
+{
+    connect(Text1, &toolkit::TextBox::doubleClicked, this, &Form1::Text1_DblClick);
+    connect(Text2, &toolkit::TextBox::doubleClicked, this, &Form1::Text2_DblClick);
+    connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
+    connect(Command4, &toolkit::Button::clicked, this, &Form1::Command4_Click);
+}
+
+void Form1::Text1_DblClick() { openHexEntry(core::Target::Text); }
+void Form1::Text2_DblClick() { openHexEntry(core::Target::Background); }
+
+void Form1::openHexEntry(core::Target target)
+{
+    m_model->selectTarget(target);
+    if (!m_hexEntry)
+        m_hexEntry = new Form2(this, *this);
+    m_hexEntry->ColMB = target;
+    disableKeepingOwnWindows();
+    m_hexEntry->show();
+    m_hexEntry->activateWindow();
+}
+
+void Form1::disableKeepingOwnWindows()
+{
+    // Qt disables a widget's child windows with it. The dialog must stay usable,
+    // being the only way back, and so must the program's other open windows.
+    QList<QWidget *> windows;
+    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow() && child->isEnabled())
+            windows.append(child);
+    }
+    setEnabled(false);
+    for (QWidget *window : windows)
+        window->setEnabled(true);
+}
+
+void Form1::Command3_Click()
+{
+    // Created once; "閉じる" only hides it, so it comes back as it was left.
+    if (!m_imageWindow)
+        m_imageWindow = new Form3(this, *this);
+    // Brought to the front when it is already shown, behind other windows.
+    if (m_imageWindow->isVisible()) {
+        m_imageWindow->raise();
+        m_imageWindow->activateWindow();
+    }
+    m_imageWindow->show();
+}
+
+void Form1::Command4_Click()
+{
+    // Its close box discards the window; a closed one may still await its
+    // deletion, so only a shown window is brought back.
+    if (!m_seihin || !m_seihin->isVisible())
+        m_seihin = new Seihin(this);
+    m_seihin->show();
+    m_seihin->raise();
+    m_seihin->activateWindow();
+}
+
+Seihin *Form1::productInfo() const { return m_seihin; }

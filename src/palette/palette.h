@@ -1,0 +1,89 @@
+#pragma once
+
+#include "core/colorvalue.h"
+#include "core/target.h"
+
+#include <QObject>
+#include <QString>
+
+#include <array>
+
+namespace toolkit {
+class Button;
+class PictureBox;
+class Shape;
+class TextBox;
+} // namespace toolkit
+
+namespace palette {
+
+// What the palette needs of the window it sits on.
+class PaletteHost
+{
+public:
+    // Applies a slot's colour to the editing target (a slot's double-click).
+    virtual void applyColor(core::ColorValue colour) = 0;
+    // What the swatch of the text or the background colour shows: what "追加" stores.
+    virtual core::ColorValue swatchColor(core::Target which) const = 0;
+
+protected:
+    ~PaletteHost() = default;
+};
+
+// The user palette on the main window: 40 slots over their selection frames,
+// the selected slot, applying a slot, adding the current colours, and the
+// palette file read at start-up and saved after every add.
+class Palette : public QObject
+{
+    Q_OBJECT
+public:
+    // The controls the main window builds for the palette, in its design.
+    struct Controls
+    {
+        std::array<toolkit::PictureBox *, 40> slotBoxes{};
+        std::array<toolkit::Shape *, 40> frames{};
+        toolkit::Button *addText = nullptr;       // "追加" beside the text colour
+        toolkit::Button *addBackground = nullptr; // "追加" beside the background colour
+        toolkit::TextBox *selection = nullptr;    // the selected slot's number, hidden
+    };
+
+    Palette(const Controls &controls, PaletteHost &host, QObject *parent);
+
+    // Reads the file into the slots and selects slot 0.
+    void startUp();
+
+    // The value slot i holds, as read from the palette file or added; it may lie
+    // outside the colour values, and the slot then shows its low 24 bits.
+    core::ColorValue slotValue(int index) const { return m_slotValues[size_t(index)]; }
+    // The selected slot.
+    int selected() const { return PltNo; }
+    // Where the palette is read from and saved to.
+    const QString &paletteFile() const { return m_paletteFile; }
+
+private:
+    void LoadPalette();
+    void SavePalette();
+    void ColPlt_Click(int index);
+    void ColPlt_DblClick(int index);
+    void Command7_Click();
+    void Command8_Click();
+    void Text3_Change();
+    void setSlotValue(int index, core::ColorValue value);
+    void addToPalette(core::Target which);
+
+    std::array<toolkit::PictureBox *, 40> ColPlt;
+    std::array<toolkit::Shape *, 40> ColPlt_B;
+    toolkit::Button *Command7;
+    toolkit::Button *Command8;
+    toolkit::TextBox *Text3;
+    PaletteHost &m_host;
+
+    int PltNo = 0;
+    std::array<core::ColorValue, 40> m_slotValues{};
+    QString m_paletteFile;
+    // The file read at start-up was not a palette: keep a copy before the
+    // first save replaces it.
+    bool m_keepPaletteCopy = false;
+};
+
+} // namespace palette
