@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/colorvalue.h"
+#include "palette/palettefile.h"
 #include "toolkit/form.h"
 
 #include <QPointer>
@@ -178,9 +179,8 @@ private:
     void addToPalette(const toolkit::PictureBox *swatch);
     std::array<core::ColorValue, 40> m_slotValues{};
     QString m_paletteFile;
-    // The file read at start-up was not a palette: keep a copy before the
-    // first save replaces it.
-    bool m_keepPaletteCopy = false;
+    // What the palette file was when last read or written here.
+    palette::PaletteStore m_paletteStore;
 
 public:
 
