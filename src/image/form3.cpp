@@ -3,12 +3,13 @@
 #include "form3.h"
 
 #include "toolkit/button.h"
-#include "toolkit/clipboard.h"
+#include "toolkit/clipboardimage.h"
 #include "toolkit/fonts.h"
 #include "toolkit/label.h"
 #include "toolkit/messageboxes.h"
 #include "toolkit/picturebox.h"
 #include "toolkit/picturefile.h"
+#include "toolkit/pictureloader.h"
 #include "toolkit/scrollbar.h"
 #include "toolkit/textbox.h"
 #include "toolkit/twips.h"
@@ -55,6 +56,9 @@ QString reason(const PictureFile &file)
     case PictureError::Damaged:
         return QStringLiteral("画像データが壊れているため読み込めません。");
     case PictureError::TooLarge:
+        if (!file.size.isValid())
+            return QStringLiteral("画像が大きすぎます。開ける画像は約 %1 MB までです。")
+                .arg(megabytes(kMaxPictureBytes));
         return QStringLiteral("画像が大きすぎます（%1 × %2 ピクセル、約 %3 MB）。"
                               "開ける画像は約 %4 MB までです。")
             .arg(file.size.width())
@@ -66,6 +70,12 @@ QString reason(const PictureFile &file)
             .arg(file.size.width())
             .arg(file.size.height())
             .arg(megabytes(file.bytesNeeded), megabytes(file.bytesAvailable));
+    case PictureError::Cancelled: break;
+    case PictureError::NoAnswer:
+        return QStringLiteral("クリップボードを持っているプログラムが %1 秒待っても応答しません。")
+            .arg(clipboard::kImageWaitMs / 1000);
+    case PictureError::NoClipboardPicture:
+        return QStringLiteral("クリップボードには画像データはありません。");
     }
     return {};
 }
@@ -218,10 +228,9 @@ void Form3::Command2_Click()
 
 bool Form3::openPicture(const QString &path)
 {
-    // A large photo takes a moment to decode.
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    PictureFile file = loadPictureFile(path);
-    QGuiApplication::restoreOverrideCursor();
+    PictureFile file = loadPicture(path, this);
+    if (file.error == PictureError::Cancelled)
+        return false;
     if (file.error != PictureError::None) {
         msgBox(QStringLiteral("「%1」を開けませんでした。\n%2")
                    .arg(QDir::toNativeSeparators(path), reason(file)),
@@ -235,23 +244,19 @@ bool Form3::openPicture(const QString &path)
 
 void Form3::Command3_Click()
 {
-    if (!clipboard::hasImage()) {
+    PictureFile file = pastePicture(this);
+    if (file.error == PictureError::NoClipboardPicture) {
         msgBox(QStringLiteral("クリップボードには画像データはありません。"), kMbWarning, kPasteTitle);
         return;
     }
-    QImage image = clipboard::image();
-    if (image.isNull()) {
-        msgBox(QStringLiteral("クリップボードの画像を読み込めませんでした。"), kMbWarning, kPasteTitle);
+    if (file.error == PictureError::Cancelled)
         return;
-    }
-    if (image.width() > QWIDGETSIZE_MAX || image.height() > QWIDGETSIZE_MAX) {
-        msgBox(QStringLiteral("クリップボードの画像が大きすぎます（%1 × %2 ピクセル）。")
-                   .arg(image.width())
-                   .arg(image.height()),
+    if (file.error != PictureError::None) {
+        msgBox(QStringLiteral("クリップボードの画像を読み込めませんでした。\n%1").arg(reason(file)),
                kMbWarning, kPasteTitle);
         return;
     }
-    PicBm->setPicture(std::move(image));
+    PicBm->setPicture(std::move(file.image));
 }
 
 void Form3::pick(double x, double y, bool moving)

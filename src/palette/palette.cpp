@@ -19,7 +19,6 @@ namespace {
 
 constexpr core::ColorValue kSelectedFrame = 0; // black
 const QString kFileName = QStringLiteral("colplt.qcp");
-const QString kCopySuffix = QStringLiteral(".bak");
 
 QString shownPath(const QString &path) { return QDir::toNativeSeparators(path); }
 
@@ -34,8 +33,14 @@ QString shownItem(const QByteArray &text)
 }
 
 // One message for everything wrong with the file read at start-up.
-QString loadProblem(const QString &path, const FileReading &file)
+QString loadProblem(const palette::PaletteStore &store, const palette::FileReading &file)
 {
+    const QString path = store.readFrom();
+    if (file.status == palette::FileReading::Status::Refused)
+        return QStringLiteral("パレットファイル %1 は読み込みませんでした。\n\n%2\n\n"
+                              "スロットは E0E0E0 にしました。「追加」した色はスロットに入りますが、"
+                              "このファイルには保存しません。")
+            .arg(shownPath(path), file.error);
     QString what;
     if (file.status == FileReading::Status::Unreadable) {
         what = QStringLiteral("ファイルを読み込めません（%1）。").arg(file.error);
@@ -66,10 +71,15 @@ QString loadProblem(const QString &path, const FileReading &file)
         if (r.fault != Fault::Missing && r.faultyItems > 1)
             what += QStringLiteral("ほかにも %1 個の項目が読めません。").arg(r.faultyItems - 1);
     }
+    const QString kept =
+        store.keepOldAs().isEmpty()
+            ? QStringLiteral("このファイルは変更しません。「追加」した色は %1 に保存します。")
+                  .arg(shownPath(store.path()))
+            : QStringLiteral("元のファイルは、次に「追加」したときに %1 という名前で残します。")
+                  .arg(shownPath(store.keepOldAs()));
     return QStringLiteral("パレットファイルの内容を読めませんでした。\n\n%1\n\n%2\n\n"
-                          "読めなかった項目のスロットは E0E0E0 にしました。"
-                          "元のファイルは、次に「追加」したときに %3 として残します。")
-        .arg(shownPath(path), what, kFileName + kCopySuffix);
+                          "読めなかった項目のスロットは E0E0E0 にしました。%3")
+        .arg(shownPath(path), what, kept);
 }
 
 } // namespace
@@ -104,35 +114,29 @@ void Palette::startUp()
 
 void Palette::LoadPalette()
 {
-    // Chosen once: reads and saves go to the same file for the whole run.
+    // Chosen once: reads and saves go to the same file for the whole run. A
+    // per-user palette not made yet starts from the program folder's.
     m_paletteFile = QDir(toolkit::dataFolder()).filePath(kFileName);
-    const FileReading file = readPaletteFile(m_paletteFile);
-    for (int i = 0; i < kSlots; ++i)
+    const palette::FileReading file = m_paletteStore.load(
+        m_paletteFile, QDir(toolkit::programFolder()).filePath(kFileName));
+    for (int i = 0; i < palette::kSlots; ++i)
         setSlotValue(i, file.reading.values[size_t(i)]);
-    m_keepPaletteCopy = file.malformed();
-    if (file.malformed())
-        toolkit::msgBox(loadProblem(m_paletteFile, file), toolkit::kMbWarning);
+    if (file.malformed() || file.status == palette::FileReading::Status::Refused)
+        toolkit::msgBox(loadProblem(m_paletteStore, file), toolkit::kMbWarning);
 }
 
 void Palette::SavePalette()
 {
     QString error;
-    if (m_keepPaletteCopy) {
-        const QString copy = m_paletteFile + kCopySuffix;
-        if (!keepCopy(m_paletteFile, copy, &error)) {
-            // Without the copy the file the user had would be lost: leave it.
-            toolkit::msgBox(QStringLiteral("パレットを保存できませんでした。\n\n%1\n\n"
-                                           "元のファイルの控え（%2）を作れなかったため、"
-                                           "元のファイルはそのままにしました。\n理由: %3\n\n"
-                                           "色はスロットに入っています。"
-                                           "次に「追加」したときにもう一度保存します。")
-                                .arg(shownPath(m_paletteFile), shownPath(copy), error),
-                            toolkit::kMbWarning);
-            return;
-        }
-        m_keepPaletteCopy = false;
+    QString keptAs;
+    palette::Values values = m_slotValues;
+    const palette::PaletteStore::Save saved = m_paletteStore.save(values, &error, &keptAs);
+    // Another instance's adds, saved meanwhile, show here too.
+    for (int i = 0; i < palette::kSlots; ++i) {
+        if (values[size_t(i)] != m_slotValues[size_t(i)])
+            setSlotValue(i, values[size_t(i)]);
     }
-    if (!writePaletteFile(m_paletteFile, m_slotValues, &error)) {
+    if (saved == palette::PaletteStore::Save::Failed) {
         toolkit::msgBox(QStringLiteral("パレットを保存できませんでした。\n\n%1\n\n理由: %2\n\n"
                                        "色はスロットに入っています。"
                                        "次に「追加」したときにもう一度保存します。")
@@ -167,6 +171,7 @@ void Palette::Command8_Click() { addToPalette(core::Target::Background); }
 void Palette::addToPalette(core::Target which)
 {
     setSlotValue(PltNo, m_host.swatchColor(which));
+    m_paletteStore.changed(PltNo);
     SavePalette();
 }
 

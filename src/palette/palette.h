@@ -2,6 +2,7 @@
 
 #include "core/colorvalue.h"
 #include "core/target.h"
+#include "palette/palettefile.h"
 
 #include <QObject>
 #include <QString>
@@ -81,9 +82,8 @@ private:
     int PltNo = 0;
     std::array<core::ColorValue, 40> m_slotValues{};
     QString m_paletteFile;
-    // The file read at start-up was not a palette: keep a copy before the
-    // first save replaces it.
-    bool m_keepPaletteCopy = false;
+    // What the palette file was when last read or written here.
+    PaletteStore m_paletteStore;
 };
 
 } // namespace palette

@@ -3,9 +3,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <QRandomGenerator>
 
 #include <cerrno>
+#include <ctime>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <charconv>
 #include <utility>
 
@@ -140,30 +146,136 @@ QByteArray formatPalette(const Values &values)
     return bytes;
 }
 
+QString errorText(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM: return QStringLiteral("アクセスが拒否されました");
+    case ENOSPC: return QStringLiteral("ディスクの空き容量が足りません");
+    case EDQUOT: return QStringLiteral("ディスクの使用量の上限を超えました");
+    case EROFS: return QStringLiteral("読み取り専用のファイルシステムです");
+    case EFBIG: return QStringLiteral("ファイルが大きすぎます");
+    case EISDIR: return QStringLiteral("ファイルではなくフォルダーです");
+    case ENOENT: return QStringLiteral("ファイルまたはフォルダーがありません");
+    case ENOTDIR: return QStringLiteral("途中の名前がフォルダーではありません");
+    case EIO: return QStringLiteral("読み書きの途中でエラーが起きました");
+    case ELOOP: return QStringLiteral("シンボリックリンクが多すぎます");
+    case ENAMETOOLONG: return QStringLiteral("名前が長すぎます");
+    case EMFILE:
+    case ENFILE: return QStringLiteral("開いているファイルが多すぎます");
+    case EBUSY:
+    case ETXTBSY: return QStringLiteral("ほかのプログラムが使用中です");
+    case EEXIST: return QStringLiteral("同じ名前のファイルがすでにあります");
+    case EXDEV: return QStringLiteral("別のドライブへは移せません");
+    default: return qt_error_string(error);
+    }
+}
+
+namespace {
+
+QByteArray encoded(const QString &path) { return QFile::encodeName(path); }
+
+} // namespace
+
+QString refusal(const QString &path)
+{
+    struct stat link{};
+    if (lstat(encoded(path).constData(), &link) != 0)
+        return {}; // nothing there yet, or not reachable: the open says why
+    const uid_t user = geteuid();
+    if (S_ISLNK(link.st_mode)) {
+        if (link.st_uid != user)
+            return QStringLiteral("このファイルはシンボリックリンクで、その持ち主はこのプログラムを"
+                                  "実行しているユーザーではありません。");
+        struct stat target{};
+        if (stat(encoded(path).constData(), &target) != 0)
+            return QStringLiteral("このファイルはシンボリックリンクで、リンク先がありません。");
+        if (!S_ISREG(target.st_mode))
+            return QStringLiteral("このファイルはシンボリックリンクで、リンク先が通常のファイルでは"
+                                  "ありません。");
+        if (target.st_uid != user)
+            return QStringLiteral("このファイルはシンボリックリンクで、リンク先のファイルの持ち主は"
+                                  "このプログラムを実行しているユーザーではありません。");
+        return {};
+    }
+    if (S_ISDIR(link.st_mode))
+        return QStringLiteral("ファイルではなくフォルダーです。");
+    if (!S_ISREG(link.st_mode))
+        return QStringLiteral("通常のファイルではありません（名前付きパイプやデバイスなど）。");
+    return {};
+}
+
+FileStamp stampOf(const QString &path)
+{
+    FileStamp stamp;
+    struct stat st{};
+    if (stat(encoded(path).constData(), &st) != 0)
+        return stamp;
+    stamp.exists = true;
+    stamp.device = st.st_dev;
+    stamp.inode = st.st_ino;
+    stamp.size = st.st_size;
+    stamp.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    stamp.changedNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return stamp;
+}
+
+QString freeBackupName(const QString &path)
+{
+    for (int n = 1;; ++n) {
+        const QString name = path + QStringLiteral(".bak") + (n == 1 ? QString() : QString::number(n));
+        struct stat st{};
+        // A dangling link holds its name too.
+        if (lstat(encoded(name).constData(), &st) != 0 && errno == ENOENT)
+            return name;
+    }
+}
+
 FileReading readPaletteFile(const QString &path)
 {
     FileReading file;
     file.reading.values.fill(kSlotGrey);
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
-        return file;
-    QFile f(path);
-    if (info.isDir()) {
-        file.status = FileReading::Status::Unreadable;
-        file.error = qt_error_string(EISDIR);
+    if (const QString why = refusal(path); !why.isEmpty()) {
+        file.status = FileReading::Status::Refused;
+        file.error = why;
         return file;
     }
-    if (!f.open(QIODevice::ReadOnly)) {
+    // Non-blocking: whatever stands at the name by now, a FIFO cannot hold
+    // the program up, and only a regular file is read.
+    const int fd = ::open(encoded(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return file;
         file.status = FileReading::Status::Unreadable;
-        file.error = f.errorString();
+        file.error = errorText(errno);
         return file;
     }
-    const QByteArray bytes = f.read(kMaxReadBytes + 1);
-    if (f.error() != QFileDevice::NoError) {
-        file.status = FileReading::Status::Unreadable;
-        file.error = f.errorString();
+    struct stat st{};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        file.status = FileReading::Status::Refused;
+        file.error = QStringLiteral("通常のファイルではありません（名前付きパイプやデバイスなど）。");
         return file;
     }
+    QByteArray bytes(kMaxReadBytes + 1, Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            file.status = FileReading::Status::Unreadable;
+            file.error = errorText(error);
+            return file;
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    ::close(fd);
+    bytes.truncate(got);
     const bool whole = bytes.size() <= kMaxReadBytes;
     file.status = FileReading::Status::Read;
     file.reading = parsePalette(QByteArrayView(bytes).first(std::min<qsizetype>(bytes.size(),
@@ -179,79 +291,214 @@ bool ensureFolder(const QString &path, QString *error)
     const QString folder = QFileInfo(path).absolutePath();
     if (QFileInfo(folder).isDir() || QDir().mkpath(folder))
         return true;
-    *error = QStringLiteral("cannot create the folder %1").arg(QDir::toNativeSeparators(folder));
+    *error = QStringLiteral("フォルダー %1 を作れません").arg(QDir::toNativeSeparators(folder));
     return false;
 }
 
-// Writes what next() gives into a temporary file beside path and renames it
-// over path when all went well.
-template<typename Next>
-bool replaceFile(const QString &path, Next next, QString *error)
+bool isTemporaryName(const QString &name, const QString &base)
 {
-    if (!ensureFolder(path, error))
+    if (name.size() != base.size() + 7 || !name.startsWith(base + QLatin1Char('.')))
         return false;
-    QSaveFile out(path);
-    // Unbuffered, and every write checked: a write that stops part-way (a full
-    // disk) is not an error to the buffered device, which would then commit
-    // the file cut short.
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        *error = out.errorString();
-        return false;
+    for (qsizetype i = base.size() + 1; i < name.size(); ++i) {
+        const QChar c = name[i];
+        if (!(c.isDigit() || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')))
+            return false;
     }
-    QString readError;
-    for (QByteArray chunk = next(&readError); !chunk.isEmpty(); chunk = next(&readError)) {
-        for (qint64 done = 0; done < chunk.size();) {
-            // After a short write the next one fails and tells why.
-            const qint64 n = out.write(chunk.constData() + done, chunk.size() - done);
-            if (n <= 0) {
-                *error = out.errorString();
-                out.cancelWriting();
-                return false;
-            }
-            done += n;
+    return true;
+}
+
+// Temporary files that an interrupted save of this user's left beside target.
+// A recent one may be another instance's save under way, and stays.
+void clearStaleTemporaries(const QString &target)
+{
+    const QFileInfo info(target);
+    const QString base = info.fileName();
+    const QDir folder = info.absoluteDir();
+    const qint64 now = time(nullptr);
+    for (const QString &name : folder.entryList({base + QStringLiteral(".??????")},
+                                                QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!isTemporaryName(name, base))
+            continue;
+        const QByteArray file = encoded(folder.filePath(name));
+        struct stat st{};
+        if (lstat(file.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid()
+            && now - st.st_mtim.tv_sec > kStaleTemporarySeconds)
+            unlink(file.constData());
+    }
+}
+
+// A new file target + "." + six letters and digits, open for writing.
+int createTemporary(const QString &target, QByteArray *name)
+{
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QByteArray candidate = encoded(target) + '.';
+        for (int i = 0; i < 6; ++i)
+            candidate += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))];
+        const int fd = ::open(candidate.constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd >= 0 || errno != EEXIST) {
+            *name = candidate;
+            return fd;
         }
     }
-    if (!readError.isEmpty()) {
-        *error = readError;
-        out.cancelWriting();
-        return false;
-    }
-    if (!out.commit()) {
-        *error = out.errorString();
-        return false;
+    errno = EEXIST;
+    return -1;
+}
+
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false; // a short write is followed by one that says why
+        done += n;
     }
     return true;
 }
 
 } // namespace
 
-bool writePaletteFile(const QString &path, const Values &values, QString *error)
+bool writePaletteFile(const QString &path, const Values &values, QString *error,
+                      const QString &keepOldAs)
 {
-    QByteArray bytes = formatPalette(values);
-    return replaceFile(
-        path, [&bytes](QString *) { return std::exchange(bytes, QByteArray()); }, error);
-}
-
-bool keepCopy(const QString &path, const QString &copyPath, QString *error)
-{
-    QFile in(path);
-    if (!in.exists())
-        return true;
-    if (QFileInfo(path).isDir() || !in.open(QIODevice::ReadOnly)) {
-        *error = QFileInfo(path).isDir() ? qt_error_string(EISDIR) : in.errorString();
+    if (const QString why = refusal(path); !why.isEmpty()) {
+        *error = why;
         return false;
     }
-    return replaceFile(
-        copyPath,
-        [&in](QString *readError) {
-            QByteArray chunk = in.read(64 * 1024);
-            if (in.error() != QFileDevice::NoError) {
-                *readError = in.errorString();
-                return QByteArray();
+    // The file replaced is the link's target, for a link that may be followed.
+    const QFileInfo info(path);
+    const QString target = info.isSymLink() ? info.canonicalFilePath() : path;
+    if (!ensureFolder(target, error))
+        return false;
+    clearStaleTemporaries(target);
+
+    struct stat old{};
+    const bool exists = stat(encoded(target).constData(), &old) == 0;
+    QByteArray temporary;
+    const int fd = createTemporary(target, &temporary);
+    if (fd < 0) {
+        *error = errorText(errno);
+        return false;
+    }
+    auto fail = [&](int reason) {
+        ::close(fd);
+        unlink(temporary.constData());
+        *error = errorText(reason);
+        return false;
+    };
+    if (!writeAll(fd, formatPalette(values)) || fsync(fd) != 0)
+        return fail(errno);
+    if (exists) {
+        // The old file's permissions stay, even none at all; root keeps a
+        // user's file that user's.
+        if (fchmod(fd, old.st_mode & 07777) != 0)
+            return fail(errno);
+        if (geteuid() == 0 && (old.st_uid != 0 || old.st_gid != 0)
+            && fchown(fd, old.st_uid, old.st_gid) != 0)
+            return fail(errno);
+    }
+    if (::close(fd) != 0) {
+        const int reason = errno;
+        unlink(temporary.constData());
+        *error = errorText(reason);
+        return false;
+    }
+
+    bool movedAside = false;
+    if (exists && !keepOldAs.isEmpty()) {
+        // A second name for the old file: nothing is copied, and an existing
+        // backup makes it fail rather than be replaced.
+        if (link(encoded(target).constData(), encoded(keepOldAs).constData()) != 0) {
+            int reason = errno;
+            if (reason != EEXIST
+                && renameat2(AT_FDCWD, encoded(target).constData(), AT_FDCWD,
+                             encoded(keepOldAs).constData(), RENAME_NOREPLACE)
+                       == 0) {
+                movedAside = true;
+                reason = 0;
+            } else if (reason != EEXIST) {
+                reason = errno;
             }
-            return chunk;
-        },
-        error);
+            if (reason != 0) {
+                unlink(temporary.constData());
+                *error = QStringLiteral("元のファイルを %1 として残せませんでした（%2）")
+                             .arg(QDir::toNativeSeparators(keepOldAs), errorText(reason));
+                return false;
+            }
+        }
+    }
+    if (rename(temporary.constData(), encoded(target).constData()) != 0) {
+        const int reason = errno;
+        unlink(temporary.constData());
+        if (movedAside)
+            rename(encoded(keepOldAs).constData(), encoded(target).constData());
+        *error = errorText(reason);
+        return false;
+    }
+    return true;
+}
+
+FileReading PaletteStore::load(const QString &path, const QString &fallback)
+{
+    m_path = path;
+    m_readFrom = path;
+    m_unsaved.reset();
+    FileReading file = readPaletteFile(path);
+    if (file.status == FileReading::Status::Missing && !fallback.isEmpty() && fallback != path) {
+        FileReading start = readPaletteFile(fallback);
+        if (start.status != FileReading::Status::Missing) {
+            m_readFrom = fallback;
+            file = start;
+        }
+    }
+    m_stamp = stampOf(path);
+    m_refused = m_readFrom == path && file.status == FileReading::Status::Refused;
+    // Only a file of its own is kept aside before it is replaced.
+    m_keepOldAs = m_readFrom == path && file.malformed() && !m_refused ? freeBackupName(path)
+                                                                        : QString();
+    return file;
+}
+
+PaletteStore::Save PaletteStore::save(Values &values, QString *error, QString *keptAs)
+{
+    keptAs->clear();
+    if (const QString why = refusal(m_path); !why.isEmpty()) {
+        if (m_refused)
+            return Save::Refused;
+        *error = why;
+        return Save::Failed;
+    }
+    if (const FileStamp now = stampOf(m_path); !(now == m_stamp) && now.exists) {
+        // Another program saved meanwhile: its palette, with this window's
+        // changes on top.
+        const FileReading there = readPaletteFile(m_path);
+        if (there.status == FileReading::Status::Read && there.reading.ok()) {
+            for (int i = 0; i < kSlots; ++i) {
+                if (!m_unsaved.test(size_t(i)))
+                    values[size_t(i)] = there.reading.values[size_t(i)];
+            }
+            m_keepOldAs.clear();
+        } else if (there.malformed() && m_keepOldAs.isEmpty()) {
+            m_keepOldAs = freeBackupName(m_path);
+        }
+    }
+    // The name chosen at start-up may have been taken since.
+    struct stat st{};
+    if (!m_keepOldAs.isEmpty() && lstat(encoded(m_keepOldAs).constData(), &st) == 0)
+        m_keepOldAs = freeBackupName(m_path);
+    const bool keeping = !m_keepOldAs.isEmpty() && stampOf(m_path).exists;
+    if (!writePaletteFile(m_path, values, error, m_keepOldAs))
+        return Save::Failed;
+    if (keeping)
+        *keptAs = m_keepOldAs;
+    m_keepOldAs.clear();
+    m_refused = false;
+    m_unsaved.reset();
+    m_stamp = stampOf(m_path);
+    return Save::Saved;
 }
 
 } // namespace palette

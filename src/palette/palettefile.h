@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <bitset>
 
 // The palette file: 40 colour values, one decimal line each, CR LF after every
 // line. The reader is lenient about the form (commas, quotes, spaces, line
@@ -56,10 +57,12 @@ inline constexpr qint64 kMaxReadBytes = 1 << 20;
 
 struct FileReading
 {
-    enum class Status { Missing, Read, Unreadable };
+    // Refused: not a regular file, or a symlink that may not be followed
+    // (refusal() says why); it is neither read nor written.
+    enum class Status { Missing, Read, Unreadable, Refused };
     Status status = Status::Missing;
     Reading reading; // all kSlotGrey unless Read
-    QString error;   // why the file could not be read (Unreadable)
+    QString error;   // why the file could not be read (Unreadable, Refused)
     // Whether the file holds something other than a complete palette, which a
     // save would replace.
     bool malformed() const
@@ -69,14 +72,86 @@ struct FileReading
 };
 FileReading readPaletteFile(const QString &path);
 
+// Why the palette may not be read from or saved to path, in the user's words;
+// empty when it may: no file yet, a regular file, or a symlink that belongs to
+// the user running the program and leads to a regular file of that user's.
+// Anything else (a FIFO, a device, a folder, another's link or file) is left
+// alone, so that a save cannot write through a link to any file.
+QString refusal(const QString &path);
+
+// A system error's reason in the user's words (the common ones in Japanese).
+QString errorText(int error);
+
+// The file at path as it stands (after a symlink), to see whether another
+// program changed it between two reads or writes.
+struct FileStamp
+{
+    bool exists = false;
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
+    bool operator==(const FileStamp &) const = default;
+};
+FileStamp stampOf(const QString &path);
+
+// The first name for keeping an old file beside path that nothing holds yet:
+// path + ".bak", then ".bak2", ".bak3" and so on. A backup is never replaced.
+QString freeBackupName(const QString &path);
+
+// Temporary files of an interrupted save are named path + "." + six letters or
+// digits; ones of this user's older than this are cleared at the next save.
+inline constexpr int kStaleTemporarySeconds = 60;
+
 // Replaces the file at path with the palette atomically (a temporary file in
 // the same folder, renamed over the old one once complete), so the file is
-// always either the old palette or the new one. Creates a missing folder. On
-// failure returns false with the reason in *error and leaves the old file.
-bool writePaletteFile(const QString &path, const Values &values, QString *error);
+// always either the old palette or the new one. Follows a symlink only where
+// refusal() allows it; keeps the old file's permissions (and, for root, its
+// owner). Creates a missing folder. With keepOldAs, the old file is moved to
+// that name first (a link, not a copy: it costs nothing at any size); a file of
+// that name is never replaced. On failure returns false with the reason in
+// *error and leaves the old file.
+bool writePaletteFile(const QString &path, const Values &values, QString *error,
+                      const QString &keepOldAs = QString());
 
-// Copies the file at path to copyPath, replacing copyPath atomically. A missing
-// file needs no copy and succeeds. On failure returns false with the reason.
-bool keepCopy(const QString &path, const QString &copyPath, QString *error);
+// The palette file of one window between its reads and saves: where it is,
+// what this window changed since its last save, and whether the file changed
+// on disk meanwhile (another instance of the program on the same folder).
+class PaletteStore
+{
+public:
+    // Reads path; when path does not exist, fallback is read as the starting
+    // palette (it is never written: the first save writes path).
+    FileReading load(const QString &path, const QString &fallback = QString());
+
+    const QString &path() const { return m_path; }
+    // The file the palette was read from: path, or the fallback.
+    const QString &readFrom() const { return m_readFrom; }
+    // Where the malformed file read at start-up is kept at the first save.
+    const QString &keepOldAs() const { return m_keepOldAs; }
+    // Whether path was refused at load (and the user told).
+    bool refused() const { return m_refused; }
+
+    // Marks a slot changed in this window since the last save.
+    void changed(int slot) { m_unsaved.set(size_t(slot)); }
+
+    enum class Save { Saved, Failed, Refused };
+    // Saves values to path. When the file changed on disk since this store
+    // last read or wrote it, it is read again and the slots changed here are
+    // put on what is there; values then holds what was saved. Refused: path
+    // was refused at load and still is, nothing to tell again. Failed: *error
+    // says why; the changed slots stay marked for the next save. *keptAs is the
+    // name the old file was kept under, when this save kept one.
+    Save save(Values &values, QString *error, QString *keptAs);
+
+private:
+    QString m_path;
+    QString m_readFrom;
+    QString m_keepOldAs;
+    FileStamp m_stamp;
+    std::bitset<kSlots> m_unsaved;
+    bool m_refused = false;
+};
 
 } // namespace palette

@@ -149,8 +149,16 @@ ColorValue PictureBox::point(double x, double y) const
 
 void PictureBox::setPicture(QImage picture)
 {
-    if (!picture.isNull() && picture.format() != QImage::Format_RGB32)
+    if (!picture.isNull() && picture.hasAlphaChannel()) {
+        // Drawn once over the back colour, so that what shows and what the
+        // pixel read gives agree; an opaque picture needs no such copy.
+        QImage flat(picture.size(), QImage::Format_RGB32);
+        flat.fill(m_backRgb);
+        QPainter(&flat).drawImage(0, 0, picture);
+        picture = std::move(flat);
+    } else if (!picture.isNull() && picture.format() != QImage::Format_RGB32) {
         picture.convertTo(QImage::Format_RGB32);
+    }
     m_picture = std::move(picture);
     if (m_autoSize && !m_picture.isNull() && m_picture.size() != m_image.size()) {
         // The drawing takes the picture at once, so that resizing makes no

@@ -71,7 +71,8 @@ public:
     ColorValue point(double x, double y) const;
 
     // The picture is the background of the drawing. With auto-size the box
-    // takes the picture's size (plus its border) and raises resized().
+    // takes the picture's size (plus its border) and raises resized(). A
+    // picture with transparent parts is drawn over the back colour.
     void setAutoSize(bool on) { m_autoSize = on; }
     void setPicture(QImage picture);
     const QImage &picture() const { return m_picture; }

@@ -6,24 +6,102 @@
 #include <QResource>
 #include <QWidget>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace toolkit {
 
 void allowLargePictures() { QImageReader::setAllocationLimit(int(kMaxPictureBytes >> 20)); }
 
-qint64 availableMemoryBytes()
+namespace {
+
+// A field of a kernel file such as /proc/meminfo, in bytes, or -1.
+qint64 kernelFigure(const QString &file, QByteArrayView field)
 {
-    QFile meminfo(QStringLiteral("/proc/meminfo"));
-    if (!meminfo.open(QIODevice::ReadOnly))
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
         return -1;
     // Read whole: the kernel's files report no size, so atEnd() is no guide.
-    for (const QByteArray &line : meminfo.readAll().split('\n')) {
-        if (!line.startsWith("MemAvailable:"))
+    for (const QByteArray &line : in.readAll().split('\n')) {
+        if (!line.startsWith(field))
             continue;
         bool ok = false;
         const qint64 kib = line.simplified().split(' ').value(1).toLongLong(&ok);
         return ok ? kib * 1024 : -1;
     }
     return -1;
+}
+
+} // namespace
+
+qint64 availableMemoryBytes()
+{
+    qint64 available = kernelFigure(QStringLiteral("/proc/meminfo"), "MemAvailable:");
+    // An address-space limit (ulimit -v) refuses allocations long before the
+    // machine runs short.
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+        const qint64 used = kernelFigure(QStringLiteral("/proc/self/status"), "VmSize:");
+        if (used >= 0) {
+            const qint64 left = std::max<qint64>(0, qint64(limit.rlim_cur) - used);
+            available = available < 0 ? left : std::min(available, left);
+        }
+    }
+    return available;
+}
+
+QByteArray pictureFormatOf(QByteArrayView head)
+{
+    auto starts = [head](QByteArrayView magic, qsizetype at = 0) {
+        return head.size() >= at + magic.size() && head.sliced(at, magic.size()) == magic;
+    };
+    if (starts("BM"))
+        return "bmp";
+    if (starts("GIF87a") || starts("GIF89a"))
+        return "gif";
+    if (starts("\xFF\xD8\xFF"))
+        return "jpeg";
+    if (starts("\x89PNG\r\n\x1A\n"))
+        return "png";
+    if (starts("RIFF") && starts("WEBP", 8))
+        return "webp";
+    if (starts(QByteArrayView("II*\0", 4)) || starts(QByteArrayView("MM\0*", 4)))
+        return "tiff";
+    return {};
+}
+
+PictureError openRegularFile(const QString &path, QFile *file)
+{
+    const QByteArray name = QFile::encodeName(path);
+    // Non-blocking, so that a FIFO or a device cannot hold the program up
+    // before it is found to be no file.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return errno == ENOENT || errno == ENOTDIR ? PictureError::NotFound
+                                                   : PictureError::Unreadable;
+    struct stat st{};
+    if (fstat(fd, &st) != 0) {
+        ::close(fd);
+        return PictureError::Unreadable;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return PictureError::Unreadable;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return PictureError::NotAPicture;
+    }
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0
+        || !file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return PictureError::Unreadable;
+    }
+    return PictureError::None;
 }
 
 namespace {
@@ -62,39 +140,74 @@ PictureError readerError(QImageReader::ImageReaderError error)
 
 } // namespace
 
-PictureFile loadPictureFile(const QString &path)
+PictureHeader readPictureHeader(QIODevice *device)
 {
     allowLargePictures();
-    const QFileInfo info(path);
-    if (!info.exists())
-        return failed(PictureError::NotFound);
-    if (info.isDir() || !info.isReadable())
-        return failed(PictureError::Unreadable);
-
-    QImageReader reader(path);
+    PictureHeader header;
+    header.format = pictureFormatOf(device->peek(16));
+    if (header.format.isEmpty()) {
+        header.error = PictureError::NotAPicture;
+        return header;
+    }
+    const qint64 start = device->pos();
+    QImageReader reader(device, header.format);
     reader.setAutoTransform(true);
-    if (!reader.canRead())
-        return failed(readerError(reader.error()));
-
-    const QSize size = reader.size();
-    if (size.isValid()) {
-        const qint64 needed = bytesNeeded(size, reader.imageFormat());
+    const bool readable = reader.canRead();
+    header.size = readable ? reader.size() : QSize();
+    const QImage::Format decoded = readable ? reader.imageFormat() : QImage::Format_Invalid;
+    device->seek(start);
+    if (!readable) {
+        // Its first bytes name the format, so it is a damaged one.
+        header.error = PictureError::Damaged;
+        return header;
+    }
+    if (header.size.isValid()) {
+        header.bytesNeeded = bytesNeeded(header.size, decoded);
         // A widget cannot be wider or higher than this, whatever the memory.
         constexpr int kMaxSide = QWIDGETSIZE_MAX;
-        if (needed > kMaxPictureBytes || size.width() > kMaxSide || size.height() > kMaxSide)
-            return failed(PictureError::TooLarge, size, needed);
-        const qint64 available = availableMemoryBytes();
-        if (available >= 0 && needed > available)
-            return failed(PictureError::OutOfMemory, size, needed, available);
+        if (header.bytesNeeded > kMaxPictureBytes || header.size.width() > kMaxSide
+            || header.size.height() > kMaxSide) {
+            header.error = PictureError::TooLarge;
+            return header;
+        }
+        header.bytesAvailable = availableMemoryBytes();
+        if (header.bytesAvailable >= 0 && header.bytesNeeded > header.bytesAvailable)
+            header.error = PictureError::OutOfMemory;
     }
+    return header;
+}
 
+PictureFile decodePicture(QIODevice *device, const PictureHeader &header)
+{
+    if (header.error != PictureError::None)
+        return failed(header.error, header.size, header.bytesNeeded, header.bytesAvailable);
+    allowLargePictures();
+    QImageReader reader(device, header.format);
+    reader.setAutoTransform(true);
     PictureFile result;
-    if (!reader.read(&result.image)) {
-        const PictureError error = readerError(reader.error());
-        return failed(error == PictureError::NotAPicture ? PictureError::Damaged : error, size);
+    const bool read = reader.read(&result.image);
+    if (read && !result.image.isNull()) {
+        result.size = result.image.size();
+        return result;
     }
-    result.size = result.image.size();
-    return result;
+    result.image = QImage();
+    PictureError error = read ? PictureError::Damaged : readerError(reader.error());
+    if (error == PictureError::NotAPicture)
+        error = PictureError::Damaged;
+    // A decoder says no more than that it failed: where the picture's memory
+    // cannot be had now, that is the reason.
+    if (header.size.isValid() && error == PictureError::Damaged
+        && QImage(header.size, QImage::Format_ARGB32).isNull())
+        error = PictureError::OutOfMemory;
+    return failed(error, header.size, header.bytesNeeded, availableMemoryBytes());
+}
+
+PictureFile loadPictureFile(const QString &path)
+{
+    QFile file;
+    if (const PictureError error = openRegularFile(path, &file); error != PictureError::None)
+        return failed(error);
+    return decodePicture(&file, readPictureHeader(&file));
 }
 
 QImage resourcePicture(const QString &path)

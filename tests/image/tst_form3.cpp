@@ -13,6 +13,8 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include <sys/stat.h>
+
 using toolkit::PictureBox;
 
 namespace {
@@ -74,6 +76,11 @@ private Q_SLOTS:
     void largePhotoOpens();
     void paintsOnlyTheVisiblePart();
     void pasteWithoutImageTells();
+    void pasteOfFormatsNotTaken_data();
+    void pasteOfFormatsNotTaken();
+    void pastedBytesOpenAsFilesDo();
+    void transparentPixelsShowAndPickAsBackground_data();
+    void transparentPixelsShowAndPickAsBackground();
     void droppedFileOpens();
 
 private:
@@ -373,6 +380,21 @@ void TestForm3::failedOpenTellsAndKeepsImage_data()
                                            << "画像データが壊れているため読み込めません。";
     QTest::newRow("truncated GIF") << "cut.gif" << gif.left(20)
                                    << "画像データが壊れているため読み込めません。";
+    const QString notAPicture = QStringLiteral("画像ファイルではないか、読み込めない形式です。");
+    QTest::newRow("MNG that decodes to nothing")
+        << "a.png"
+        << QByteArray::fromBase64(
+               "ik1ORw0KGgoAAAANScQAAA7EAZUrDhsAAAAZSURpbWdBVBiVY2RgaBBhYMCPWAAAAABJRU5ErkJggkhEUgAA"
+               "AAwAAAAJCAIAAACJ2loDAAAACXBIWXMAAA7EAAAOxAGVKw4bAAAAGUlEaW1nQVQYlWNkYGgQYWDAj1gAAAAA"
+               "SUVORK5CYIJpY25z")
+        << notAPicture;
+    QTest::newRow("size-less SVG")
+        << "a.svg" << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\"/>") << notAPicture;
+    QTest::newRow("TGA") << "a.tga"
+                         << QByteArray("\0\0\2\0\0\0\0\0\0\0\0\0\1\0\1\0\x18\0\xFF\0\0", 21)
+                         << notAPicture;
+    // Typed into the dialog or dropped: nothing ever writes to it.
+    QTest::newRow("FIFO") << "x.jpg" << QByteArray("FIFO") << notAPicture;
     QTest::newRow("too large")
         << "huge.png" << huge
         << QStringLiteral("画像が大きすぎます（30000 × 30000 ピクセル、約 3434 MB）。"
@@ -385,7 +407,9 @@ void TestForm3::failedOpenTellsAndKeepsImage()
     QFETCH(QByteArray, content);
     QFETCH(QString, reason);
     const QString file = f.path(name);
-    if (!content.isEmpty())
+    if (content == "FIFO")
+        QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    else if (!content.isEmpty())
         QVERIFY(writeFile(file, content));
     f.paste(filled(QSize(420, 300), qRgb(77, 88, 99)));
     f.w->HS->setValue(5);
@@ -494,6 +518,119 @@ void TestForm3::droppedFileOpens()
     QCOMPARE(w.PicBm->point(0, 0), core::MakeRgb(210, 0, 90));
     QVERIFY(w.HS->isEnabled());
     QVERIFY(w.VS->isEnabled());
+}
+
+
+void TestForm3::pasteOfFormatsNotTaken_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("an SVG") << "image/svg+xml"
+                            << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\"/>")
+                            << "画像ファイルではないか、読み込めない形式です。";
+    QTest::newRow("a TGA") << "image/x-tga"
+                           << QByteArray("\0\0\2\0\0\0\0\0\0\0\0\0\1\0\1\0\x18\0\xFF\0\0", 21)
+                           << "画像ファイルではないか、読み込めない形式です。";
+    // A PNG's name on bytes that are none: the same check as a file's.
+    QTest::newRow("text as PNG") << "image/png" << QByteArray("no picture here")
+                                 << "画像ファイルではないか、読み込めない形式です。";
+}
+
+void TestForm3::pasteOfFormatsNotTaken()
+{
+    QFETCH(QString, type);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, told);
+    f.paste(filled(QSize(50, 40), qRgb(1, 200, 3)));
+    auto *data = new QMimeData;
+    data->setData(type, bytes);
+    QGuiApplication::clipboard()->setMimeData(data);
+    QTest::mouseClick(f.w->Command3, Qt::LeftButton);
+    QCOMPARE(f.messages->count(), 1);
+    const toolkit::Message &shown = f.messages->messages().first();
+    QCOMPARE(shown.text, QStringLiteral("クリップボードの画像を読み込めませんでした。\n") + told);
+    QCOMPARE(shown.title, QStringLiteral("貼り付けエラー"));
+    QCOMPARE(f.imageSize(), QSize(50, 40));
+    QCOMPARE(f.w->PicBm->point(49, 39), core::MakeRgb(1, 200, 3));
+}
+
+void TestForm3::pastedBytesOpenAsFilesDo()
+{
+    const QImage image = blockImage(QSize(430, 310), {qRgb(0, 0, 0), qRgb(255, 128, 0)}, 16);
+    auto *data = new QMimeData;
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    image.save(&png, "PNG");
+    data->setData(QStringLiteral("image/png"), png.data());
+    QGuiApplication::clipboard()->setMimeData(data);
+    QTest::mouseClick(f.w->Command3, Qt::LeftButton);
+    QCOMPARE(f.messages->count(), 0);
+    QCOMPARE(f.imageSize(), image.size());
+    QCOMPARE(f.w->PicBm->point(20, 3), core::MakeRgb(255, 128, 0));
+
+    // A few bytes that would decode to a gigabyte: asked first; declined,
+    // the image stays and nothing more is said.
+    static const char bytes[] = "GIF89a\x80\x3E\x80\x3E\x00\x00\x00"
+                                "\x2C\x00\x00\x00\x00\x80\x3E\x80\x3E\x00\x02\x02\x4C\x01\x00\x3B";
+    data = new QMimeData;
+    data->setData(QStringLiteral("image/gif"), QByteArray(bytes, sizeof bytes - 1));
+    QGuiApplication::clipboard()->setMimeData(data);
+    QTest::mouseClick(f.w->Command3, Qt::LeftButton);
+    QCOMPARE(f.messages->count(), 1);
+    QCOMPARE(f.messages->messages().first().style, toolkit::kMbYesNo | toolkit::kMbQuestion);
+    QCOMPARE(f.imageSize(), image.size());
+    QCOMPARE(f.w->PicBm->point(20, 3), core::MakeRgb(255, 128, 0));
+}
+
+void TestForm3::transparentPixelsShowAndPickAsBackground_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::newRow("PNG") << "PNG";
+    QTest::newRow("GIF") << "GIF";
+    QTest::newRow("pasted") << "clipboard";
+}
+
+void TestForm3::transparentPixelsShowAndPickAsBackground()
+{
+    QFETCH(QString, format);
+    // Left half transparent, right half opaque orange; a half-transparent
+    // blue pixel in the PNG.
+    QImage image(40, 30, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 20; x < 40; ++x)
+            image.setPixel(x, y, qRgba(255, 128, 0, 255));
+    const QString file = f.path("clear." + format.toLower());
+    if (format == "PNG") {
+        image.setPixel(0, 29, qRgba(0, 0, 255, 128));
+        QVERIFY(image.save(file, "PNG"));
+        f.open(file);
+    } else if (format == "GIF") {
+        // The first colour of the table (the transparent pixels') made transparent.
+        QByteArray gif = gifData(image);
+        gif.insert(6 + 7 + 3 * 256, QByteArray("\x21\xF9\x04\x01\x00\x00\x00\x00", 8));
+        QVERIFY(writeFile(file, gif));
+        f.open(file);
+    } else {
+        f.paste(image);
+    }
+    QCOMPARE(f.messages->count(), 0);
+    const QColor back = *toolkit::toQColor(toolkit::kSysWindow);
+    const core::ColorValue background = toolkit::fromQColor(back);
+    QCOMPARE(f.w->PicBm->point(3, 3), background);
+    QCOMPARE(f.w->PicBm->point(30, 3), core::MakeRgb(255, 128, 0));
+    if (format == "PNG") {
+        const core::ColorValue blend = f.w->PicBm->point(0, 29);
+        QVERIFY(blend != background && blend != core::MakeRgb(0, 0, 255));
+    }
+    // What shows is what is picked.
+    const QImage shown = f.w->PicBm->grab().toImage();
+    QCOMPARE(toolkit::fromRgb(shown.pixel(3, 3)), background);
+    QCOMPARE(toolkit::fromRgb(shown.pixel(0, 29)), f.w->PicBm->point(0, 29));
+    f.press(QPoint(3, 3));
+    f.release(QPoint(3, 3));
+    QCOMPARE(f.ui->Text1->text(), core::HexCode(core::SplitRgb(background)));
 }
 
 QTEST_MAIN(TestForm3)

@@ -4,10 +4,13 @@
 
 #include "toolkit/clipboard.h"
 
+#include <QClipboard>
+#include <QMimeData>
 #include <QProcess>
 
 #include <xcb/xcb.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
@@ -65,6 +68,8 @@ private Q_SLOTS:
     void pastesImageOfferedByAnotherProgram();
     void pasteOfTextTells();
     void windowManagerCloseOnlyHides();
+    void frozenClipboardOwnerTellsInTime();
+    void pasteOfFormatNotTakenTells();
 
 private:
     ImageWindowFixture f;
@@ -125,6 +130,53 @@ void TestForm3X11::windowManagerCloseOnlyHides()
     QVERIFY(QTest::qWaitForWindowExposed(first));
     QCOMPARE(f.imageSize(), QSize(500, 400));
     QCOMPARE(f.place(), QPoint(2 - 40, 2));
+}
+
+
+void TestForm3X11::frozenClipboardOwnerTellsInTime()
+{
+    f.paste(filled(QSize(64, 48), qRgb(9, 8, 7)));
+    const QString file = f.path(QStringLiteral("offered.png"));
+    QVERIFY(filled(QSize(30, 20), qRgb(1, 2, 3)).save(file, "PNG"));
+    // In the foreground, so that its process is the one serving the clipboard.
+    QProcess xclip;
+    xclip.setStandardOutputFile(QProcess::nullDevice());
+    xclip.setStandardErrorFile(QProcess::nullDevice());
+    xclip.start(QStringLiteral("xclip"),
+                {QStringLiteral("-quiet"), QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                 QStringLiteral("-t"), QStringLiteral("image/png"), QStringLiteral("-i"), file});
+    QVERIFY(xclip.waitForStarted());
+    QTRY_VERIFY(!QGuiApplication::clipboard()->ownsClipboard()
+                && toolkit::clipboard::hasImage());
+    // Frozen: it owns the clipboard but answers nothing.
+    QCOMPARE(::kill(pid_t(xclip.processId()), SIGSTOP), 0);
+
+    QTest::mouseClick(f.w->Command3, Qt::LeftButton);
+    ::kill(pid_t(xclip.processId()), SIGCONT);
+    xclip.kill();
+    xclip.waitForFinished();
+    QCOMPARE(f.messages->count(), 1);
+    const toolkit::Message &shown = f.messages->messages().first();
+    QCOMPARE(shown.title, QStringLiteral("貼り付けエラー"));
+    QVERIFY2(shown.text.contains(QStringLiteral("応答しません")), qPrintable(shown.text));
+    QCOMPARE(f.imageSize(), QSize(64, 48));
+    QCOMPARE(f.w->PicBm->point(63, 47), core::MakeRgb(9, 8, 7));
+}
+
+void TestForm3X11::pasteOfFormatNotTakenTells()
+{
+    f.paste(filled(QSize(64, 48), qRgb(9, 8, 7)));
+    const QString file = f.path(QStringLiteral("drawing.svg"));
+    QVERIFY(writeFile(file, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"9\" height=\"9\"/>"));
+    QVERIFY(offerOnClipboard(file, QStringLiteral("image/svg+xml")));
+    QTRY_VERIFY(!QGuiApplication::clipboard()->ownsClipboard());
+    QVERIFY(QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("image/svg+xml")));
+
+    QTest::mouseClick(f.w->Command3, Qt::LeftButton);
+    QCOMPARE(f.messages->texts(),
+             QStringList{QStringLiteral("クリップボードの画像を読み込めませんでした。\n"
+                                        "画像ファイルではないか、読み込めない形式です。")});
+    QCOMPARE(f.imageSize(), QSize(64, 48));
 }
 
 QTEST_MAIN(TestForm3X11)

@@ -38,10 +38,10 @@ inline QList<QByteArray> repeated(const QByteArray &item, int count)
     return QList<QByteArray>(count, item);
 }
 
-// What a folder holds, names only, sorted.
+// What a folder holds (FIFOs and links to nothing included), names only, sorted.
 inline QStringList entries(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                                   QDir::Name);
 }
 

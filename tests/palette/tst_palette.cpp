@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <limits>
 
 using palette::kSlotGrey;
@@ -133,7 +135,10 @@ private Q_SLOTS:
     void valuesOutsideColoursKept();
     void malformedFile_data();
     void malformedFile();
-    void folderInPlaceOfFile();
+    void refusedFileToldOnce_data();
+    void refusedFileToldOnce();
+    void existingBackupNotReplaced();
+    void twoInstancesKeepEachOthersAdds();
     void readOnlyProgramFolderUsesUserFolder_data();
     void readOnlyProgramFolderUsesUserFolder();
     void saveIntoReadOnlyFolderKeepsOldFile();
@@ -429,6 +434,8 @@ void TestPalette::malformedFile()
     QVERIFY2(message.contains(QDir::toNativeSeparators(f.file())), qPrintable(message));
     for (const QString &part : told)
         QVERIFY2(message.contains(part), qPrintable(message));
+    // And where the original will be kept.
+    QVERIFY2(message.contains(QDir::toNativeSeparators(f.file() + ".bak")), qPrintable(message));
     QCOMPARE(f.slotValues(), values);
     QCOMPARE(f.shownSlots(), values);
     // Nothing is written until the first add.
@@ -453,24 +460,99 @@ void TestPalette::malformedFile()
     QCOMPARE(f.messages->count(), 1);
 }
 
-void TestPalette::folderInPlaceOfFile()
+void TestPalette::refusedFileToldOnce_data()
 {
-    QVERIFY(QDir(f.programDir->path()).mkdir("colplt.qcp"));
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a folder") << "folder";
+    QTest::newRow("a FIFO") << "fifo";
+    QTest::newRow("a link to /dev/zero") << "zero";
+    QTest::newRow("a link to another user's file") << "foreign";
+}
+
+void TestPalette::refusedFileToldOnce()
+{
+    QFETCH(QString, kind);
+    const QString other = f.programDir->filePath("other.txt");
+    const QByteArray theirs = joined(itemsWith({{3, "255"}}));
+    if (kind == "folder") {
+        QVERIFY(QDir(f.programDir->path()).mkdir("colplt.qcp"));
+    } else if (kind == "fifo") {
+        // Opened as a file would be, it would wait for a writer before any window shows.
+        QCOMPARE(mkfifo(QFile::encodeName(f.file()).constData(), 0600), 0);
+    } else if (kind == "zero") {
+        QVERIFY(QFile::link("/dev/zero", f.file()));
+    } else {
+        if (geteuid() != 0)
+            QSKIP("only root can give a file to another user");
+        QVERIFY(writeBytes(other, theirs));
+        QCOMPARE(chown(QFile::encodeName(other).constData(), 65534, 65534), 0);
+        QVERIFY(QFile::link(other, f.file()));
+    }
     f.start();
     Form1Controls &w = *f.ui;
     QCOMPARE(f.messages->count(), 1);
-    QVERIFY(f.messages->texts().first().contains(QDir::toNativeSeparators(f.file())));
+    const QString message = f.messages->texts().first();
+    QVERIFY2(message.contains(QDir::toNativeSeparators(f.file())), qPrintable(message));
+    QVERIFY2(message.contains("保存しません"), qPrintable(message));
     QCOMPARE(f.shownSlots(), QList<int>(40, kSlotGrey));
 
-    // Its content cannot be kept, so it is not replaced; the colour stays in the slot.
+    // Adds keep their colour in the slot; nothing goes through the name, and
+    // the user, told once, is not told again.
     f.click(w.Command7);
-    QCOMPARE(f.messages->count(), 2);
-    const QString message = f.messages->texts().last();
-    QVERIFY2(message.contains(QDir::toNativeSeparators(f.file())), qPrintable(message));
-    QVERIFY2(message.contains(QDir::toNativeSeparators(f.file() + ".bak")), qPrintable(message));
-    QVERIFY2(message.contains(qt_error_string(EISDIR)), qPrintable(message));
-    QVERIFY(QFileInfo(f.file()).isDir());
+    f.click(w.ColPlt[1]);
+    f.click(w.Command8);
+    QCOMPARE(f.messages->count(), 1);
     QCOMPARE(f.shown(w.ColPlt[0]), kSwatchGrey);
+    QCOMPARE(w.form->userPalette().slotValue(1), 16777215);
+    if (kind == "foreign")
+        QCOMPARE(readBytes(other), theirs);
+    const QStringList expected = kind == "foreign" ? QStringList{"colplt.qcp", "other.txt"}
+                                                   : QStringList{"colplt.qcp"};
+    QCOMPARE(entries(f.programDir->path()), expected);
+}
+
+void TestPalette::existingBackupNotReplaced()
+{
+    const QByteArray broken = joined(itemsWith({{3, "oops"}}));
+    QVERIFY(writeBytes(f.file(), broken));
+    QVERIFY(writeBytes(f.file() + ".bak", "the backup of an earlier run"));
+    f.start();
+    QCOMPARE(f.messages->count(), 1);
+    const QString message = f.messages->texts().first();
+    QVERIFY2(message.contains(QDir::toNativeSeparators(f.file() + ".bak2")), qPrintable(message));
+
+    f.click(f.ui->Command7);
+    QCOMPARE(f.messages->count(), 1);
+    QCOMPARE(readBytes(f.file() + ".bak"), QByteArray("the backup of an earlier run"));
+    QCOMPARE(readBytes(f.file() + ".bak2"), broken);
+    QCOMPARE(entries(f.programDir->path()),
+             (QStringList{"colplt.qcp", "colplt.qcp.bak", "colplt.qcp.bak2"}));
+}
+
+void TestPalette::twoInstancesKeepEachOthersAdds()
+{
+    QVERIFY(writeBytes(f.file(), joined(greyItems())));
+    f.start();
+    Form1Controls &first = *f.ui;
+    Form1 secondWindow;
+    secondWindow.show();
+    Form1Controls second(secondWindow);
+
+    f.click(first.ColPlt[4]);
+    f.click(first.Command8); // white into slot 4
+    f.click(second.ColPlt[9]);
+    f.click(second.Command7); // the text swatch's grey into slot 9
+    QCOMPARE(f.fileBytes(), joined(itemsWith({{4, "16777215"}, {9, "12632256"}})));
+    // The second now shows the first's add too.
+    QCOMPARE(second.form->userPalette().slotValue(4), 16777215);
+    QCOMPARE(f.shown(second.ColPlt[4]), 16777215);
+
+    f.click(first.ColPlt[20]);
+    f.click(first.Command7);
+    QCOMPARE(f.fileBytes(),
+             joined(itemsWith({{4, "16777215"}, {9, "12632256"}, {20, "12632256"}})));
+    QCOMPARE(first.form->userPalette().slotValue(9), kSwatchGrey);
+    QCOMPARE(f.messages->count(), 0);
 }
 
 void TestPalette::readOnlyProgramFolderUsesUserFolder_data()
@@ -479,7 +561,8 @@ void TestPalette::readOnlyProgramFolderUsesUserFolder_data()
     QTest::addColumn<QList<int>>("values");
     const QList<QByteArray> green = itemsWith({{9, "65280"}});
     QTest::newRow("the user folder holds a palette") << joined(green) << valuesOf(green);
-    QTest::newRow("no user folder yet") << QByteArray() << QList<int>(40, kSlotGrey);
+    // The program folder's palette is where a new user's starts from.
+    QTest::newRow("no user folder yet") << QByteArray() << valuesOf(itemsWith({{3, "255"}}));
 }
 
 void TestPalette::readOnlyProgramFolderUsesUserFolder()
@@ -529,7 +612,7 @@ void TestPalette::saveIntoReadOnlyFolderKeepsOldFile()
     QCOMPARE(f.messages->count(), 1);
     const QString message = f.messages->texts().first();
     QVERIFY2(message.contains(QDir::toNativeSeparators(f.file())), qPrintable(message));
-    QVERIFY2(message.contains(qt_error_string(EACCES)), qPrintable(message));
+    QVERIFY2(message.contains("アクセスが拒否されました"), qPrintable(message));
     QCOMPARE(f.fileBytes(), old);
     QCOMPARE(entries(f.programDir->path()), QStringList{"colplt.qcp"});
     // The colour stays in the slot, and the next add saves it.
@@ -559,7 +642,7 @@ void TestPalette::interruptedSaveKeepsOldFile()
     QCOMPARE(f.messages->count(), 1);
     const QString message = f.messages->texts().first();
     QVERIFY2(message.contains(QDir::toNativeSeparators(f.file())), qPrintable(message));
-    QVERIFY2(message.contains(qt_error_string(EFBIG)), qPrintable(message));
+    QVERIFY2(message.contains("ファイルが大きすぎます"), qPrintable(message));
     QCOMPARE(f.fileBytes(), old);
     QCOMPARE(entries(f.programDir->path()), QStringList{"colplt.qcp"});
     QCOMPARE(w.form->userPalette().slotValue(0), kSwatchGrey);

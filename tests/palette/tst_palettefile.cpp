@@ -7,7 +7,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QDateTime>
+
 #include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <limits>
 
 using palette::Fault;
@@ -72,13 +76,20 @@ private Q_SLOTS:
     void writtenFormReadsBack();
 
     void missingFileIsNoFault();
-    void unreadableFile_data();
     void unreadableFile();
     void longFileReadsOnlyItsStart();
     void writeCreatesFolderAndLeavesOneFile();
     void writeIntoReadOnlyFolderKeepsOldFile();
     void interruptedWriteKeepsOldFile();
-    void copyKeepsExactBytes();
+    void oldFileKeptAsideNeverReplacesBackup();
+    void hugeFileMovedAsideNotCopied();
+    void refusedFiles_data();
+    void refusedFiles();
+    void ownLinkIsFollowed();
+    void saveKeepsModeAndClearsStaleTemporaries();
+    void twoStoresOnOneFile();
+    void errorsInJapanese_data();
+    void errorsInJapanese();
 };
 
 void TestPaletteFile::writtenBytes_data()
@@ -268,28 +279,14 @@ void TestPaletteFile::missingFileIsNoFault()
     QCOMPARE(file.reading.values, grey());
 }
 
-void TestPaletteFile::unreadableFile_data()
-{
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("a folder in its place") << "folder";
-    QTest::newRow("no read permission") << "permission";
-    QTest::newRow("a link to nothing") << "dangling link";
-}
-
 void TestPaletteFile::unreadableFile()
 {
-    QFETCH(QString, kind);
+    // A folder or a link to nothing in its place: refusedFiles.
     QTemporaryDir dir;
     QVERIFY(setFolderWritable(dir.path(), true));
     const QString path = dir.filePath("colplt.qcp");
-    if (kind == "folder") {
-        QVERIFY(QDir(dir.path()).mkdir("colplt.qcp"));
-    } else if (kind == "permission") {
-        QVERIFY(writeBytes(path, joined(slot3RedItems())));
-        QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
-    } else {
-        QVERIFY(QFile::link(dir.filePath("elsewhere"), path));
-    }
+    QVERIFY(writeBytes(path, joined(slot3RedItems())));
+    QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
     palette::FileReading file;
     {
         WithoutRootAccess user;
@@ -354,7 +351,7 @@ void TestPaletteFile::writeIntoReadOnlyFolderKeepsOldFile()
     }
     QVERIFY(setFolderWritable(dir.path(), true));
     QVERIFY(!written);
-    QVERIFY2(error.contains(qt_error_string(EACCES)), qPrintable(error));
+    QVERIFY2(error.contains("アクセスが拒否されました"), qPrintable(error));
     QCOMPARE(readBytes(path), old);
     QCOMPARE(entries(dir.path()), QStringList{"colplt.qcp"});
 }
@@ -374,36 +371,213 @@ void TestPaletteFile::interruptedWriteKeepsOldFile()
         written = palette::writePaletteFile(path, grey(), &error);
     }
     QVERIFY(!written);
-    QVERIFY2(error.contains(qt_error_string(EFBIG)), qPrintable(error));
+    QVERIFY2(error.contains("ファイルが大きすぎます"), qPrintable(error));
     QCOMPARE(readBytes(path), old);
     QCOMPARE(entries(dir.path()), QStringList{"colplt.qcp"});
 }
 
-void TestPaletteFile::copyKeepsExactBytes()
+void TestPaletteFile::oldFileKeptAsideNeverReplacesBackup()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("colplt.qcp");
-    const QString copy = path + ".bak";
     QString error;
+    QCOMPARE(palette::freeBackupName(path), path + ".bak");
 
-    // Nothing to keep: no copy appears.
-    QVERIFY2(palette::keepCopy(path, copy, &error), qPrintable(error));
-    QVERIFY(!QFile::exists(copy));
+    // Nothing to keep: no backup appears.
+    QVERIFY2(palette::writePaletteFile(path, grey(), &error, path + ".bak"), qPrintable(error));
+    QVERIFY(!QFileInfo::exists(path + ".bak"));
 
     QByteArray bytes("not\0a\r\npalette\xff", 16);
-    bytes += QByteArray(200000, 'z'); // longer than one read
     QVERIFY(writeBytes(path, bytes));
-    QVERIFY(writeBytes(copy, "an older copy"));
-    QVERIFY2(palette::keepCopy(path, copy, &error), qPrintable(error));
-    QCOMPARE(readBytes(copy), bytes);
+    QVERIFY(writeBytes(path + ".bak", "an older backup"));
+    // An older backup is no name for the next one; neither is a link to nothing.
+    QVERIFY(QFile::link(dir.filePath("gone"), path + ".bak2"));
+    const QString next = palette::freeBackupName(path);
+    QCOMPARE(next, path + ".bak3");
+    // A backup is never replaced, even when asked to.
+    QVERIFY(!palette::writePaletteFile(path, kSlot3Red, &error, path + ".bak"));
+    QVERIFY2(error.contains("同じ名前のファイルがすでにあります"), qPrintable(error));
     QCOMPARE(readBytes(path), bytes);
+    QCOMPARE(readBytes(path + ".bak"), QByteArray("an older backup"));
 
-    // A folder cannot be copied: the old copy stays.
-    QVERIFY(QFile::remove(path));
-    QVERIFY(QDir(dir.path()).mkdir("colplt.qcp"));
-    QVERIFY(!palette::keepCopy(path, copy, &error));
-    QVERIFY(!error.isEmpty());
-    QCOMPARE(readBytes(copy), bytes);
+    QVERIFY2(palette::writePaletteFile(path, kSlot3Red, &error, next), qPrintable(error));
+    QCOMPARE(readBytes(next), bytes);
+    QCOMPARE(readBytes(path), joined(slot3RedItems()));
+    QCOMPARE(readBytes(path + ".bak"), QByteArray("an older backup"));
+}
+
+void TestPaletteFile::hugeFileMovedAsideNotCopied()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("colplt.qcp");
+    // 4 GiB of nothing, taking no disk: a copy would write all of it.
+    constexpr qint64 kSize = qint64(4) << 30;
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(kSize));
+    }
+    const palette::FileStamp before = palette::stampOf(path);
+    palette::PaletteStore store;
+    const palette::FileReading file = store.load(path);
+    QCOMPARE(file.status, palette::FileReading::Status::Read);
+    QVERIFY(file.malformed());
+    QCOMPARE(store.keepOldAs(), path + ".bak");
+
+    Values values = kSlot3Red;
+    store.changed(3);
+    QString error, kept;
+    QCOMPARE(store.save(values, &error, &kept), palette::PaletteStore::Save::Saved);
+    QCOMPARE(kept, path + ".bak");
+    QCOMPARE(readBytes(path), joined(slot3RedItems()));
+    // The same file under its new name: nothing was copied.
+    const palette::FileStamp backup = palette::stampOf(kept);
+    QCOMPARE(backup.size, kSize);
+    QCOMPARE(backup.inode, before.inode);
+}
+
+void TestPaletteFile::refusedFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("told"); // part of the reason
+    QTest::newRow("a FIFO") << "fifo" << "通常のファイルではありません";
+    QTest::newRow("a link to /dev/zero") << "zero" << "リンク先が通常のファイルではありません";
+    QTest::newRow("a link to another user's file") << "foreign" << "リンク先のファイルの持ち主";
+    QTest::newRow("another user's link") << "foreign link" << "その持ち主";
+    QTest::newRow("a link to nothing") << "dangling" << "リンク先がありません";
+    QTest::newRow("a folder") << "folder" << "フォルダー";
+}
+
+void TestPaletteFile::refusedFiles()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, told);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("colplt.qcp");
+    const QString elsewhere = dir.filePath("elsewhere");
+    const QByteArray theirs = joined(slot3RedItems());
+    constexpr uid_t kNobody = 65534;
+    if (kind == "fifo") {
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == "zero") {
+        QVERIFY(QFile::link("/dev/zero", path));
+    } else if (kind == "foreign" || kind == "foreign link") {
+        if (geteuid() != 0)
+            QSKIP("only root can give a file to another user");
+        QVERIFY(writeBytes(elsewhere, theirs));
+        QVERIFY(QFile::link(elsewhere, path));
+        if (kind == "foreign")
+            QCOMPARE(chown(QFile::encodeName(elsewhere).constData(), kNobody, kNobody), 0);
+        else
+            QCOMPARE(lchown(QFile::encodeName(path).constData(), kNobody, kNobody), 0);
+    } else if (kind == "dangling") {
+        QVERIFY(QFile::link(elsewhere, path));
+    } else {
+        QVERIFY(QDir(dir.path()).mkdir("colplt.qcp"));
+    }
+    QVERIFY2(palette::refusal(path).contains(told), qPrintable(palette::refusal(path)));
+    // Read without waiting for a writer, and nothing taken from it.
+    const palette::FileReading file = palette::readPaletteFile(path);
+    QCOMPARE(file.status, palette::FileReading::Status::Refused);
+    QCOMPARE(file.error, palette::refusal(path));
+    QCOMPARE(file.reading.values, grey());
+    // Nothing saved through it.
+    QString error;
+    QVERIFY(!palette::writePaletteFile(path, grey(), &error, path + ".bak"));
+    QCOMPARE(error, palette::refusal(path));
+    if (kind == "foreign" || kind == "foreign link")
+        QCOMPARE(readBytes(elsewhere), theirs);
+    if (kind == "dangling")
+        QVERIFY(!QFileInfo::exists(elsewhere));
+    QVERIFY(!QFileInfo::exists(path + ".bak"));
+}
+
+void TestPaletteFile::ownLinkIsFollowed()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("real"));
+    const QString target = dir.filePath("real/palette.txt");
+    const QString path = dir.filePath("colplt.qcp");
+    QVERIFY(writeBytes(target, joined(slot3RedItems())));
+    QVERIFY(QFile::link(target, path));
+    QCOMPARE(palette::refusal(path), QString());
+    QCOMPARE(palette::readPaletteFile(path).reading.values, kSlot3Red);
+    QString error;
+    QVERIFY2(palette::writePaletteFile(path, grey(), &error), qPrintable(error));
+    QVERIFY(QFileInfo(path).isSymLink());
+    QCOMPARE(readBytes(target), joined(repeated("14737632", 40)));
+}
+
+void TestPaletteFile::saveKeepsModeAndClearsStaleTemporaries()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("colplt.qcp");
+    QVERIFY(writeBytes(path, joined(slot3RedItems())));
+    QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+    // Left by saves that were killed: an old one goes, a fresh one (maybe a
+    // save under way) and files of other names stay.
+    const QString stale = path + ".Ab3xY9";
+    const QString fresh = path + ".Qw7rT2";
+    const QString other = path + ".notes";
+    for (const QString &name : {stale, fresh, other})
+        QVERIFY(writeBytes(name, "x"));
+    {
+        QFile f(stale);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                              QFileDevice::FileModificationTime));
+    }
+    QString error;
+    QVERIFY2(palette::writePaletteFile(path, grey(), &error), qPrintable(error));
+    struct stat st{};
+    QCOMPARE(stat(QFile::encodeName(path).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 07777, 0u);
+    QCOMPARE(entries(dir.path()),
+             (QStringList{"colplt.qcp", "colplt.qcp.Qw7rT2", "colplt.qcp.notes"}));
+}
+
+void TestPaletteFile::twoStoresOnOneFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("colplt.qcp");
+    QVERIFY(writeBytes(path, joined(repeated("14737632", 40))));
+    palette::PaletteStore first, second;
+    Values a = first.load(path).reading.values;
+    Values b = second.load(path).reading.values;
+    QString error, kept;
+
+    a[3] = 255;
+    first.changed(3);
+    QCOMPARE(first.save(a, &error, &kept), palette::PaletteStore::Save::Saved);
+    // The second has not seen the first's add: it is not undone.
+    b[7] = 65280;
+    second.changed(7);
+    QCOMPARE(second.save(b, &error, &kept), palette::PaletteStore::Save::Saved);
+    QCOMPARE(b, with(grey(), {{3, 255}, {7, 65280}}));
+    QCOMPARE(palette::readPaletteFile(path).reading.values, b);
+    // And the other way round; an unchanged slot of the first's own does not
+    // overwrite what the second put there.
+    a[3] = 16711680;
+    first.changed(3);
+    QCOMPARE(first.save(a, &error, &kept), palette::PaletteStore::Save::Saved);
+    QCOMPARE(a, with(grey(), {{3, 16711680}, {7, 65280}}));
+}
+
+void TestPaletteFile::errorsInJapanese_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("EACCES") << EACCES << "アクセスが拒否されました";
+    QTest::newRow("ENOSPC") << ENOSPC << "ディスクの空き容量が足りません";
+    QTest::newRow("EROFS") << EROFS << "読み取り専用のファイルシステムです";
+    QTest::newRow("EFBIG") << EFBIG << "ファイルが大きすぎます";
+}
+
+void TestPaletteFile::errorsInJapanese()
+{
+    QFETCH(int, error);
+    QFETCH(QString, text);
+    QCOMPARE(palette::errorText(error), text);
 }
 
 QTEST_GUILESS_MAIN(TestPaletteFile)

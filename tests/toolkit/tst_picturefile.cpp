@@ -4,7 +4,13 @@
 
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <QBuffer>
 #include <QTest>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using toolkit::PictureError;
 
@@ -17,6 +23,10 @@ private Q_SLOTS:
     void tooLargeTellsSize();
     void freeMemoryIsKnown();
     void limitLetsLargePhotosThrough();
+    void formatsByContent_data();
+    void formatsByContent();
+    void fifoIsNoPicture();
+    void addressSpaceLimitSaysMemory();
 };
 
 void TestPictureFile::failures_data()
@@ -83,6 +93,129 @@ void TestPictureFile::limitLetsLargePhotosThrough()
     toolkit::allowLargePictures();
     // 50 megapixels at four bytes each, with room to spare.
     QVERIFY(qint64(QImageReader::allocationLimit()) << 20 >= qint64(50'000'000) * 4);
+}
+
+
+namespace {
+
+QByteArray encoded(const QImage &image, const char *format)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return buffer.data();
+}
+
+// A PNG of 1 x 1, then a header that promises more than is there.
+QByteArray tinyPng() { return encoded(QImage(1, 1, QImage::Format_RGB32), "PNG"); }
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+void TestPictureFile::formatsByContent_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<PictureError>("error");
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(qRgb(10, 20, 30));
+    // Opened by what they hold, whatever their names say.
+    QTest::newRow("PNG named .jpg") << "a.jpg" << encoded(image, "PNG") << PictureError::None;
+    QTest::newRow("BMP named .txt") << "a.txt" << encoded(image, "BMP") << PictureError::None;
+    QTest::newRow("JPEG") << "a.jpeg" << encoded(image, "JPEG") << PictureError::None;
+    QTest::newRow("TIFF") << "a.tif" << encoded(image, "TIFF") << PictureError::None;
+    QTest::newRow("WebP") << "a.webp" << encoded(image, "WEBP") << PictureError::None;
+    // Formats other plugins read are not pictures here: a reader that claims
+    // success without a picture cannot be reached this way.
+    QTest::newRow("MNG that decodes to nothing")
+        << "a.mng"
+        << QByteArray::fromBase64(
+               "ik1ORw0KGgoAAAANScQAAA7EAZUrDhsAAAAZSURpbWdBVBiVY2RgaBBhYMCPWAAAAABJRU5ErkJggkhEUgAA"
+               "AAwAAAAJCAIAAACJ2loDAAAACXBIWXMAAA7EAAAOxAGVKw4bAAAAGUlEaW1nQVQYlWNkYGgQYWDAj1gAAAAA"
+               "SUVORK5CYIJpY25z")
+        << PictureError::NotAPicture;
+    QTest::newRow("size-less SVG") << "a.svg" << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\"/>")
+                                   << PictureError::NotAPicture;
+    // An uncompressed 1 x 1 true-colour TGA: no signature, any bytes might be one.
+    QTest::newRow("TGA") << "a.tga"
+                         << QByteArray("\0\0\2\0\0\0\0\0\0\0\0\0\1\0\1\0\x18\0\xFF\0\0", 21)
+                         << PictureError::NotAPicture;
+    QTest::newRow("WBMP") << "a.wbmp" << QByteArray("\0\0\x08\x08\0\0\0\0\0\0\0\0", 12)
+                          << PictureError::NotAPicture;
+    QTest::newRow("ICO") << "a.ico" << encoded(image, "ICO") << PictureError::NotAPicture;
+    QByteArray cut = tinyPng();
+    cut.truncate(40);
+    QTest::newRow("PNG cut short") << "cut.png" << cut << PictureError::Damaged;
+}
+
+void TestPictureFile::formatsByContent()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(PictureError, error);
+    QVERIFY(!content.isEmpty());
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath(name), content));
+    const toolkit::PictureFile loaded = toolkit::loadPictureFile(dir.filePath(name));
+    QCOMPARE(loaded.error, error);
+    QCOMPARE(loaded.image.isNull(), error != PictureError::None);
+    if (error == PictureError::None)
+        QCOMPARE(loaded.image.size(), QSize(3, 2));
+}
+
+void TestPictureFile::fifoIsNoPicture()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("x.jpg"));
+    QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    // Returns at once, though nothing ever writes to it.
+    const toolkit::PictureFile loaded = toolkit::loadPictureFile(path);
+    QCOMPARE(loaded.error, PictureError::NotAPicture);
+    // A link to it is no different.
+    QVERIFY(QFile::link(path, dir.filePath(QStringLiteral("link.png"))));
+    QCOMPARE(toolkit::loadPictureFile(dir.filePath(QStringLiteral("link.png"))).error,
+             PictureError::NotAPicture);
+    QCOMPARE(toolkit::loadPictureFile(QStringLiteral("/dev/zero")).error, PictureError::NotAPicture);
+}
+
+void TestPictureFile::addressSpaceLimitSaysMemory()
+{
+    // An 8000 x 8000 GIF wants 256 MB and more; under an address-space limit
+    // that leaves 64 MB it is refused for memory before anything is decoded.
+    // In a child process, so that the limit stays there.
+    static const char bytes[] = "GIF89a\x40\x1F\x40\x1F\x00\x00\x00"
+                                "\x2C\x00\x00\x00\x00\x40\x1F\x40\x1F\x00\x02\x02\x4C\x01\x00\x3B";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.gif"));
+    QVERIFY(writeFile(path, QByteArray(bytes, sizeof bytes - 1)));
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        const qint64 used = [] {
+            QFile status(QStringLiteral("/proc/self/status"));
+            status.open(QIODevice::ReadOnly);
+            for (const QByteArray &line : status.readAll().split('\n'))
+                if (line.startsWith("VmSize:"))
+                    return line.simplified().split(' ').value(1).toLongLong() * 1024;
+            return qint64(-1);
+        }();
+        const rlimit limit{rlim_t(used + (64 << 20)), RLIM_INFINITY};
+        if (used < 0 || setrlimit(RLIMIT_AS, &limit) != 0)
+            _exit(2);
+        if (toolkit::availableMemoryBytes() > qint64(64) << 20)
+            _exit(3);
+        const toolkit::PictureFile loaded = toolkit::loadPictureFile(path);
+        _exit(loaded.error == PictureError::OutOfMemory && loaded.size == QSize(8000, 8000) ? 0 : 4);
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
 }
 
 QTEST_MAIN(TestPictureFile)
