@@ -232,6 +232,13 @@ bool writePaletteFile(const QString &path, const Values &values, QString *error)
         path, [&bytes](QString *) { return std::exchange(bytes, QByteArray()); }, error);
 }
 
+bool writeFileAtOnce(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QByteArray left = bytes;
+    return replaceFile(
+        path, [&left](QString *) { return std::exchange(left, QByteArray()); }, error);
+}
+
 bool keepCopy(const QString &path, const QString &copyPath, QString *error)
 {
     QFile in(path);

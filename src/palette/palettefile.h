@@ -79,4 +79,8 @@ bool writePaletteFile(const QString &path, const Values &values, QString *error)
 // file needs no copy and succeeds. On failure returns false with the reason.
 bool keepCopy(const QString &path, const QString &copyPath, QString *error);
 
+// Replaces the file at path with these bytes in the same one step as
+// writePaletteFile, for the palette's other files (exports).
+bool writeFileAtOnce(const QString &path, const QByteArray &bytes, QString *error);
+
 } // namespace palette

@@ -44,4 +44,49 @@ bool FileDialog::showOpen(QWidget *parent)
     return true;
 }
 
+namespace {
+
+// The extension of a filter entry's first pattern: "gpl" for "*.gpl"; none for "*".
+QString suffixOf(const QString &nameFilter)
+{
+    const qsizetype open = nameFilter.lastIndexOf(QLatin1Char('('));
+    const QString first = nameFilter.mid(open + 1).section(QLatin1Char(' '), 0, 0);
+    return first.startsWith(QLatin1String("*.")) ? first.mid(2).remove(QLatin1Char(')')) : QString();
+}
+
+} // namespace
+
+bool FileDialog::showSave(QWidget *parent)
+{
+    std::optional<SaveDialogChoice> chosen;
+    if (const auto &responder = SaveDialogResponder::current()) {
+        chosen = responder(m_request);
+    } else {
+        QFileDialog dialog(parent, m_request.title);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
+        const QStringList filters = nameFilters(m_request.filter);
+        if (!filters.isEmpty()) {
+            dialog.setNameFilters(filters);
+            const QString start = filters.value(m_request.filterIndex, filters.constFirst());
+            dialog.selectNameFilter(start);
+            dialog.setDefaultSuffix(suffixOf(start));
+            QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                             [&dialog](const QString &f) { dialog.setDefaultSuffix(suffixOf(f)); });
+        }
+        if (!m_request.fileName.isEmpty())
+            dialog.selectFile(m_request.fileName);
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+            chosen = SaveDialogChoice{dialog.selectedFiles().constFirst(),
+                                      int(std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter())))};
+        }
+    }
+    if (!chosen || chosen->path.isEmpty())
+        return false;
+    m_request.fileName = chosen->path;
+    m_request.filterIndex = chosen->filterIndex;
+    return true;
+}
+
 } // namespace toolkit
