@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 
+#include <algorithm>
+
 namespace toolkit {
 
 QStringList nameFilters(const QString &filter)
@@ -54,6 +56,18 @@ QString suffixOf(const QString &nameFilter)
     return first.startsWith(QLatin1String("*.")) ? first.mid(2).remove(QLatin1Char(')')) : QString();
 }
 
+// Which entry the dialog means: it names the chosen one with its last
+// parenthesis taken off when the details are hidden.
+int entryIndex(const QStringList &filters, const QString &shown)
+{
+    for (qsizetype i = 0; i < filters.size(); ++i) {
+        const QString &f = filters[i];
+        if (f == shown || f.left(f.lastIndexOf(QLatin1Char('('))).trimmed() == shown)
+            return int(i);
+    }
+    return 0;
+}
+
 } // namespace
 
 bool FileDialog::showSave(QWidget *parent)
@@ -67,20 +81,24 @@ bool FileDialog::showSave(QWidget *parent)
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setOption(QFileDialog::HideNameFilterDetails);
         const QStringList filters = nameFilters(m_request.filter);
+        // Followed by the signal: selectedNameFilter() would give the shortened
+        // text of the combo box.
+        int index = 0;
         if (!filters.isEmpty()) {
+            index = std::clamp(m_request.filterIndex, 0, int(filters.size() - 1));
             dialog.setNameFilters(filters);
-            const QString start = filters.value(m_request.filterIndex, filters.constFirst());
-            dialog.selectNameFilter(start);
-            dialog.setDefaultSuffix(suffixOf(start));
+            dialog.selectNameFilter(filters[index]);
+            dialog.setDefaultSuffix(suffixOf(filters[index]));
             QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                             [&dialog](const QString &f) { dialog.setDefaultSuffix(suffixOf(f)); });
+                             [&dialog, &index, &filters](const QString &f) {
+                                 index = entryIndex(filters, f);
+                                 dialog.setDefaultSuffix(suffixOf(f));
+                             });
         }
         if (!m_request.fileName.isEmpty())
             dialog.selectFile(m_request.fileName);
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-            chosen = SaveDialogChoice{dialog.selectedFiles().constFirst(),
-                                      int(std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter())))};
-        }
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            chosen = SaveDialogChoice{dialog.selectedFiles().constFirst(), index};
     }
     if (!chosen || chosen->path.isEmpty())
         return false;
