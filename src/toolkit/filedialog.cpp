@@ -92,7 +92,7 @@ bool FileDialog::showSave(QWidget *parent)
             QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
                              [&dialog, &index, &filters](const QString &f) {
                                  index = entryIndex(filters, f);
-                                 dialog.setDefaultSuffix(suffixOf(f));
+                                 dialog.setDefaultSuffix(suffixOf(filters[index]));
                              });
         }
         if (!m_request.fileName.isEmpty())

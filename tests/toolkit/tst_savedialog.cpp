@@ -14,7 +14,8 @@ using toolkit::FileDialog;
 
 namespace {
 
-const QString kFilter = QStringLiteral("Text (*.txt)|*.txt|Swatches (*.ase)|*.ase|All (*)|*");
+// One description names its patterns, as the program's do, one does not.
+const QString kFilter = QStringLiteral("Text (*.txt)|*.txt|Swatches|*.ase|All (*)|*");
 
 void whenOpen(std::function<void(QFileDialog *)> check)
 {
