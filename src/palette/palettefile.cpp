@@ -361,8 +361,11 @@ bool writeAll(int fd, const QByteArray &bytes)
 
 } // namespace
 
-bool writePaletteFile(const QString &path, const Values &values, QString *error,
-                      const QString &keepOldAs)
+namespace {
+
+// Replaces the file at path by bytes in one step (see writePaletteFile).
+bool replaceAtOnce(const QString &path, const QByteArray &bytes, QString *error,
+                   const QString &keepOldAs)
 {
     if (const QString why = refusal(path); !why.isEmpty()) {
         *error = why;
@@ -389,7 +392,7 @@ bool writePaletteFile(const QString &path, const Values &values, QString *error,
         *error = errorText(reason);
         return false;
     };
-    if (!writeAll(fd, formatPalette(values)) || fsync(fd) != 0)
+    if (!writeAll(fd, bytes) || fsync(fd) != 0)
         return fail(errno);
     if (exists) {
         // The old file's permissions stay, even none at all; root keeps a
@@ -439,6 +442,19 @@ bool writePaletteFile(const QString &path, const Values &values, QString *error,
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool writePaletteFile(const QString &path, const Values &values, QString *error,
+                      const QString &keepOldAs)
+{
+    return replaceAtOnce(path, formatPalette(values), error, keepOldAs);
+}
+
+bool writeFileAtOnce(const QString &path, const QByteArray &bytes, QString *error)
+{
+    return replaceAtOnce(path, bytes, error, QString());
 }
 
 FileReading PaletteStore::load(const QString &path, const QString &fallback)

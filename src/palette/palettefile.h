@@ -154,4 +154,8 @@ private:
     bool m_refused = false;
 };
 
+// Replaces the file at path with these bytes in the same one step as
+// writePaletteFile, for the palette's other files (exports).
+bool writeFileAtOnce(const QString &path, const QByteArray &bytes, QString *error);
+
 } // namespace palette

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/colorvalue.h"
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <array>
+#include <optional>
+
+namespace core {
+
+// The forms in which a "COPY" button can put its colour on the clipboard, in
+// the order the choice lists them. Code is the default.
+enum class CopyFormat {
+    Code,     // the field's text as it stands: RRGGBB
+    HashCode, // "#" and the field's text as it stands
+    Rgb,      // rgb(r, g, b), computed from the colour
+    Hsl,      // hsl(h, s%, l%), computed from the colour
+};
+
+inline constexpr std::array kCopyFormats{CopyFormat::Code, CopyFormat::HashCode, CopyFormat::Rgb,
+                                         CopyFormat::Hsl};
+
+// What the choice shows for a format: "RRGGBB", "#RRGGBB", "rgb(r, g, b)",
+// "hsl(h, s%, l%)".
+QString CopyFormatCaption(CopyFormat format);
+
+// A stable word for a format, for keeping the choice between runs ("code",
+// "hash-code", "rgb", "hsl"), and back; an unknown word gives no format.
+QString CopyFormatKey(CopyFormat format);
+std::optional<CopyFormat> CopyFormatFromKey(QStringView key);
+
+// Hue, saturation and lightness as CSS writes them: h in whole degrees 0..359
+// (a hue that rounds to 360 is 0), s and l in whole percent 0..100. Each is
+// the exact value rounded half up. A grey (r = g = b) has h = 0 and s = 0.
+struct Hsl {
+    int h = 0;
+    int s = 0;
+    int l = 0;
+    friend bool operator==(const Hsl &, const Hsl &) = default;
+};
+Hsl HslOf(Rgb c);
+
+// The clipboard text of a "COPY" button: fieldText is the hex field's text as
+// it stands, colour the colour it stands for. Code and HashCode copy the text
+// (so a code typed half-way copies as typed); Rgb and Hsl write the colour:
+// "rgb(255, 0, 0)", "hsl(0, 100%, 50%)".
+QString CopyText(CopyFormat format, QStringView fieldText, Rgb colour);
+
+// The pair as two CSS declarations, one a line, with no line end after the
+// second: "color: #RRGGBB;\nbackground-color: #RRGGBB;".
+QString PairCss(Rgb text, Rgb background);
+
+} // namespace core

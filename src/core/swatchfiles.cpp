@@ -1,0 +1,453 @@
+#include "swatchfiles.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+namespace core {
+
+namespace {
+
+// Rounded half up into 0..255.
+int toComponent(double v)
+{
+    if (!(v > 0.0)) // NaN included
+        return 0;
+    if (v >= 255.0)
+        return 255;
+    return int(std::floor(v + 0.5));
+}
+
+// A piece of the file as the user would recognise it in a message: its first
+// line, kept short.
+QString shown(const QString &s)
+{
+    qsizetype end = 0;
+    while (end < s.size() && end < 24 && s[end].category() != QChar::Other_Control)
+        ++end;
+    return end < s.size() ? s.left(end) + QStringLiteral("…") : s;
+}
+
+QString shown(QByteArrayView text) { return shown(QString::fromUtf8(text)); }
+
+SwatchReading refused(const QString &why) { return {{}, why}; }
+
+const QString kNoColours = QStringLiteral("色がひとつもありません。");
+
+constexpr QByteArrayView kGplMagic = "GIMP Palette";
+constexpr QByteArrayView kUtf8Bom = "\xEF\xBB\xBF";
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+QByteArrayView trimmedLine(QByteArrayView s)
+{
+    while (!s.isEmpty() && (isBlank(s.front()) || s.front() == '\r'))
+        s = s.sliced(1);
+    while (!s.isEmpty() && (isBlank(s.back()) || s.back() == '\r'))
+        s.chop(1);
+    return s;
+}
+
+// The next run of non-blank bytes from pos; pos moves past it.
+QByteArrayView nextToken(QByteArrayView line, qsizetype &pos)
+{
+    while (pos < line.size() && isBlank(line[pos]))
+        ++pos;
+    const qsizetype start = pos;
+    while (pos < line.size() && !isBlank(line[pos]))
+        ++pos;
+    return line.sliced(start, pos - start);
+}
+
+enum class Number { Ok, NotANumber, OutOfRange };
+
+// A decimal integer with an optional sign, within 0..255.
+Number componentOf(QByteArrayView token, int *value)
+{
+    QByteArrayView digits = token;
+    const bool negative = !digits.isEmpty() && digits.front() == '-';
+    if (!digits.isEmpty() && (digits.front() == '-' || digits.front() == '+'))
+        digits = digits.sliced(1);
+    if (digits.isEmpty())
+        return Number::NotANumber;
+    long long v = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9')
+            return Number::NotANumber;
+        v = std::min(v * 10 + (c - '0'), 1000LL); // enough to tell out of range
+    }
+    if (negative && v != 0)
+        return Number::OutOfRange;
+    if (v > 255)
+        return Number::OutOfRange;
+    *value = int(v);
+    return Number::Ok;
+}
+
+constexpr QByteArrayView kAseMagic = "ASEF";
+
+} // namespace
+
+SwatchFormat SniffSwatchFormat(QByteArrayView bytes)
+{
+    if (bytes.startsWith(kAseMagic))
+        return SwatchFormat::Ase;
+    if (bytes.startsWith(kUtf8Bom))
+        bytes = bytes.sliced(kUtf8Bom.size());
+    return bytes.startsWith(kGplMagic) ? SwatchFormat::Gpl : SwatchFormat::Unknown;
+}
+
+QByteArray WriteGpl(std::span<const ColorValue> colours, QStringView name)
+{
+    QByteArray out = "GIMP Palette\nName: " + name.toUtf8() + "\nColumns: 10\n#\n";
+    for (ColorValue c : colours) {
+        const Rgb rgb = SplitRgb(c);
+        for (int v : {rgb.R, rgb.G, rgb.B})
+            out += QByteArray::number(v).rightJustified(3, ' ') + ' ';
+        out.back() = '\t';
+        out += HexCode(rgb).toLatin1();
+        out += '\n';
+    }
+    return out;
+}
+
+SwatchReading ReadGpl(QByteArrayView bytes)
+{
+    if (bytes.startsWith(kUtf8Bom))
+        bytes = bytes.sliced(kUtf8Bom.size());
+    if (!bytes.startsWith(kGplMagic))
+        return refused(QStringLiteral("GIMP パレットではありません（1 行目が「GIMP Palette」で始まっていません）。"));
+    SwatchReading reading;
+    bool inHeader = true;
+    qsizetype pos = bytes.indexOf('\n');
+    int lineNumber = 1;
+    while (pos >= 0 && pos < bytes.size()) {
+        ++pos;
+        ++lineNumber;
+        qsizetype end = bytes.indexOf('\n', pos);
+        const QByteArrayView line = trimmedLine(bytes.sliced(pos, (end < 0 ? bytes.size() : end) - pos));
+        pos = end;
+        if (line.isEmpty() || line.front() == '#')
+            continue;
+        if (inHeader && (line.startsWith("Name:") || line.startsWith("Columns:")))
+            continue;
+        inHeader = false;
+
+        qsizetype at = 0;
+        int values[3] = {};
+        for (int i = 0; i < 3; ++i) {
+            const QByteArrayView token = nextToken(line, at);
+            if (token.isEmpty()) {
+                return refused(QStringLiteral("%1 行目「%2」: 赤・緑・青の 3 つの値がそろっていません。")
+                                   .arg(lineNumber)
+                                   .arg(shown(line)));
+            }
+            switch (componentOf(token, &values[i])) {
+            case Number::Ok:
+                break;
+            case Number::OutOfRange:
+                return refused(QStringLiteral("%1 行目: 値「%2」が 0～255 の範囲外です。")
+                                   .arg(lineNumber)
+                                   .arg(shown(token)));
+            case Number::NotANumber:
+                return refused(i == 0 ? QStringLiteral("%1 行目「%2」は色の行ではありません。")
+                                            .arg(lineNumber)
+                                            .arg(shown(line))
+                                      : QStringLiteral("%1 行目: 「%2」は 0～255 の整数ではありません。")
+                                            .arg(lineNumber)
+                                            .arg(shown(token)));
+            }
+        }
+        while (at < line.size() && isBlank(line[at]))
+            ++at;
+        reading.swatches.append({{values[0], values[1], values[2]},
+                                 QString::fromUtf8(line.sliced(at))});
+    }
+    if (reading.swatches.isEmpty())
+        return refused(kNoColours);
+    return reading;
+}
+
+QByteArray WriteCss(std::span<const ColorValue> colours, QStringView prefix)
+{
+    QByteArray out = ":root {\n";
+    int n = 0;
+    for (ColorValue c : colours) {
+        out += "  --" + prefix.toUtf8() + '-' + QByteArray::number(++n) + ": #"
+               + HexCode(SplitRgb(c)).toLatin1() + ";\n";
+    }
+    out += "}\n";
+    return out;
+}
+
+namespace {
+
+constexpr quint16 kColourEntry = 0x0001;
+constexpr quint16 kGroupStart = 0xC001;
+constexpr quint16 kGroupEnd = 0xC002;
+constexpr quint16 kNormalColour = 2;
+
+void putU16(QByteArray &out, quint16 v)
+{
+    char b[2];
+    qToBigEndian(v, b);
+    out.append(b, 2);
+}
+
+void putU32(QByteArray &out, quint32 v)
+{
+    char b[4];
+    qToBigEndian(v, b);
+    out.append(b, 4);
+}
+
+// Name length in units with the NUL, then the name in UTF-16BE and the NUL.
+QByteArray aseName(QStringView name)
+{
+    QByteArray out;
+    const qsizetype units = std::min<qsizetype>(name.size(), kMaxAseNameUnits - 1);
+    putU16(out, quint16(units + 1));
+    for (qsizetype i = 0; i < units; ++i)
+        putU16(out, name[i].unicode());
+    putU16(out, 0);
+    return out;
+}
+
+void putBlock(QByteArray &out, quint16 type, const QByteArray &body)
+{
+    putU16(out, type);
+    putU32(out, quint32(body.size()));
+    out += body;
+}
+
+// Reads big-endian fields from a slice; every read says whether it fitted.
+class Reader
+{
+public:
+    explicit Reader(QByteArrayView bytes) : m_bytes(bytes) {}
+    qsizetype left() const { return m_bytes.size() - m_pos; }
+    bool u16(quint16 *v) { return get(v); }
+    bool u32(quint32 *v) { return get(v); }
+    bool f32(float *v)
+    {
+        quint32 u = 0;
+        if (!get(&u))
+            return false;
+        *v = std::bit_cast<float>(u);
+        return true;
+    }
+    QByteArrayView take(qsizetype n)
+    {
+        const QByteArrayView s = m_bytes.sliced(m_pos, n);
+        m_pos += n;
+        return s;
+    }
+
+private:
+    template<typename T>
+    bool get(T *v)
+    {
+        if (left() < qsizetype(sizeof(T)))
+            return false;
+        *v = qFromBigEndian<T>(m_bytes.data() + m_pos);
+        m_pos += sizeof(T);
+        return true;
+    }
+
+    QByteArrayView m_bytes;
+    qsizetype m_pos = 0;
+};
+
+// A block's name; nullopt with *error set when it does not fit or is too long.
+std::optional<QString> readName(Reader &body, qint64 block, QString *error)
+{
+    quint16 units = 0;
+    if (!body.u16(&units)) {
+        *error = QStringLiteral("%1 番目のブロックが短すぎて、名前の長さがありません。").arg(block);
+        return std::nullopt;
+    }
+    if (units > kMaxAseNameUnits) {
+        *error = QStringLiteral("%1 番目のブロックの名前が長すぎます（%2 文字。%3 文字までです）。")
+                     .arg(block)
+                     .arg(units)
+                     .arg(kMaxAseNameUnits);
+        return std::nullopt;
+    }
+    if (body.left() < 2 * qsizetype(units)) {
+        *error = QStringLiteral("%1 番目のブロックの名前の長さ（%2 文字）がブロックの終わりを越えています。")
+                     .arg(block)
+                     .arg(units);
+        return std::nullopt;
+    }
+    QString name;
+    name.reserve(units);
+    for (int i = 0; i < units; ++i) {
+        quint16 u = 0;
+        body.u16(&u);
+        name.append(QChar(u));
+    }
+    // The terminating NUL, and anything after one, is not part of the name.
+    if (const qsizetype nul = name.indexOf(QChar(0)); nul >= 0)
+        name.truncate(nul);
+    return name;
+}
+
+bool inUnit(float v) { return v >= 0.0f && v <= 1.0f; } // false for NaN
+
+} // namespace
+
+Rgb CmykToRgb(double c, double m, double y, double k)
+{
+    return {toComponent(255.0 * (1.0 - c) * (1.0 - k)), toComponent(255.0 * (1.0 - m) * (1.0 - k)),
+            toComponent(255.0 * (1.0 - y) * (1.0 - k))};
+}
+
+Rgb LabToRgb(double L, double a, double b)
+{
+    constexpr double eps = 216.0 / 24389.0;
+    constexpr double kappa = 24389.0 / 27.0;
+    const double fy = (L + 16.0) / 116.0;
+    const double fx = fy + a / 500.0;
+    const double fz = fy - b / 200.0;
+    auto inverse = [&](double f) { return f * f * f > eps ? f * f * f : (116.0 * f - 16.0) / kappa; };
+    // D50 reference white.
+    const double X = inverse(fx) * 0.96422;
+    const double Y = (L > kappa * eps ? fy * fy * fy : L / kappa);
+    const double Z = inverse(fz) * 0.82521;
+    // XYZ (D50) to linear sRGB, Bradford-adapted to D65.
+    const double lin[3] = {
+        3.1338561 * X - 1.6168667 * Y - 0.4906146 * Z,
+        -0.9787684 * X + 1.9161415 * Y + 0.0334540 * Z,
+        0.0719453 * X - 0.2289914 * Y + 1.4052427 * Z,
+    };
+    int out[3];
+    for (int i = 0; i < 3; ++i) {
+        const double v = lin[i] <= 0.0031308 ? 12.92 * lin[i]
+                                             : 1.055 * std::pow(lin[i], 1.0 / 2.4) - 0.055;
+        out[i] = toComponent(255.0 * v);
+    }
+    return {out[0], out[1], out[2]};
+}
+
+QByteArray WriteAse(std::span<const ColorValue> colours, QStringView name)
+{
+    QByteArray out(kAseMagic.data(), kAseMagic.size());
+    putU16(out, 1);
+    putU16(out, 0);
+    putU32(out, quint32(colours.size() + 2));
+    putBlock(out, kGroupStart, aseName(name));
+    for (ColorValue c : colours) {
+        const Rgb rgb = SplitRgb(c);
+        QByteArray body = aseName(HexCode(rgb));
+        body += "RGB ";
+        for (int v : {rgb.R, rgb.G, rgb.B})
+            putU32(body, std::bit_cast<quint32>(float(v) / 255.0f));
+        putU16(body, kNormalColour);
+        putBlock(out, kColourEntry, body);
+    }
+    putBlock(out, kGroupEnd, {});
+    return out;
+}
+
+SwatchReading ReadAse(QByteArrayView bytes)
+{
+    if (bytes.size() < 4 || !bytes.startsWith(kAseMagic)) {
+        if (bytes.size() < 4 && kAseMagic.startsWith(bytes) && !bytes.isEmpty())
+            return refused(QStringLiteral("ファイルが途中で切れています（ヘッダーの途中で終わっています）。"));
+        return refused(QStringLiteral("Adobe スウォッチ交換ファイルではありません（先頭が「ASEF」ではありません）。"));
+    }
+    Reader file(bytes.sliced(4));
+    quint16 major = 0, minor = 0;
+    quint32 count = 0;
+    if (!file.u16(&major) || !file.u16(&minor) || !file.u32(&count))
+        return refused(QStringLiteral("ファイルが途中で切れています（ヘッダーの途中で終わっています）。"));
+    if (major != 1)
+        return refused(QStringLiteral("対応していないバージョンです（%1.%2。1.x のみ読めます）。").arg(major).arg(minor));
+
+    SwatchReading reading;
+    qint64 blocks = 0;
+    while (file.left() > 0) {
+        const qint64 block = ++blocks;
+        quint16 type = 0;
+        quint32 length = 0;
+        if (!file.u16(&type) || !file.u32(&length)) {
+            return refused(QStringLiteral("ファイルが途中で切れています（%1 番目のブロックの見出しの途中で終わっています）。")
+                               .arg(block));
+        }
+        if (length > quint64(file.left())) {
+            return refused(QStringLiteral("%1 番目のブロックの長さ（%2 バイト）がファイルの終わりを越えています。")
+                               .arg(block)
+                               .arg(length));
+        }
+        Reader body(file.take(qsizetype(length)));
+        QString error;
+        if (type == kGroupStart) {
+            if (!readName(body, block, &error))
+                return refused(error);
+            continue;
+        }
+        if (type != kColourEntry)
+            continue; // group ends and blocks of types we do not know
+        const std::optional<QString> name = readName(body, block, &error);
+        if (!name)
+            return refused(error);
+        const QString which = name->isEmpty() ? QString() : QStringLiteral("（色「%1」）").arg(shown(*name));
+        const QString cut = QStringLiteral("%1 番目のブロック%2が途中で切れています。").arg(block).arg(which);
+        if (body.left() < 4)
+            return refused(cut);
+        const QByteArrayView model = body.take(4);
+        int n = 0;
+        if (model == "RGB " || model == "LAB ")
+            n = 3;
+        else if (model == "CMYK")
+            n = 4;
+        else if (model == "Gray")
+            n = 1;
+        else {
+            return refused(QStringLiteral("%1 番目のブロック%2の色モデル「%3」には対応していません（RGB、CMYK、LAB、Gray のみ）。")
+                               .arg(block)
+                               .arg(which, shown(model)));
+        }
+        float v[4] = {};
+        quint16 colourType = 0;
+        for (int i = 0; i < n; ++i) {
+            if (!body.f32(&v[i]))
+                return refused(cut);
+        }
+        if (!body.u16(&colourType))
+            return refused(cut);
+        const QString outOfRange = QStringLiteral("%1 番目のブロック%2の値が範囲外です。").arg(block).arg(which);
+        Rgb rgb;
+        if (model == "LAB ") {
+            if (!inUnit(v[0]) || !(std::abs(v[1]) <= 128.0f) || !(std::abs(v[2]) <= 128.0f))
+                return refused(outOfRange);
+            rgb = LabToRgb(100.0 * v[0], v[1], v[2]);
+        } else {
+            for (int i = 0; i < n; ++i) {
+                if (!inUnit(v[i]))
+                    return refused(outOfRange);
+            }
+            if (model == "CMYK")
+                rgb = CmykToRgb(v[0], v[1], v[2], v[3]);
+            else if (model == "Gray")
+                rgb.R = rgb.G = rgb.B = toComponent(255.0 * v[0]);
+            else
+                rgb = {toComponent(255.0 * v[0]), toComponent(255.0 * v[1]), toComponent(255.0 * v[2])};
+        }
+        reading.swatches.append({rgb, *name});
+    }
+    if (blocks != qint64(count)) {
+        return refused(QStringLiteral("ブロックの数が合いません（ヘッダーには %1 個とありますが、ファイルには %2 個あります）。")
+                           .arg(count)
+                           .arg(blocks));
+    }
+    if (reading.swatches.isEmpty())
+        return refused(kNoColours);
+    return reading;
+}
+
+} // namespace core

@@ -1,0 +1,132 @@
+#include "paletteexchange.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <span>
+
+namespace palette {
+
+namespace {
+
+QString shownPath(const QString &path) { return QDir::toNativeSeparators(path); }
+
+Import refused(const QString &path, const QString &reason)
+{
+    return {{},
+            QStringLiteral("パレットを読み込めませんでした。\n\n%1\n\n理由: %2")
+                .arg(shownPath(path), reason)};
+}
+
+} // namespace
+
+QString exportFilter()
+{
+    return QStringLiteral("GIMP パレット (*.gpl)|*.gpl|"
+                          "Adobe スウォッチ交換 (*.ase)|*.ase|"
+                          "CSS カスタムプロパティ (*.css)|*.css");
+}
+
+std::optional<ExchangeFormat> exportFormatAt(int index)
+{
+    if (index < 0 || index >= int(kExchangeFormats.size()))
+        return std::nullopt;
+    return kExchangeFormats[size_t(index)];
+}
+
+QString importFilter()
+{
+    return QStringLiteral("パレット (*.gpl, *.ase)|*.gpl;*.ase;*.GPL;*.ASE|"
+                          "すべてのファイル (*)|*");
+}
+
+QByteArray exportBytes(ExchangeFormat format, const Values &values)
+{
+    const std::span<const core::ColorValue> colours(values);
+    switch (format) {
+    case ExchangeFormat::Gpl:
+        return core::WriteGpl(colours, kExchangeName);
+    case ExchangeFormat::Ase:
+        return core::WriteAse(colours, kExchangeName);
+    case ExchangeFormat::Css:
+        return core::WriteCss(colours, kExchangeName.toLower());
+    }
+    return {};
+}
+
+bool exportPalette(const QString &path, ExchangeFormat format, const Values &values,
+                   QString *message)
+{
+    QString error;
+    if (writeFileAtOnce(path, exportBytes(format, values), &error))
+        return true;
+    *message = QStringLiteral("パレットを書き出せませんでした。\n\n%1\n\n理由: %2")
+                   .arg(shownPath(path), error);
+    return false;
+}
+
+Import importPalette(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return refused(path, QStringLiteral("ファイルがありません。"));
+    // A folder, a pipe or a device is no palette, and a pipe could keep the
+    // read waiting for ever.
+    if (!info.isFile())
+        return refused(path, QStringLiteral("通常のファイルではありません。"));
+    const QString tooLarge = QStringLiteral("ファイルが大きすぎます（パレットとして読むのは 1 MiB までです）。");
+    if (info.size() > kMaxImportBytes)
+        return refused(path, tooLarge);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return refused(path, file.errorString());
+    // One byte more than allowed tells a file that grew since it was looked at.
+    const QByteArray bytes = file.read(kMaxImportBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return refused(path, file.errorString());
+    if (bytes.size() > kMaxImportBytes)
+        return refused(path, tooLarge);
+
+    core::SwatchFormat format = core::SniffSwatchFormat(bytes);
+    if (format == core::SwatchFormat::Unknown) {
+        const QString suffix = info.suffix().toLower();
+        if (suffix == QLatin1String("ase"))
+            format = core::SwatchFormat::Ase;
+        else if (suffix == QLatin1String("gpl"))
+            format = core::SwatchFormat::Gpl;
+        else
+            return refused(path, QStringLiteral("GIMP パレット（.gpl）でも Adobe スウォッチ交換ファイル（.ase）でもありません。"));
+    }
+    core::SwatchReading reading =
+        format == core::SwatchFormat::Ase ? core::ReadAse(bytes) : core::ReadGpl(bytes);
+    if (!reading.ok())
+        return refused(path, reading.error);
+    return {std::move(reading.swatches), {}};
+}
+
+ImportedSlots importedSlots(const core::Swatches &swatches)
+{
+    ImportedSlots filled;
+    filled.values.fill(kSlotGrey);
+    const qsizetype taken = std::min<qsizetype>(swatches.size(), kSlots);
+    for (qsizetype i = 0; i < taken; ++i) {
+        const core::Rgb c = swatches[i].colour;
+        filled.values[size_t(i)] = core::MakeRgb(c.R, c.G, c.B);
+    }
+    filled.leftOut = int(swatches.size() - taken);
+    return filled;
+}
+
+QString leftOutMessage(const ImportedSlots &imported)
+{
+    if (imported.leftOut <= 0)
+        return {};
+    return QStringLiteral("ファイルには %1 色ありました。最初の %2 色を読み込み、残りの %3 色は読み込んでいません。")
+        .arg(kSlots + imported.leftOut)
+        .arg(kSlots)
+        .arg(imported.leftOut);
+}
+
+} // namespace palette

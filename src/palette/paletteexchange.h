@@ -1,0 +1,71 @@
+#pragma once
+
+#include "palette/palettefile.h"
+
+#include "core/swatchfiles.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+// The palette exported to and imported from other programs' palette files.
+namespace palette {
+
+enum class ExchangeFormat { Gpl, Ase, Css };
+
+// In the order of the export dialog's filter entries.
+inline constexpr std::array kExchangeFormats{ExchangeFormat::Gpl, ExchangeFormat::Ase,
+                                             ExchangeFormat::Css};
+
+// The name the exported palette carries (the .gpl's "Name:", the .ase's group,
+// the .css properties' prefix in lower case).
+inline const QString kExchangeName = QStringLiteral("Tintelo");
+
+// The export dialog's filter, for toolkit::FileDialog: "GIMP パレット (*.gpl)",
+// "Adobe スウォッチ交換 (*.ase)", "CSS カスタムプロパティ (*.css)".
+QString exportFilter();
+// The format of the export filter's entry at index (0-based); none outside.
+std::optional<ExchangeFormat> exportFormatAt(int index);
+
+// The import dialog's filter: the two formats that can be read, and all files.
+QString importFilter();
+
+// The 40 slots in a format, as bytes.
+QByteArray exportBytes(ExchangeFormat format, const Values &values);
+
+// Writes the 40 slots to path in one step (a temporary file renamed over the
+// old one), so a failure leaves whatever was there. On failure returns false
+// and *message holds the whole text to show, naming the file and the reason.
+bool exportPalette(const QString &path, ExchangeFormat format, const Values &values,
+                   QString *message);
+
+// An import never reads more than this; a larger file is refused.
+inline constexpr qint64 kMaxImportBytes = 1 << 20;
+
+struct Import
+{
+    core::Swatches swatches; // every colour of the file, in file order; empty on failure
+    QString message;         // on failure, the whole text to show: the file and what is wrong
+    bool ok() const { return message.isEmpty(); }
+};
+
+// Reads a .gpl or .ase palette from path: regular files only, at most
+// kMaxImportBytes. The reader is chosen by the file's first bytes, else by its
+// extension.
+Import importPalette(const QString &path);
+
+// The slots an import fills: the first 40 colours from slot 0 on, kSlotGrey
+// after them; leftOut counts the colours beyond the 40th.
+struct ImportedSlots
+{
+    Values values;
+    int leftOut = 0;
+};
+ImportedSlots importedSlots(const core::Swatches &swatches);
+
+// The message for an import that found more colours than there are slots;
+// empty when nothing was left out.
+QString leftOutMessage(const ImportedSlots &imported);
+
+} // namespace palette

@@ -1,0 +1,268 @@
+// Exporting the filled to other programs' palette files and importing them.
+#include "fileaccess.h"
+
+#include "palette/paletteexchange.h"
+
+#include "toolkit/filedialog.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+using palette::ExchangeFormat;
+using palette::kSlotGrey;
+using palette::Values;
+
+Q_DECLARE_METATYPE(palette::ExchangeFormat)
+
+namespace {
+
+// Forty different filled, one of them a value outside the colour values.
+Values forty()
+{
+    Values v;
+    for (int i = 0; i < palette::kSlots; ++i)
+        v[size_t(i)] = core::MakeRgb((i * 37) % 256, (i * 101 + 7) % 256, 255 - (i * 53) % 256);
+    v[0] = 0;
+    v[1] = 0xFFFFFF;
+    v[2] = kSlotGrey;
+    v[3] = -1; // shows, and so exports, as white
+    return v;
+}
+
+Values shown(Values v)
+{
+    for (core::ColorValue &c : v)
+        c &= 0xFFFFFF;
+    return v;
+}
+
+const QByteArray kRedAse = QByteArray::fromHex(
+    "41534546 00010000 00000001 0001 0000001C 0004 0052 0065 0064 0000"
+    " 52474220 3F800000 00000000 00000000 0002");
+
+} // namespace
+
+class TestPaletteExchange : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void exportFilterEntries();
+    void roundTrip_data();
+    void roundTrip();
+    void cssExport();
+    void exportReplacesAtOnce();
+    void exportFailureNamesFileAndReason();
+    void referenceAseFile();
+    void readerChosenByContentThenExtension();
+    void refusals_data();
+    void refusals();
+    void largeFileReadOnlyUpToTheLimit();
+    void sparseGigabyteRefused();
+    void slotsOfAnImport();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+};
+
+void TestPaletteExchange::init() { m_dir = std::make_unique<QTemporaryDir>(); }
+
+void TestPaletteExchange::exportFilterEntries()
+{
+    QCOMPARE(toolkit::nameFilters(palette::exportFilter()),
+             (QStringList{QStringLiteral("GIMP パレット (*.gpl) (*.gpl)"),
+                          QStringLiteral("Adobe スウォッチ交換 (*.ase) (*.ase)"),
+                          QStringLiteral("CSS カスタムプロパティ (*.css) (*.css)")}));
+    QCOMPARE(palette::exportFormatAt(0), ExchangeFormat::Gpl);
+    QCOMPARE(palette::exportFormatAt(1), ExchangeFormat::Ase);
+    QCOMPARE(palette::exportFormatAt(2), ExchangeFormat::Css);
+    QVERIFY(!palette::exportFormatAt(3));
+    QVERIFY(!palette::exportFormatAt(-1));
+}
+
+void TestPaletteExchange::roundTrip_data()
+{
+    QTest::addColumn<ExchangeFormat>("format");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("gpl") << ExchangeFormat::Gpl << QStringLiteral("p.gpl");
+    QTest::newRow("ase") << ExchangeFormat::Ase << QStringLiteral("p.ase");
+    // The reader goes by the content, whatever the name.
+    QTest::newRow("ase named .gpl") << ExchangeFormat::Ase << QStringLiteral("p.gpl");
+    QTest::newRow("gpl without extension") << ExchangeFormat::Gpl << QStringLiteral("palette");
+}
+
+void TestPaletteExchange::roundTrip()
+{
+    QFETCH(ExchangeFormat, format);
+    QFETCH(QString, name);
+    QString message;
+    QVERIFY(palette::exportPalette(path(name), format, forty(), &message));
+    QVERIFY(message.isEmpty());
+    QCOMPARE(readBytes(path(name)), palette::exportBytes(format, forty()));
+    const palette::Import imported = palette::importPalette(path(name));
+    QVERIFY2(imported.ok(), qPrintable(imported.message));
+    QCOMPARE(imported.swatches.size(), palette::kSlots);
+    const palette::ImportedSlots filled = palette::importedSlots(imported.swatches);
+    QCOMPARE(filled.values, shown(forty()));
+    QCOMPARE(filled.leftOut, 0);
+    QCOMPARE(imported.swatches[3].name, QStringLiteral("FFFFFF"));
+}
+
+void TestPaletteExchange::cssExport()
+{
+    QString message;
+    QVERIFY(palette::exportPalette(path("p.css"), ExchangeFormat::Css, forty(), &message));
+    const QList<QByteArray> lines = readBytes(path("p.css")).split('\n');
+    QCOMPARE(lines.size(), 43); // ":root {", 40 properties, "}" and the empty rest
+    QCOMPARE(lines[0], QByteArray(":root {"));
+    QCOMPARE(lines[1], QByteArray("  --tintelo-1: #000000;"));
+    QCOMPARE(lines[3], QByteArray("  --tintelo-3: #E0E0E0;"));
+    QCOMPARE(lines[40], QByteArray("  --tintelo-40: #" + core::HexCode(core::SplitRgb(forty()[39])).toLatin1() + ';'));
+    QCOMPARE(lines[41], QByteArray("}"));
+}
+
+void TestPaletteExchange::exportReplacesAtOnce()
+{
+    QVERIFY(writeBytes(path("p.gpl"), QByteArray(5000, 'x')));
+    QString message;
+    QVERIFY(palette::exportPalette(path("p.gpl"), ExchangeFormat::Gpl, forty(), &message));
+    QCOMPARE(readBytes(path("p.gpl")), palette::exportBytes(ExchangeFormat::Gpl, forty()));
+    QCOMPARE(entries(m_dir->path()), QStringList{QStringLiteral("p.gpl")}); // no temporary left
+}
+
+void TestPaletteExchange::exportFailureNamesFileAndReason()
+{
+    const QString folder = path("locked");
+    QVERIFY(QDir().mkdir(folder));
+    const QString target = QDir(folder).filePath(QStringLiteral("p.ase"));
+    QVERIFY(writeBytes(target, "old"));
+    QVERIFY(setFolderWritable(folder, false));
+    QString message;
+    bool written = true;
+    {
+        WithoutRootAccess asUser;
+        QVERIFY(asUser.ok());
+        written = palette::exportPalette(target, ExchangeFormat::Ase, forty(), &message);
+    }
+    QVERIFY(setFolderWritable(folder, true));
+    QVERIFY(!written);
+    QVERIFY2(message.startsWith(QStringLiteral("パレットを書き出せませんでした。\n\n") + target
+                                + QStringLiteral("\n\n理由: ")),
+             qPrintable(message));
+    QVERIFY(message.size() > message.indexOf(QStringLiteral("理由: ")) + 4); // a reason follows
+    QCOMPARE(readBytes(target), QByteArray("old"));
+
+    // A folder where the file should be.
+    QVERIFY(!palette::exportPalette(m_dir->path(), ExchangeFormat::Gpl, forty(), &message));
+    QVERIFY(message.contains(m_dir->path()));
+}
+
+void TestPaletteExchange::referenceAseFile()
+{
+    QVERIFY(writeBytes(path("red.ase"), kRedAse));
+    const palette::Import imported = palette::importPalette(path("red.ase"));
+    QVERIFY2(imported.ok(), qPrintable(imported.message));
+    QCOMPARE(imported.swatches, (core::Swatches{{{255, 0, 0}, QStringLiteral("Red")}}));
+    const palette::ImportedSlots filled = palette::importedSlots(imported.swatches);
+    QCOMPARE(filled.values[0], 0xFF); // red is the low byte
+    QCOMPARE(filled.values[1], kSlotGrey);
+    QCOMPARE(filled.values[39], kSlotGrey);
+}
+
+void TestPaletteExchange::readerChosenByContentThenExtension()
+{
+    // Content that neither reader knows: the extension picks the reader, which names the fault.
+    QVERIFY(writeBytes(path("x.ase"), "hello"));
+    QVERIFY(palette::importPalette(path("x.ase")).message.contains(QStringLiteral("先頭が「ASEF」ではありません")));
+    QVERIFY(writeBytes(path("x.GPL"), "hello"));
+    QVERIFY(palette::importPalette(path("x.GPL")).message.contains(QStringLiteral("「GIMP Palette」で始まっていません")));
+    QVERIFY(writeBytes(path("x.txt"), "hello"));
+    QVERIFY(palette::importPalette(path("x.txt")).message.contains(
+        QStringLiteral("GIMP パレット（.gpl）でも Adobe スウォッチ交換ファイル（.ase）でもありません。")));
+    // A GIMP palette named .ase is read as what it is.
+    QVERIFY(writeBytes(path("g.ase"), "GIMP Palette\n1 2 3\n"));
+    QCOMPARE(palette::importPalette(path("g.ase")).swatches.size(), 1);
+}
+
+void TestPaletteExchange::refusals_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("cut .ase") << "cut.ase" << kRedAse.first(40) << "1 番目のブロックの長さ（28 バイト）がファイルの終わりを越えています。";
+    QTest::newRow("256 in .gpl") << "w.gpl" << QByteArray("GIMP Palette\n256 0 0\n") << "2 行目: 値「256」が 0～255 の範囲外です。";
+    QTest::newRow("empty file") << "e.gpl" << QByteArray() << "「GIMP Palette」で始まっていません";
+}
+
+void TestPaletteExchange::refusals()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    QVERIFY(writeBytes(path(name), bytes));
+    const palette::Import imported = palette::importPalette(path(name));
+    QVERIFY(!imported.ok());
+    QVERIFY(imported.swatches.isEmpty());
+    QVERIFY2(imported.message.startsWith(QStringLiteral("パレットを読み込めませんでした。\n\n") + path(name)
+                                         + QStringLiteral("\n\n理由: ")),
+             qPrintable(imported.message));
+    QVERIFY2(imported.message.contains(reason), qPrintable(imported.message));
+}
+
+void TestPaletteExchange::largeFileReadOnlyUpToTheLimit()
+{
+    // Exactly the limit is read (and here refused for what it holds); one byte more is too large.
+    QByteArray bytes = "GIMP Palette\n";
+    bytes += QByteArray(palette::kMaxImportBytes - bytes.size(), '\n');
+    QVERIFY(writeBytes(path("limit.gpl"), bytes));
+    QVERIFY(palette::importPalette(path("limit.gpl")).message.contains(QStringLiteral("色がひとつもありません。")));
+    QVERIFY(writeBytes(path("over.gpl"), bytes + '\n'));
+    QVERIFY(palette::importPalette(path("over.gpl")).message.contains(
+        QStringLiteral("ファイルが大きすぎます（パレットとして読むのは 1 MiB までです）。")));
+
+    // Not a regular file: a folder, a pipe (which would keep a read waiting), nothing.
+    QVERIFY(palette::importPalette(m_dir->path()).message.contains(QStringLiteral("通常のファイルではありません。")));
+    QVERIFY(mkfifo(QFile::encodeName(path("pipe.ase")).constData(), 0600) == 0);
+    QVERIFY(palette::importPalette(path("pipe.ase")).message.contains(QStringLiteral("通常のファイルではありません。")));
+    QVERIFY(palette::importPalette(path("none.ase")).message.contains(QStringLiteral("ファイルがありません。")));
+}
+
+void TestPaletteExchange::sparseGigabyteRefused()
+{
+    // A gigabyte that takes no room on disk: it starts like a palette.
+    QFile f(path("huge.ase"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(kRedAse), kRedAse.size());
+    QVERIFY(f.resize(qint64(1) << 30));
+    f.close();
+    QCOMPARE(QFileInfo(path("huge.ase")).size(), qint64(1) << 30);
+    const palette::Import imported = palette::importPalette(path("huge.ase"));
+    QVERIFY(imported.swatches.isEmpty());
+    QVERIFY2(imported.message.contains(QStringLiteral("ファイルが大きすぎます")), qPrintable(imported.message));
+    QVERIFY(imported.message.contains(path("huge.ase")));
+}
+
+void TestPaletteExchange::slotsOfAnImport()
+{
+    core::Swatches many;
+    for (int i = 0; i < 45; ++i)
+        many.append({{i, 0, 0}, QString()});
+    const palette::ImportedSlots filled = palette::importedSlots(many);
+    QCOMPARE(filled.values[39], 39);
+    QCOMPARE(filled.leftOut, 5);
+    QCOMPARE(palette::leftOutMessage(filled),
+             QStringLiteral("ファイルには 45 色ありました。最初の 40 色を読み込み、残りの 5 色は読み込んでいません。"));
+
+    const palette::ImportedSlots three = palette::importedSlots(many.first(3));
+    QCOMPARE(three.values[2], 2);
+    QCOMPARE(three.values[3], kSlotGrey);
+    QCOMPARE(three.leftOut, 0);
+    QVERIFY(palette::leftOutMessage(three).isEmpty());
+}
+
+QTEST_MAIN(TestPaletteExchange)
+#include "tst_paletteexchange.moc"
