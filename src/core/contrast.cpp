@@ -22,7 +22,7 @@ double ContrastRatio(ColorValue a, ColorValue b)
     return (la + 0.05) / (lb + 0.05);
 }
 
-QString RatioText(double ratio)
+long RatioHundredths(double ratio)
 {
     // The product may fall a hair below a whole hundredth that the ratio
     // reaches (or rise above one it misses); settle the last digit against the
@@ -33,6 +33,13 @@ QString RatioText(double ratio)
         ++hundredths;
     else if (hundredths / 100.0 > ratio)
         --hundredths;
+    return hundredths;
+}
+
+QString RatioText(double ratio) { return HundredthsText(RatioHundredths(ratio)); }
+
+QString HundredthsText(long hundredths)
+{
     return QStringLiteral("%1.%2 : 1")
         .arg(hundredths / 100)
         .arg(hundredths % 100, 2, 10, QLatin1Char('0'));

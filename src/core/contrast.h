@@ -18,6 +18,9 @@ double ContrastRatio(ColorValue a, ColorValue b);
 // "4.47 : 1": two decimals cut, never rounded, so that a ratio just under a
 // threshold never reads as meeting it (4.4999 gives "4.49 : 1").
 QString RatioText(double ratio);
+// The same text from the ratio in whole hundredths, cut (447 for 4.4781).
+long RatioHundredths(double ratio);
+QString HundredthsText(long hundredths);
 
 // One of the levels the contrast row marks.
 struct ContrastMark

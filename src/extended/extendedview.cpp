@@ -7,7 +7,6 @@
 #include "toolkit/colors.h"
 #include "toolkit/fonts.h"
 #include "toolkit/frame.h"
-#include "toolkit/label.h"
 #include "toolkit/messageboxes.h"
 #include "toolkit/twips.h"
 
@@ -35,13 +34,6 @@ Frame *makeRow(QWidget *parent, const char *name, const QString &caption)
     auto *frame = named(new Frame(caption, parent), QLatin1String(name), caption);
     setBackColor(frame, kLightGrey);
     return frame;
-}
-
-Label *makeLabel(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *label = named(new Label(caption, parent), name, caption);
-    label->setTransparent(true);
-    return label;
 }
 
 // Where the marks go in the contrast row (twips): AA on the left, AAA beside
@@ -76,10 +68,9 @@ void ExtendedView::buildControls()
     // Contrast: the ratio, its five levels, the two adjust buttons.
     m_contrastRow = makeRow(this, "ContrastRow", QStringLiteral("コントラスト比"));
     placeTwips(m_contrastRow, 120, 60, 8055, 1215);
-    m_ratio = makeLabel(m_contrastRow, QStringLiteral("RatioText"), QStringLiteral("コントラスト比"));
-    m_ratio->setText(QString());
+    m_ratio = named(new RatioReadOut(m_contrastRow), QStringLiteral("RatioText"),
+                    QStringLiteral("コントラスト比"));
     placeTwips(m_ratio, 120, 300, 1695, 495);
-    m_ratio->setAlignment(Qt::AlignCenter);
     m_ratio->setFont(designFont(kGothic, 14.25, true));
     for (std::size_t i = 0; i < m_marks.size(); ++i) {
         const QString level = QString::fromUtf16(core::kContrastMarks[i].name);
@@ -104,19 +95,11 @@ void ExtendedView::buildControls()
         const int k = int(i);
         const double left = 120 + 1965 * k;
         column.vision = core::kVisions[i];
-        column.caption = QString::fromUtf16(kVisionCaptions[i]);
-        column.captionLabel = makeLabel(m_visionRow, indexed("VisionCaption", k), column.caption);
-        column.captionLabel->setAlignment(Qt::AlignCenter);
-        placeTwips(column.captionLabel, left, 240, 1845, 195);
-        column.preview = named(new ColorPreview(QStringLiteral("プレビュー"), m_visionRow),
-                               indexed("VisionPreview", k), column.caption);
-        column.preview->setFont(designFont(kGothic, 14.25, true));
-        placeTwips(column.preview, left, 480, 1845, 495);
-        column.ratio = makeLabel(m_visionRow, indexed("VisionRatio", k),
-                                 column.caption + QStringLiteral(" のコントラスト比"));
-        column.ratio->setText(QString());
-        column.ratio->setAlignment(Qt::AlignCenter);
-        placeTwips(column.ratio, left, 1035, 1845, 195);
+        const QString caption = QString::fromUtf16(kVisionCaptions[i]);
+        column.preview = named(new ColorPreview(caption, QStringLiteral("プレビュー"), m_visionRow),
+                               indexed("VisionPreview", k), caption);
+        column.preview->setBoxFont(designFont(kGothic, 14.25, true));
+        placeTwips(column.preview, left, 240, 1845, ColorPreview::kHeightTwips);
     }
 
     // Tools: filled by the main window.
@@ -159,30 +142,18 @@ void ExtendedView::refresh()
     m_text = text;
     m_back = back;
 
+    // Runs on every step of a drag: everything below compares before it
+    // repaints, and nothing is formatted until it is painted or asked for.
     const double ratio = core::ContrastRatio(text, back);
-    const QString shown = core::RatioText(ratio);
-    if (m_ratio->text() != shown) {
-        m_ratio->setText(shown);
-        // A named label's text no longer reaches assistive technology.
-        m_ratio->setAccessibleDescription(shown);
-    }
+    m_ratio->setRatio(ratio);
     for (std::size_t i = 0; i < m_marks.size(); ++i)
         m_marks[i]->setPassed(core::MeetsLevel(ratio, core::kContrastMarks[i].threshold));
-
     for (VisionColumn &column : m_visions) {
-        const ColorValue seenText = core::SimulateVision(column.vision, text);
-        const ColorValue seenBack = core::SimulateVision(column.vision, back);
-        if (seenText == column.preview->textColor() && seenBack == column.preview->backColor()
-            && !column.ratio->text().isEmpty())
-            continue;
-        column.preview->setColors(seenText, seenBack);
-        const QString seenRatio = core::RatioText(core::ContrastRatio(seenText, seenBack));
-        column.ratio->setText(seenRatio);
-        column.ratio->setAccessibleDescription(seenRatio);
-        column.preview->setAccessibleDescription(
-            QStringLiteral("文字色 %1、背景色 %2、コントラスト比 %3")
-                .arg(core::HexCode(core::SplitRgb(seenText)), core::HexCode(core::SplitRgb(seenBack)),
-                     seenRatio));
+        if (text != column.text)
+            column.seenText = core::SimulateVision(column.vision, column.text = text);
+        if (back != column.back)
+            column.seenBack = core::SimulateVision(column.vision, column.back = back);
+        column.preview->setColors(column.seenText, column.seenBack);
     }
 }
 

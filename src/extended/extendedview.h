@@ -12,11 +12,11 @@
 
 class ColorPreview;
 class LevelMark;
+class RatioReadOut;
 
 namespace toolkit {
 class Button;
 class Frame;
-class Label;
 } // namespace toolkit
 
 // The extended view: a light grey panel that the main window places under its
@@ -64,16 +64,16 @@ private:
     struct VisionColumn
     {
         core::Vision vision;
-        QString caption;
-        toolkit::Label *captionLabel = nullptr;
         ColorPreview *preview = nullptr;
-        toolkit::Label *ratio = nullptr;
+        // The colours last seen through it, to skip the transforms of one that
+        // did not change.
+        core::ColorValue text = -1, seenText = -1;
+        core::ColorValue back = -1, seenBack = -1;
     };
 
     ExtendedHost &m_host;
     toolkit::Frame *m_contrastRow = nullptr;
-    toolkit::Label *m_ratioCaption = nullptr;
-    toolkit::Label *m_ratio = nullptr;
+    RatioReadOut *m_ratio = nullptr;
     std::array<LevelMark *, core::kContrastMarks.size()> m_marks{};
     toolkit::Button *m_adjustAa = nullptr;
     toolkit::Button *m_adjustAaa = nullptr;

@@ -1,37 +1,153 @@
 #include "previews.h"
 
+#include "core/contrast.h"
 #include "toolkit/colors.h"
 #include "toolkit/twips.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
 
 namespace {
+
 QColor qcolor(core::ColorValue c) { return toolkit::toQColor(c).value_or(QColor(Qt::white)); }
+
+// Read-only text for assistive technology, described by the widget's value.
+class DescribedAccessible : public QAccessibleWidget
+{
+public:
+    explicit DescribedAccessible(DescribedValue *w)
+        : QAccessibleWidget(w, QAccessible::StaticText)
+    {
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Description)
+            return static_cast<const DescribedValue *>(widget())->description();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface *describedFactory(const QString &key, QObject *object)
+{
+    if (key == QLatin1String("RatioReadOut") || key == QLatin1String("ColorPreview"))
+        if (auto *w = qobject_cast<DescribedValue *>(object))
+            return new DescribedAccessible(w);
+    return nullptr;
+}
+
+void installFactoryOnce()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(describedFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
 } // namespace
 
-ColorPreview::ColorPreview(const QString &text, QWidget *parent)
-    : QLabel(text, parent)
+void DescribedValue::descriptionChanged()
 {
-    setAlignment(Qt::AlignCenter);
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+RatioReadOut::RatioReadOut(QWidget *parent)
+    : DescribedValue(parent)
+{
+    installFactoryOnce();
+}
+
+void RatioReadOut::setRatio(double ratio)
+{
+    const long hundredths = core::RatioHundredths(ratio);
+    if (hundredths == m_hundredths)
+        return;
+    m_hundredths = hundredths;
+    update();
+    descriptionChanged();
+}
+
+QString RatioReadOut::text() const
+{
+    return m_hundredths < 0 ? QString() : core::HundredthsText(m_hundredths);
+}
+
+void RatioReadOut::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(contentsRect(), Qt::AlignCenter, text());
+}
+
+ColorPreview::ColorPreview(const QString &caption, const QString &text, QWidget *parent)
+    : DescribedValue(parent)
+    , m_caption(caption)
+    , m_text(text)
+{
+    installFactoryOnce();
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);
+    setAccessibleName(caption);
 }
 
 void ColorPreview::setColors(core::ColorValue text, core::ColorValue back)
 {
-    if (text == m_text && back == m_back)
+    if (text == m_textColor && back == m_backColor)
         return;
-    m_text = text;
-    m_back = back;
+    m_textColor = text;
+    m_backColor = back;
+    m_hundredths = core::RatioHundredths(core::ContrastRatio(text, back));
     update();
+    descriptionChanged();
+}
+
+void ColorPreview::setBoxFont(const QFont &font)
+{
+    m_boxFont = font;
+    update();
+}
+
+QString ColorPreview::ratioText() const { return core::HundredthsText(m_hundredths); }
+
+QString ColorPreview::description() const
+{
+    return QStringLiteral("文字色 %1、背景色 %2、コントラスト比 %3")
+        .arg(core::HexCode(core::SplitRgb(m_textColor)), core::HexCode(core::SplitRgb(m_backColor)),
+             ratioText());
+}
+
+QRect ColorPreview::captionRect() const
+{
+    return {0, 0, width(), toolkit::twipsToPixels(kCaptionTwips)};
+}
+
+QRect ColorPreview::ratioRect() const
+{
+    const int top = toolkit::twipsToPixels(kCaptionTwips + kBoxTwips);
+    return {0, top, width(), height() - top};
+}
+
+void ColorPreview::resizeEvent(QResizeEvent *event)
+{
+    DescribedValue::resizeEvent(event);
+    setFrameRect(QRect(0, captionRect().bottom() + 1, width(), ratioRect().top() - captionRect().bottom() - 1));
 }
 
 void ColorPreview::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(contentsRect(), qcolor(m_back));
-    painter.setPen(qcolor(m_text));
-    painter.drawText(contentsRect(), Qt::AlignCenter, text());
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(captionRect(), Qt::AlignCenter, m_caption);
+    painter.drawText(ratioRect(), Qt::AlignCenter, ratioText());
+    const QRect box = contentsRect();
+    painter.fillRect(box, qcolor(m_backColor));
+    painter.setPen(qcolor(m_textColor));
+    painter.setFont(m_boxFont);
+    painter.drawText(box, Qt::AlignCenter, m_text);
     drawFrame(&painter);
 }
 

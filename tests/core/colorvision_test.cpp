@@ -1,7 +1,10 @@
 #include "core/colorvision.h"
+#include "core/srgb.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 using namespace core;
@@ -55,5 +58,22 @@ TEST(SimulateVision, EveryColourStaysAColour)
             ASSERT_LE(seen, kWhite);
             ASSERT_EQ(SimulateVision(vision, c | 0x7F000000), seen);
         }
+    }
+}
+
+// The encoding's tables agree with its formula: every component comes back
+// from its own light, and lights spread over the range round as the formula
+// does, on both sides of each boundary.
+TEST(EncodeComponent, AgreesWithTheFormula)
+{
+    auto formula = [](double linear) {
+        const double c = linear <= 0.0031308 ? linear * 12.92 : 1.055 * std::pow(linear, 1 / 2.4) - 0.055;
+        return int(std::floor(std::clamp(c, 0.0, 1.0) * 255 + 0.5));
+    };
+    for (int v = 0; v < 256; ++v)
+        ASSERT_EQ(EncodeComponent(LinearComponent(v)), v);
+    for (int i = -10; i <= 1000010; ++i) {
+        const double linear = i / 1000000.0;
+        ASSERT_EQ(EncodeComponent(linear), formula(linear)) << linear;
     }
 }

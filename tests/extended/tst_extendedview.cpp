@@ -66,7 +66,7 @@ void TestExtendedView::cleanup()
 
 QString TestExtendedView::ratioText() const
 {
-    return m_view->findChild<toolkit::Label *>(QStringLiteral("RatioText"))->text();
+    return m_view->findChild<RatioReadOut *>(QStringLiteral("RatioText"))->text();
 }
 
 LevelMark *TestExtendedView::mark(int i) const
@@ -210,21 +210,21 @@ void TestExtendedView::visionPreviews()
         QVERIFY(preview);
         QCOMPARE(preview->text(), QStringLiteral("プレビュー"));
         QCOMPARE(preview->accessibleName(), captions[i]);
-        QCOMPARE(m_view->findChild<toolkit::Label *>(QStringLiteral("VisionCaption(%1)").arg(i))->text(),
-                 captions[i]);
+        QCOMPARE(preview->caption(), captions[i]);
         const core::Rgb seen = core::SplitRgb(preview->textColor());
         const core::Rgb reference = core::SplitRgb(code(references[i]));
         QVERIFY(qAbs(seen.R - reference.R) <= 1 && qAbs(seen.G - reference.G) <= 1
                 && qAbs(seen.B - reference.B) <= 1);
         QCOMPARE(preview->backColor(), code(0xFFFFFF)); // white stays white
         const QString ratio = core::RatioText(core::ContrastRatio(preview->textColor(), code(0xFFFFFF)));
-        QCOMPARE(m_view->findChild<toolkit::Label *>(QStringLiteral("VisionRatio(%1)").arg(i))->text(), ratio);
-        QCOMPARE(preview->accessibleDescription(),
+        QCOMPARE(preview->ratioText(), ratio);
+        QCOMPARE(QAccessible::queryAccessibleInterface(preview)->text(QAccessible::Description),
                  QStringLiteral("文字色 %1、背景色 FFFFFF、コントラスト比 %2")
                      .arg(core::HexCode(seen), ratio));
-        // What is painted is what it says.
+        // What is painted is what it says: the box's background inside its border.
         const QImage shot = preview->grab().toImage();
-        QCOMPARE(shot.pixelColor(4, 4), QColor(255, 255, 255));
+        const QPoint inside = preview->contentsRect().topLeft() + QPoint(2, 2);
+        QCOMPARE(shot.pixelColor(inside), QColor(255, 255, 255));
     }
 }
 
@@ -261,7 +261,7 @@ void TestExtendedView::accessibleNamesAndDescriptions()
 void TestExtendedView::everyControlHasAnAccessibleName()
 {
     const auto controls = m_view->findChildren<QWidget *>();
-    QVERIFY(controls.size() >= 5 + 2 + 12 + 4);
+    QVERIFY(controls.size() >= 3 + 1 + 5 + 2 + 4); // rows, ratio, marks, buttons, previews
     for (QWidget *w : controls) {
         QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
         QVERIFY2(a && !a->text(QAccessible::Name).isEmpty(), qPrintable(w->objectName()));
