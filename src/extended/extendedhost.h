@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/colorvalue.h"
+
+// What the extended view needs of the main window: its two colours, which of
+// them is being edited, and the way a colour enters the edited one.
+class ExtendedHost
+{
+public:
+    enum class Target { Text, Background };
+
+    virtual core::ColorValue textColor() const = 0;
+    virtual core::ColorValue backgroundColor() const = 0;
+    virtual Target target() const = 0;
+    // Enters the colour into the edited one exactly as applying a palette slot
+    // does; the host then tells the view through ExtendedView::refresh().
+    virtual void applyColor(core::ColorValue color) = 0;
+
+protected:
+    ~ExtendedHost() = default;
+};

@@ -1,0 +1,183 @@
+#include "extendedview.h"
+
+#include "previews.h"
+
+#include "core/lightness.h"
+#include "toolkit/button.h"
+#include "toolkit/colors.h"
+#include "toolkit/fonts.h"
+#include "toolkit/frame.h"
+#include "toolkit/messageboxes.h"
+#include "toolkit/twips.h"
+
+using namespace toolkit;
+
+namespace {
+
+constexpr ColorValue kLightGrey = 0xE0E0E0;
+
+template<typename T>
+T *named(T *control, const QString &name, const QString &accessibleName)
+{
+    control->setObjectName(name);
+    control->setAccessibleName(accessibleName);
+    return control;
+}
+
+QString indexed(const char *name, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+Frame *makeRow(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *frame = named(new Frame(caption, parent), QLatin1String(name), caption);
+    setBackColor(frame, kLightGrey);
+    return frame;
+}
+
+// Where the marks go in the contrast row (twips): AA on the left, AAA beside
+// it, the non-text level under AA.
+struct MarkPlace
+{
+    int left, top;
+};
+constexpr MarkPlace kMarkPlaces[core::kContrastMarks.size()] = {
+    {1935, 300}, {1935, 600}, {4185, 300}, {4185, 600}, {1935, 900}};
+
+constexpr const char16_t *kVisionCaptions[core::kVisions.size()] = {u"1型 (P)", u"2型 (D)",
+                                                                     u"3型 (T)", u"1色覚"};
+
+} // namespace
+
+ExtendedView::ExtendedView(ExtendedHost &host, QWidget *parent)
+    : QWidget(parent)
+    , m_host(host)
+{
+    buildControls();
+}
+
+void ExtendedView::buildControls()
+{
+    setObjectName(QStringLiteral("ExtendedView"));
+    setAccessibleName(QStringLiteral("拡張表示"));
+    setBackColor(this, kLightGrey);
+    setFont(designFont(kGothic, 9));
+    resize(twipsRect(0, 0, kWidthTwips, kHeightTwips).size());
+
+    // Contrast: the ratio, its five levels, the two adjust buttons.
+    m_contrastRow = makeRow(this, "ContrastRow", QStringLiteral("コントラスト比"));
+    placeTwips(m_contrastRow, 120, 60, 8055, 1215);
+    m_ratio = named(new RatioReadOut(m_contrastRow), QStringLiteral("RatioText"),
+                    QStringLiteral("コントラスト比"));
+    placeTwips(m_ratio, 120, 300, 1695, 495);
+    m_ratio->setFont(designFont(kGothic, 14.25, true));
+    for (std::size_t i = 0; i < m_marks.size(); ++i) {
+        const QString level = QString::fromUtf16(core::kContrastMarks[i].name);
+        m_marks[i] = new LevelMark(level, m_contrastRow);
+        m_marks[i]->setObjectName(indexed("Mark", int(i)));
+        placeTwips(m_marks[i], kMarkPlaces[i].left, kMarkPlaces[i].top, 2175, 255);
+    }
+    m_adjustAa = named(new Button(QStringLiteral("AAに調整"), m_contrastRow),
+                       QStringLiteral("AdjustAA"), QStringLiteral("AAに調整"));
+    placeTwips(m_adjustAa, 6480, 240, 1455, 375);
+    m_adjustAaa = named(new Button(QStringLiteral("AAAに調整"), m_contrastRow),
+                        QStringLiteral("AdjustAAA"), QStringLiteral("AAAに調整"));
+    placeTwips(m_adjustAaa, 6480, 720, 1455, 375);
+    connect(m_adjustAa, &QPushButton::clicked, this, [this] { adjustTo(4.5, QStringLiteral("AA")); });
+    connect(m_adjustAaa, &QPushButton::clicked, this, [this] { adjustTo(7.0, QStringLiteral("AAA")); });
+
+    // Colour vision: four previews of the pair as seen, each with its ratio.
+    m_visionRow = makeRow(this, "VisionRow", QStringLiteral("色覚シミュレーション"));
+    placeTwips(m_visionRow, 120, 1335, 8055, 1350);
+    for (std::size_t i = 0; i < m_visions.size(); ++i) {
+        VisionColumn &column = m_visions[i];
+        const int k = int(i);
+        const double left = 120 + 1965 * k;
+        column.vision = core::kVisions[i];
+        const QString caption = QString::fromUtf16(kVisionCaptions[i]);
+        column.preview = named(new ColorPreview(caption, QStringLiteral("プレビュー"), m_visionRow),
+                               indexed("VisionPreview", k), caption);
+        column.preview->setBoxFont(designFont(kGothic, 14.25, true));
+        placeTwips(column.preview, left, 240, 1845, ColorPreview::kHeightTwips);
+    }
+
+    // Tools: filled by the main window.
+    m_toolsRow = makeRow(this, "ToolsRow", QStringLiteral("ツール"));
+    placeTwips(m_toolsRow, 120, 2745, 8055, 1170);
+}
+
+QRect ExtendedView::toolPlace(Tool tool)
+{
+    switch (tool) {
+    case Tool::ScreenPicker: return {120, 240, 1455, 375};
+    case Tool::CopyFormatLabel: return {1695, 300, 1035, 255};
+    case Tool::CopyFormat: return {2730, 240, 2055, 375};
+    case Tool::CopyCss: return {4905, 240, 1455, 375};
+    case Tool::PaletteExport: return {120, 675, 2055, 375};
+    case Tool::PaletteImport: return {2295, 675, 2055, 375};
+    }
+    return {};
+}
+
+void ExtendedView::placeTool(QWidget *control, Tool tool)
+{
+    control->setParent(m_toolsRow);
+    const QRect place = toolPlace(tool);
+    placeTwips(control, place.x(), place.y(), place.width(), place.height());
+    control->show();
+}
+
+void ExtendedView::refresh()
+{
+    if (!isVisible()) {
+        m_behind = true;
+        return;
+    }
+    const ColorValue text = m_host.textColor();
+    const ColorValue back = m_host.backgroundColor();
+    if (!m_behind && text == m_text && back == m_back)
+        return;
+    m_behind = false;
+    m_text = text;
+    m_back = back;
+
+    // Runs on every step of a drag: everything below compares before it
+    // repaints, and nothing is formatted until it is painted or asked for.
+    const double ratio = core::ContrastRatio(text, back);
+    m_ratio->setRatio(ratio);
+    for (std::size_t i = 0; i < m_marks.size(); ++i)
+        m_marks[i]->setPassed(core::MeetsLevel(ratio, core::kContrastMarks[i].threshold));
+    for (VisionColumn &column : m_visions) {
+        if (text != column.text)
+            column.seenText = core::SimulateVision(column.vision, column.text = text);
+        if (back != column.back)
+            column.seenBack = core::SimulateVision(column.vision, column.back = back);
+        column.preview->setColors(column.seenText, column.seenBack);
+    }
+}
+
+void ExtendedView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_behind)
+        refresh();
+}
+
+void ExtendedView::adjustTo(double level, const QString &levelName)
+{
+    const bool onText = m_host.target() == ExtendedHost::Target::Text;
+    const ColorValue edited = onText ? m_host.textColor() : m_host.backgroundColor();
+    const ColorValue other = onText ? m_host.backgroundColor() : m_host.textColor();
+    const auto adjusted = core::AdjustToLevel(edited, other, level);
+    if (!adjusted) {
+        msgBox(QStringLiteral("この色の色相と彩度では、明るさをどう変えても%1（コントラスト比 %2 : 1）に届きません。"
+                              "%3を変えてください。")
+                   .arg(levelName, QString::number(level), onText ? QStringLiteral("背景色")
+                                                                   : QStringLiteral("文字色")));
+        return;
+    }
+    // A colour that meets the level already stays as it is.
+    if (*adjusted != (edited & core::kWhite))
+        m_host.applyColor(*adjusted);
+}
