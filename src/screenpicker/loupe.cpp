@@ -86,8 +86,7 @@ void paintLoupe(QPainter &painter, QRect rect, const QImage &picture, QPoint cen
     painter.drawRect(middle.adjusted(0, 0, -1, -1));
 
     // Border and caption: the code and the screen position.
-    const QRect caption(rect.left(), grid.bottom() + 1 + kBorder, rect.width(),
-                        rect.bottom() - grid.bottom() - kBorder);
+    const QRect caption(rect.left(), grid.bottom() + 1, rect.width(), rect.bottom() - grid.bottom());
     painter.fillRect(caption, QColor(32, 32, 32));
     painter.setPen(QPen(kDark, 1));
     painter.drawRect(rect.adjusted(0, 0, -1, -1));

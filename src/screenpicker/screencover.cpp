@@ -74,11 +74,19 @@ void ScreenCover::clearPointer()
 
 QPoint ScreenCover::toDevice(QPointF logical) const
 {
-    // The window system reports whole device pixels; scaling back recovers them.
     const qreal ratio = m_screen.ratio();
     const QSize size = m_screen.picture.size();
-    const int x = int(std::lround(logical.x() * ratio));
-    const int y = int(std::lround(logical.y() * ratio));
+    int x = int(std::lround(logical.x() * ratio));
+    int y = int(std::lround(logical.y() * ratio));
+    if (ratio != 1.0) {
+        // Qt rounds a scaled screen's positions to logical pixels, which would
+        // skip every other device pixel: ask where the pointer really is.
+        const QPoint device = toolkit::devicePointerPosition() - m_screen.deviceGeometry().topLeft();
+        if (std::abs(device.x() - x) <= ratio && std::abs(device.y() - y) <= ratio) {
+            x = device.x();
+            y = device.y();
+        }
+    }
     return QPoint(std::clamp(x, 0, std::max(0, size.width() - 1)),
                   std::clamp(y, 0, std::max(0, size.height() - 1)));
 }
