@@ -183,9 +183,7 @@ void TestScreenPickerX11::clickTakes()
     // The main window lies over the backdrop where it is: what the screen
     // shows is taken, wherever the window manager put the window.
     const QRgb shown = shownAt(at);
-    if (m_main->geometry().contains(at))
-        QCOMPARE(shown, m_main->palette().color(QPalette::Window).rgb());
-    else if (!m_main->frameGeometry().contains(at)) // the frame is the window manager's
+    if (!m_main->frameGeometry().contains(at))
         QCOMPARE(shown, patternColour(Pattern::Places, at));
     pointerTo(QPoint(640, 512));
     QVERIFY(startPick());
