@@ -100,9 +100,20 @@ void ScreenCover::paintEvent(QPaintEvent *event)
         return;
     }
     // One device pixel of the picture to one of the screen, only where exposed.
+    // Each piece is a view into the picture's own memory: handing the painter
+    // the whole picture with a source rectangle costs a copy of all of it.
+    const QImage &picture = m_screen.picture;
+    const QRect whole = picture.rect();
     for (const QRect &r : event->region()) {
-        const QRectF source(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio);
-        painter.drawImage(QRectF(r), m_screen.picture, source);
+        const QRect source = QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio)
+                                 .toAlignedRect()
+                                 .intersected(whole);
+        if (source.isEmpty())
+            continue;
+        QImage piece(picture.constScanLine(source.y()) + source.x() * 4, source.width(),
+                     source.height(), picture.bytesPerLine(), picture.format());
+        piece.setDevicePixelRatio(ratio);
+        painter.drawImage(QPointF(source.topLeft()) / ratio, piece);
     }
     if (m_hasPointer && event->region().intersects(m_loupe))
         paintLoupe(painter, m_loupe, m_screen.picture, m_device,

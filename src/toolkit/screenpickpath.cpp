@@ -1,5 +1,7 @@
 #include "screenpickpath.h"
 
+#include "screencapture.h"
+
 #include <QGuiApplication>
 #include <QWidget>
 
@@ -13,7 +15,8 @@ QList<ScreenPickPath> screenPickPaths()
     QList<ScreenPickPath> paths;
     if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         paths.append(ScreenPickPath::Portal);
-    if (platform == QLatin1String("xcb"))
+    // A capture standing in for the platform's serves wherever it is set.
+    if (platform == QLatin1String("xcb") || ScreenCapturer::current())
         paths.append(ScreenPickPath::Capture);
     return paths;
 }

@@ -16,7 +16,7 @@ enum class ScreenPickPath {
 // The paths this session offers, in the order to try them: on Qt's wayland
 // platform the portal alone; on X11 the capture, after the portal when
 // WAYLAND_DISPLAY says the X server is XWayland (whose root shows only X11
-// windows); elsewhere none.
+// windows); elsewhere none, unless a ScreenCapturer stands in for the capture.
 QList<ScreenPickPath> screenPickPaths();
 
 // The portal's identifier of a parent window: "x11:<hex id>" on X11, empty
