@@ -1,6 +1,7 @@
 // What keeping the extended view current costs on a colour change, beside one
 // bar change of the main window, so that the two can be compared in one run.
 #include "benchmain.h"
+#include "controls.h"
 
 #include "extended/extendedview.h"
 #include "main/form1.h"
@@ -26,12 +27,13 @@ static void BM_BarChange(benchmark::State &state)
 {
     Form1 form;
     form.show();
+    auto *green = control<toolkit::ScrollBar>(form, "Scr", 1);
     int value = 0;
     for (auto _ : state) {
         value = (value + 37) % 256;
-        form.Scr[1]->setValue(value);
+        green->setValue(value);
     }
-    form.Timer1->setInterval(0);
+    control<toolkit::Timer>(form, QStringLiteral("Timer1"))->setInterval(0);
 }
 BENCHMARK(BM_BarChange);
 

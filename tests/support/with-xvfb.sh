@@ -1,9 +1,19 @@
 #!/bin/sh
 # Runs a command under a private Xvfb server (and openbox with --wm), then
 # stops them. Each run picks its own display, so tests can run side by side.
+# With --two-screens the server's one screen is twice as wide and split into
+# two monitors of 1280 x 1024 side by side (RandR monitors, which Qt and the
+# Xinerama extension report as two screens).
 set -u
 wm=0
-if [ "${1:-}" = "--wm" ]; then wm=1; shift; fi
+screens=1
+while :; do
+    case "${1:-}" in
+        --wm) wm=1; shift ;;
+        --two-screens) screens=2; shift ;;
+        *) break ;;
+    esac
+done
 for tool in Xvfb; do
     command -v "$tool" >/dev/null 2>&1 || { echo "with-xvfb: $tool is not installed" >&2; exit 1; }
 done
@@ -12,13 +22,19 @@ trap 'kill $wm_pid $xvfb_pid 2>/dev/null; wait 2>/dev/null; rm -rf "$tmp"' EXIT 
 wm_pid=
 # -noreset: a server that resets when its last client leaves refuses
 # connections for that moment, and the polls below come and go.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 $((1280 * screens))x1024x24 -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 xvfb_pid=$!
 i=0
 while [ ! -s "$tmp/display" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
 [ -s "$tmp/display" ] || { echo "with-xvfb: Xvfb did not start" >&2; cat "$tmp/xvfb.log" >&2; exit 1; }
 DISPLAY=":$(cat "$tmp/display")"
 export DISPLAY
+if [ $screens -eq 2 ]; then
+    command -v xrandr >/dev/null 2>&1 || { echo "with-xvfb: xrandr is not installed" >&2; exit 1; }
+    xrandr --setmonitor left 1280/338x1024/270+0+0 screen >/dev/null &&
+        xrandr --setmonitor right 1280/338x1024/270+1280+0 none >/dev/null ||
+        { echo "with-xvfb: the two monitors could not be set" >&2; exit 1; }
+fi
 if [ $wm -eq 1 ]; then
     command -v openbox >/dev/null 2>&1 || { echo "with-xvfb: openbox is not installed" >&2; exit 1; }
     openbox --sm-disable >"$tmp/wm.log" 2>&1 &

@@ -1,0 +1,116 @@
+// The screen picker over a frozen 3840 × 2160 picture: one pointer move with
+// the loupe's repaint, and the memory before and after a whole pick.
+#include "benchmain.h"
+
+#include "screenpicker/screencover.h"
+#include "screenpicker/screenpicker.h"
+#include "toolkit/screencapture.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace {
+
+constexpr QSize k4K(3840, 2160);
+
+// A fresh picture at every capture, as the X server would give, so that the
+// memory it takes is the pick's own.
+QList<toolkit::ScreenPicture> capture4K()
+{
+    QImage picture(k4K, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            line[x] = qRgb(x & 0xFF, y & 0xFF, (x ^ y) & 0xFF);
+    }
+    return {{QRect(QPoint(0, 0), k4K), std::move(picture)}};
+}
+
+void moveTo(QWidget *cover, QPoint at)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), cover->mapToGlobal(QPointF(at)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(cover, &move);
+    // The repaint of the loupe where it was and where it is, and its flush.
+    QCoreApplication::processEvents();
+}
+
+void endByEscape(screenpicker::ScreenPicker &picker)
+{
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(picker.covers().front(), &escape);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+qint64 residentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).simplified().split(' ').value(0).toLongLong() * 1024;
+    }
+    return -1;
+}
+
+} // namespace
+
+static void BM_LoupeMove(benchmark::State &state)
+{
+    const toolkit::ScreenCapturer capturer(capture4K);
+    screenpicker::ScreenPicker picker;
+    picker.start(nullptr);
+    if (picker.covers().size() != 1) {
+        state.SkipWithError("the pick did not start");
+        return;
+    }
+    QWidget *cover = picker.covers().front();
+    QCoreApplication::processEvents(); // the first full paint
+    // Along a line across the picture, one pixel per move as a slow hand does.
+    int step = 0;
+    for (auto _ : state) {
+        moveTo(cover, QPoint(1000 + step % 1500, 700 + step % 700));
+        ++step;
+    }
+    endByEscape(picker);
+}
+BENCHMARK(BM_LoupeMove)->Unit(benchmark::kMicrosecond);
+
+// The resident size before a pick, at its height and after it.
+static void BM_MemoryAroundPick(benchmark::State &state)
+{
+    const toolkit::ScreenCapturer capturer(capture4K);
+    constexpr double kMiB = 1 << 20;
+    double before = 0, during = 0, after = 0;
+    for (auto _ : state) {
+        const qint64 b = residentBytes();
+        screenpicker::ScreenPicker picker;
+        picker.start(nullptr);
+        QCoreApplication::processEvents();
+        moveTo(picker.covers().front(), QPoint(500, 500));
+        const qint64 d = residentBytes();
+        endByEscape(picker);
+        const qint64 a = residentBytes();
+        if (b < 0 || d < 0 || a < 0) {
+            state.SkipWithError("the resident size cannot be read here");
+            return;
+        }
+        before += double(b);
+        during += double(d);
+        after += double(a);
+    }
+    const double n = double(state.iterations());
+    state.counters["before_MiB"] = before / n / kMiB;
+    state.counters["during_MiB"] = during / n / kMiB;
+    state.counters["after_MiB"] = after / n / kMiB;
+    state.counters["after_over_before_MiB"] = (after - before) / n / kMiB;
+}
+// The first pick also loads what any first window paint does; both are shown.
+BENCHMARK(BM_MemoryAroundPick)->Name("BM_MemoryFirstPick")->Iterations(1);
+BENCHMARK(BM_MemoryAroundPick)->Iterations(4);
+
+TINTELO_BENCHMARK_MAIN();

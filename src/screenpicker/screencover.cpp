@@ -1,0 +1,145 @@
+#include "screencover.h"
+
+#include "loupe.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+
+namespace screenpicker {
+
+ScreenCover::ScreenCover(toolkit::ScreenPicture screen)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
+                           | Qt::X11BypassWindowManagerHint | Qt::NoDropShadowWindowHint)
+    , m_screen(std::move(screen))
+{
+    setAccessibleName(QStringLiteral("画面から取得"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::CrossCursor);
+    setGeometry(m_screen.geometry);
+    create();
+    if (QWindow *window = windowHandle())
+        window->installEventFilter(this);
+}
+
+bool ScreenCover::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!m_exposed && event->type() == QEvent::Expose && watched == windowHandle()
+        && windowHandle()->isExposed()) {
+        m_exposed = true;
+        Q_EMIT exposed();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+core::ColorValue ScreenCover::colourAt(QPoint device) const
+{
+    return pixelColour(m_screen.picture, device);
+}
+
+void ScreenCover::releasePicture() { m_screen.picture = QImage(); }
+
+void ScreenCover::setPointer(QPoint device)
+{
+    const QRect area = rect();
+    const QRect loupe = placeLoupe(QPointF(device) / m_screen.ratio(), area);
+    if (m_hasPointer && device == m_device && loupe == m_loupe)
+        return;
+    // Only the loupe changes on the frozen picture: repaint where it was and is.
+    QRegion dirty(loupe);
+    if (m_hasPointer)
+        dirty += m_loupe;
+    m_device = device;
+    m_loupe = loupe;
+    m_hasPointer = true;
+    update(dirty);
+}
+
+void ScreenCover::clearPointer()
+{
+    if (!m_hasPointer)
+        return;
+    m_hasPointer = false;
+    update(m_loupe);
+}
+
+QPoint ScreenCover::toDevice(QPointF logical) const
+{
+    const qreal ratio = m_screen.ratio();
+    const QSize size = m_screen.picture.size();
+    int x = int(std::lround(logical.x() * ratio));
+    int y = int(std::lround(logical.y() * ratio));
+    if (ratio != 1.0) {
+        // Qt rounds a scaled screen's positions to logical pixels, which would
+        // skip every other device pixel: ask where the pointer really is.
+        const QPoint device = toolkit::devicePointerPosition() - m_screen.deviceGeometry().topLeft();
+        if (std::abs(device.x() - x) <= ratio && std::abs(device.y() - y) <= ratio) {
+            x = device.x();
+            y = device.y();
+        }
+    }
+    return QPoint(std::clamp(x, 0, std::max(0, size.width() - 1)),
+                  std::clamp(y, 0, std::max(0, size.height() - 1)));
+}
+
+void ScreenCover::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    const qreal ratio = m_screen.ratio();
+    if (m_screen.picture.isNull()) {
+        painter.fillRect(event->rect(), Qt::black);
+        return;
+    }
+    // One device pixel of the picture to one of the screen, only where exposed.
+    // Each piece is a view into the picture's own memory: handing the painter
+    // the whole picture with a source rectangle costs a copy of all of it.
+    const QImage &picture = m_screen.picture;
+    const QRect whole = picture.rect();
+    for (const QRect &r : event->region()) {
+        const QRect source = QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio)
+                                 .toAlignedRect()
+                                 .intersected(whole);
+        if (source.isEmpty())
+            continue;
+        QImage piece(picture.constScanLine(source.y()) + source.x() * 4, source.width(),
+                     source.height(), picture.bytesPerLine(), picture.format());
+        piece.setDevicePixelRatio(ratio);
+        painter.drawImage(QPointF(source.topLeft()) / ratio, piece);
+    }
+    if (m_hasPointer && event->region().intersects(m_loupe))
+        paintLoupe(painter, m_loupe, m_screen.picture, m_device,
+                   m_screen.deviceGeometry().topLeft() + m_device);
+}
+
+void ScreenCover::mouseMoveEvent(QMouseEvent *event)
+{
+    Q_EMIT pointerMoved(toDevice(event->position()));
+}
+
+void ScreenCover::mousePressEvent(QMouseEvent *event)
+{
+    Q_EMIT pointerMoved(toDevice(event->position()));
+    event->accept();
+}
+
+void ScreenCover::mouseReleaseEvent(QMouseEvent *event)
+{
+    Q_EMIT pointerMoved(toDevice(event->position()));
+    Q_EMIT buttonReleased(event->button());
+}
+
+void ScreenCover::keyPressEvent(QKeyEvent *event)
+{
+    Q_EMIT keyPressed(event->key(), event->modifiers());
+}
+
+} // namespace screenpicker

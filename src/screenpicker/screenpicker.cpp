@@ -1,0 +1,246 @@
+#include "screenpicker.h"
+
+#include "screencover.h"
+#include "toolkit/messageboxes.h"
+#include "toolkit/screencapture.h"
+
+#include <QWindow>
+
+namespace screenpicker {
+
+ScreenPicker::ScreenPicker(QObject *parent)
+    : QObject(parent)
+{
+    connect(&m_portal, &toolkit::PortalColorRequest::picked, this, [this](core::ColorValue c) {
+        m_active = false;
+        returnFocus();
+        Q_EMIT picked(c);
+    });
+    connect(&m_portal, &toolkit::PortalColorRequest::cancelled, this, [this] {
+        m_active = false;
+        returnFocus();
+        Q_EMIT cancelled();
+    });
+    connect(&m_portal, &toolkit::PortalColorRequest::unavailable, this,
+            &ScreenPicker::tryNextPath);
+}
+
+ScreenPicker::~ScreenPicker()
+{
+    // The covers are top-level windows of our own: they go with the picker.
+    qDeleteAll(m_covers);
+}
+
+QString ScreenPicker::unavailableMessage()
+{
+    return QStringLiteral("この環境では画面から色を取得できません。");
+}
+
+void ScreenPicker::start(QWidget *mainWindow)
+{
+    if (m_active)
+        return;
+    m_active = true;
+    m_mainWindow = mainWindow;
+    m_pathsLeft = toolkit::screenPickPaths();
+    tryNextPath();
+}
+
+void ScreenPicker::tryNextPath()
+{
+    while (!m_pathsLeft.isEmpty()) {
+        switch (m_pathsLeft.takeFirst()) {
+        case toolkit::ScreenPickPath::Portal:
+            m_portal.start(toolkit::portalParentWindow(m_mainWindow));
+            return;
+        case toolkit::ScreenPickPath::Capture:
+            if (startCapture())
+                return;
+            break;
+        }
+    }
+    failLater();
+}
+
+void ScreenPicker::failLater()
+{
+    // After start() has returned, and after the event that started the pick.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            toolkit::msgBox(unavailableMessage());
+            m_active = false;
+            returnFocus();
+            Q_EMIT unavailable();
+        },
+        Qt::QueuedConnection);
+}
+
+bool ScreenPicker::startCapture()
+{
+    // Every screen at once, before anything of ours covers it.
+    QList<toolkit::ScreenPicture> pictures = toolkit::captureScreens();
+    if (pictures.isEmpty())
+        return false;
+
+    const QPoint pointer = toolkit::devicePointerPosition();
+    for (toolkit::ScreenPicture &picture : pictures) {
+        auto *cover = new ScreenCover(std::move(picture));
+        connect(cover, &ScreenCover::pointerMoved, this,
+                [this, cover](QPoint device) { onPointerMoved(cover, device); });
+        connect(cover, &ScreenCover::keyPressed, this, &ScreenPicker::onKey);
+        connect(cover, &ScreenCover::buttonReleased, this, &ScreenPicker::onButtonReleased);
+        m_covers.append(cover);
+        if (!m_current && cover->screen().deviceGeometry().contains(pointer))
+            m_current = cover;
+    }
+    if (!m_current) {
+        m_current = m_covers.front();
+        m_current->setPointer(m_current->screen().deviceGeometry().center()
+                              - m_current->screen().deviceGeometry().topLeft());
+    } else {
+        m_current->setPointer(pointer - m_current->screen().deviceGeometry().topLeft());
+    }
+    // The keys come to us wherever the focus was: the cover under the pointer
+    // takes the keyboard as soon as it is on the screen.
+    ScreenCover *keyboard = m_current;
+    connect(keyboard, &ScreenCover::exposed, this, [this, keyboard] {
+        if (!m_covers.contains(keyboard))
+            return;
+        keyboard->activateWindow();
+        keyboard->setFocus(Qt::OtherFocusReason);
+        keyboard->grabKeyboard();
+    });
+    for (ScreenCover *cover : std::as_const(m_covers)) {
+        cover->show();
+        cover->raise();
+    }
+    return true;
+}
+
+void ScreenPicker::endCapture()
+{
+    if (QWidget *grabber = QWidget::keyboardGrabber(); grabber && m_covers.contains(grabber))
+        grabber->releaseKeyboard();
+    for (ScreenCover *cover : std::as_const(m_covers)) {
+        // The picture goes now; the window once its own event has ended.
+        cover->releasePicture();
+        cover->hide();
+        cover->deleteLater();
+    }
+    m_covers.clear();
+    m_current = nullptr;
+    m_pendingMoves.clear();
+    m_active = false;
+}
+
+void ScreenPicker::onPointerMoved(ScreenCover *cover, QPoint device)
+{
+    const QPoint global = cover->screen().deviceGeometry().topLeft() + device;
+    if (const qsizetype echo = m_pendingMoves.indexOf(global); echo >= 0) {
+        m_pendingMoves.remove(0, echo + 1);
+        return;
+    }
+    m_pendingMoves.clear();
+    if (cover != m_current) {
+        if (m_current)
+            m_current->clearPointer();
+        m_current = cover;
+    }
+    cover->setPointer(device);
+}
+
+void ScreenPicker::onKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    const int step = modifiers & Qt::ShiftModifier ? 10 : 1;
+    switch (key) {
+    case Qt::Key_Left:
+        movePointerBy(QPoint(-step, 0));
+        break;
+    case Qt::Key_Right:
+        movePointerBy(QPoint(step, 0));
+        break;
+    case Qt::Key_Up:
+        movePointerBy(QPoint(0, -step));
+        break;
+    case Qt::Key_Down:
+        movePointerBy(QPoint(0, step));
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        take();
+        break;
+    case Qt::Key_Escape:
+        cancel();
+        break;
+    default:
+        break;
+    }
+}
+
+void ScreenPicker::onButtonReleased(Qt::MouseButton button)
+{
+    if (button == Qt::LeftButton)
+        take();
+    else if (button == Qt::RightButton)
+        cancel();
+}
+
+void ScreenPicker::movePointerBy(QPoint delta)
+{
+    if (!m_current)
+        return;
+    // One step is one device pixel, so that every pixel of a high-density
+    // screen can be reached; a step may cross onto a neighbouring screen.
+    const QPoint from = m_current->screen().deviceGeometry().topLeft() + m_current->devicePointer();
+    QPoint to = from + delta;
+    ScreenCover *target = nullptr;
+    for (ScreenCover *cover : std::as_const(m_covers)) {
+        if (cover->screen().deviceGeometry().contains(to)) {
+            target = cover;
+            break;
+        }
+    }
+    if (!target) {
+        target = m_current;
+        const QRect area = target->screen().deviceGeometry();
+        to = QPoint(std::clamp(to.x(), area.left(), area.right()),
+                    std::clamp(to.y(), area.top(), area.bottom()));
+    }
+    if (to == from)
+        return;
+    if (target != m_current) {
+        m_current->clearPointer();
+        m_current = target;
+    }
+    target->setPointer(to - target->screen().deviceGeometry().topLeft());
+    m_pendingMoves.append(to);
+    toolkit::moveDevicePointer(to);
+}
+
+void ScreenPicker::take()
+{
+    if (!m_current)
+        return;
+    const core::ColorValue colour = m_current->colourAt(m_current->devicePointer());
+    endCapture();
+    returnFocus();
+    Q_EMIT picked(colour);
+}
+
+void ScreenPicker::cancel()
+{
+    endCapture();
+    returnFocus();
+    Q_EMIT cancelled();
+}
+
+void ScreenPicker::returnFocus()
+{
+    if (m_mainWindow) {
+        m_mainWindow->activateWindow();
+        m_mainWindow->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+} // namespace screenpicker

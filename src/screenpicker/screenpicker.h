@@ -1,0 +1,76 @@
+#pragma once
+
+#include "core/colorvalue.h"
+#include "toolkit/colorportal.h"
+#include "toolkit/screenpickpath.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+namespace screenpicker {
+
+class ScreenCover;
+
+// Picks one colour from anywhere on the screen, by the path the session offers
+// (toolkit::screenPickPaths()): on X11 over frozen pictures of every screen
+// with a loupe, on Wayland through the desktop portal. Where no path serves,
+// it tells the user so in a message box itself and then reports unavailable().
+//
+// Exactly one of picked(), cancelled() and unavailable() follows each start()
+// that was not ignored, always after start() has returned; keyboard focus is
+// back on the main window by then.
+class ScreenPicker : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ScreenPicker(QObject *parent = nullptr);
+    ~ScreenPicker() override;
+
+    // The message shown where no path serves.
+    static QString unavailableMessage();
+
+    // Starts a pick for the main window (the portal's parent window, and the
+    // window that gets the focus back). Returns at once; ignored while a pick
+    // is on.
+    void start(QWidget *mainWindow);
+    bool isActive() const { return m_active; }
+
+    // How long the portal may take to answer (60 s unless tests shorten it).
+    void setPortalTimeout(int milliseconds) { m_portal.setTimeout(milliseconds); }
+
+    // The windows covering the screens while an X11 pick is on, in Qt's order of
+    // screens; empty otherwise.
+    const QList<ScreenCover *> &covers() const { return m_covers; }
+
+Q_SIGNALS:
+    void picked(core::ColorValue colour);
+    void cancelled();
+    void unavailable();
+
+private:
+    void tryNextPath();
+    bool startCapture();
+    void endCapture();
+    void onPointerMoved(ScreenCover *cover, QPoint device);
+    void onKey(int key, Qt::KeyboardModifiers modifiers);
+    void onButtonReleased(Qt::MouseButton button);
+    void movePointerBy(QPoint delta);
+    void take();
+    void cancel();
+    void failLater();
+    void returnFocus();
+
+    toolkit::PortalColorRequest m_portal;
+    QPointer<QWidget> m_mainWindow;
+    QList<toolkit::ScreenPickPath> m_pathsLeft;
+    QList<ScreenCover *> m_covers;
+    ScreenCover *m_current = nullptr;
+    // Where the arrow keys have sent the pointer and the window system has not
+    // yet reported it; reports of these places are echoes, not moves.
+    QList<QPoint> m_pendingMoves;
+    bool m_active = false;
+};
+
+} // namespace screenpicker

@@ -1,0 +1,106 @@
+// The loupe on its own: where it goes beside the pointer, and what it paints.
+#include "screenpicker/loupe.h"
+
+#include <QPainter>
+#include <QTest>
+
+using namespace screenpicker;
+
+class TestLoupe : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void placement_data();
+    void placement();
+    void painting();
+};
+
+void TestLoupe::placement_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QPointF>("pointer");
+    QTest::addColumn<QPoint>("expected"); // the loupe's top left
+
+    const QRect screen(0, 0, 1280, 1024);
+    const QSize s = loupeSize();
+    const int gap = kPointerGap;
+    QTest::newRow("middle: below right") << screen << QPointF(600, 500) << QPoint(600 + gap, 500 + gap);
+    QTest::newRow("top left corner") << screen << QPointF(0, 0) << QPoint(gap, gap);
+    QTest::newRow("top right corner") << screen << QPointF(1279, 0) << QPoint(1279 - gap - s.width(), gap);
+    QTest::newRow("bottom left corner") << screen << QPointF(0, 1023) << QPoint(gap, 1023 - gap - s.height());
+    QTest::newRow("bottom right corner") << screen << QPointF(1279, 1023)
+                                         << QPoint(1279 - gap - s.width(), 1023 - gap - s.height());
+    QTest::newRow("half a pixel counts as its pixel") << screen << QPointF(600.5, 500.5)
+                                                      << QPoint(600 + gap, 500 + gap);
+    const QRect second(1280, 0, 800, 600);
+    QTest::newRow("second screen, left edge") << second << QPointF(1280, 300) << QPoint(1280 + gap, 300 + gap);
+    QTest::newRow("second screen, bottom right") << second << QPointF(2079, 599)
+                                                 << QPoint(2079 - gap - s.width(), 599 - gap - s.height());
+    const QRect tiny(0, 0, 100, 100);
+    QTest::newRow("a screen smaller than the loupe") << tiny << QPointF(50, 50) << QPoint(0, 0);
+}
+
+void TestLoupe::placement()
+{
+    QFETCH(QRect, area);
+    QFETCH(QPointF, pointer);
+    QFETCH(QPoint, expected);
+    const QRect loupe = placeLoupe(pointer, area);
+    QCOMPARE(loupe.topLeft(), expected);
+    QCOMPARE(loupe.size(), loupeSize());
+    if (area.width() >= loupe.width() && area.height() >= loupe.height()) {
+        QVERIFY(area.contains(loupe));
+        QVERIFY(!loupe.contains(pointer.toPoint()));
+    }
+}
+
+void TestLoupe::painting()
+{
+    // A picture whose every pixel differs from its neighbours.
+    QImage picture(40, 30, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x * 6, y * 8, (x + y) % 2 ? 200 : 40));
+
+    auto paintAt = [&](QPoint centre) {
+        QImage out(loupeSize(), QImage::Format_RGB32);
+        out.fill(Qt::magenta);
+        QPainter p(&out);
+        paintLoupe(p, out.rect(), picture, centre, centre + QPoint(1000, 0));
+        return out;
+    };
+    // The middle of the square of cell (cx, cy).
+    auto cellMiddle = [](int cx, int cy) { return QPoint(1 + cx * kZoom + kZoom / 2, 1 + cy * kZoom + kZoom / 2); };
+
+    const QPoint centre(20, 15);
+    const QImage out = paintAt(centre);
+    const int half = kCells / 2;
+    // Each square is one pixel, unblended: every corner of every square is it too.
+    for (int cy = 0; cy < kCells; ++cy) {
+        for (int cx = 0; cx < kCells; ++cx) {
+            const QRgb expected = picture.pixel(centre + QPoint(cx - half, cy - half));
+            const QPoint m = cellMiddle(cx, cy);
+            QCOMPARE(out.pixel(m), expected);
+            QCOMPARE(out.pixel(m + QPoint(3, 3)), expected);
+            QCOMPARE(out.pixel(m - QPoint(3, 3)), expected);
+        }
+    }
+    // The centre square is outlined dark outside and light inside.
+    const QPoint middleTopLeft(1 + half * kZoom, 1 + half * kZoom);
+    QCOMPARE(out.pixel(middleTopLeft + QPoint(kZoom / 2, -1)), qRgb(0, 0, 0));
+    QCOMPARE(out.pixel(middleTopLeft + QPoint(kZoom / 2, 0)), qRgb(255, 255, 255));
+    // Nothing is left unpainted, caption included.
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x)
+            QVERIFY(out.pixel(x, y) != qRgb(255, 0, 255));
+
+    // Past the picture's edge the squares are grey.
+    const QImage corner = paintAt(QPoint(0, 0));
+    QCOMPARE(corner.pixel(cellMiddle(0, 0)), qRgb(128, 128, 128));
+    QCOMPARE(corner.pixel(cellMiddle(half, half)), picture.pixel(0, 0));
+    QCOMPARE(pixelColour(picture, QPoint(-1, 0)), core::kWhite);
+    QCOMPARE(pixelColour(picture, QPoint(3, 2)), core::MakeRgb(18, 16, 200));
+}
+
+QTEST_MAIN(TestLoupe)
+#include "tst_loupe.moc"

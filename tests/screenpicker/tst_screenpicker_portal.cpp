@@ -1,0 +1,111 @@
+// The picker where the session is Wayland: it asks the portal (a fake one on a
+// private bus) and reports what it answers; where nothing can pick, it says so.
+#include "fakeportal.h"
+#include "messagerecorder.h"
+#include "screenpicker/screenpicker.h"
+#include "toolkit/screenpickpath.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QWidget>
+
+using screenpicker::ScreenPicker;
+
+class TestScreenPickerPortal : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { qputenv("WAYLAND_DISPLAY", "wayland-tintelo-test"); }
+    void answers_data();
+    void answers();
+    void nothingCanPick();
+    void ignoredWhileOn();
+};
+
+void TestScreenPickerPortal::answers_data()
+{
+    QTest::addColumn<QStringList>("options"); // "none": no portal at all
+    QTest::addColumn<int>("picked");          // the colour, -1 for none
+    QTest::addColumn<bool>("cancelled");
+
+    QTest::newRow("colour") << QStringList{"--color", "1,0,0.2"} << core::MakeRgb(255, 0, 0x33) << false;
+    QTest::newRow("grey") << QStringList{"--color", "0.5,0.5,0.5"} << core::MakeRgb(128, 128, 128) << false;
+    QTest::newRow("cancelled") << QStringList{"--answer", "cancel"} << -1 << true;
+    QTest::newRow("ended") << QStringList{"--answer", "end"} << -1 << false;
+    QTest::newRow("version 1") << QStringList{"--version", "1"} << -1 << false;
+    QTest::newRow("no portal") << QStringList{"none"} << -1 << false;
+    QTest::newRow("never answers") << QStringList{"--answer", "never"} << -1 << false;
+}
+
+void TestScreenPickerPortal::answers()
+{
+    QFETCH(QStringList, options);
+    QFETCH(int, picked);
+    QFETCH(bool, cancelled);
+
+    QCOMPARE(toolkit::screenPickPaths(), QList<toolkit::ScreenPickPath>{toolkit::ScreenPickPath::Portal});
+    std::unique_ptr<FakePortal> portal;
+    if (options != QStringList{"none"}) {
+        portal = std::make_unique<FakePortal>(options);
+        QVERIFY(portal->ready());
+    }
+    MessageRecorder messages;
+    QWidget main;
+    main.show();
+    ScreenPicker picker;
+    picker.setPortalTimeout(options.contains(QStringLiteral("never")) ? 300 : 15000);
+    QSignalSpy pickedSpy(&picker, &ScreenPicker::picked);
+    QSignalSpy cancelledSpy(&picker, &ScreenPicker::cancelled);
+    QSignalSpy unavailableSpy(&picker, &ScreenPicker::unavailable);
+    picker.start(&main);
+    QVERIFY(picker.isActive());
+    QTRY_COMPARE(pickedSpy.size() + cancelledSpy.size() + unavailableSpy.size(), 1);
+    QVERIFY(!picker.isActive());
+    QVERIFY(picker.covers().isEmpty());
+
+    const bool unavailable = picked < 0 && !cancelled;
+    QCOMPARE(pickedSpy.size(), picked >= 0 ? 1 : 0);
+    if (picked >= 0)
+        QCOMPARE(pickedSpy.at(0).at(0).value<core::ColorValue>(), picked);
+    QCOMPARE(cancelledSpy.size(), cancelled ? 1 : 0);
+    QCOMPARE(unavailableSpy.size(), unavailable ? 1 : 0);
+    // Only where nothing could pick is the user told, once.
+    QCOMPARE(messages.texts(),
+             unavailable ? QStringList{ScreenPicker::unavailableMessage()} : QStringList{});
+    QCOMPARE(ScreenPicker::unavailableMessage(), QStringLiteral("この環境では画面から色を取得できません。"));
+}
+
+void TestScreenPickerPortal::nothingCanPick()
+{
+    // Offscreen and not Wayland: no path at all.
+    qunsetenv("WAYLAND_DISPLAY");
+    QVERIFY(toolkit::screenPickPaths().isEmpty());
+    MessageRecorder messages;
+    ScreenPicker picker;
+    QSignalSpy unavailableSpy(&picker, &ScreenPicker::unavailable);
+    picker.start(nullptr);
+    QCOMPARE(unavailableSpy.size(), 0);
+    QVERIFY(messages.texts().isEmpty());
+    QTRY_COMPARE(unavailableSpy.size(), 1);
+    QCOMPARE(messages.texts(), QStringList{ScreenPicker::unavailableMessage()});
+}
+
+void TestScreenPickerPortal::ignoredWhileOn()
+{
+    FakePortal portal({"--answer", "never"});
+    QVERIFY(portal.ready());
+    MessageRecorder messages;
+    ScreenPicker picker;
+    picker.setPortalTimeout(300);
+    QSignalSpy unavailableSpy(&picker, &ScreenPicker::unavailable);
+    picker.start(nullptr);
+    picker.start(nullptr);
+    QTRY_COMPARE(unavailableSpy.size(), 1);
+    QTest::qWait(400);
+    QCOMPARE(unavailableSpy.size(), 1);
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(portal.lines().filter(QStringLiteral("pick ")).size(), 1);
+}
+
+QTEST_MAIN(TestScreenPickerPortal)
+#include "tst_screenpicker_portal.moc"

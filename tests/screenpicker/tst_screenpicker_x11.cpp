@@ -1,0 +1,380 @@
+// The screen picker on a real X server, driven from outside by xdotool: the
+// pointer and keys reach it as a user's do. Over backdrops of known colours it
+// must take exactly the device pixel under the hot spot.
+#include "backdrop.h"
+#include "messagerecorder.h"
+#include "screenpicker/loupe.h"
+#include "screenpicker/screencover.h"
+#include "screenpicker/screenpicker.h"
+#include "toolkit/screencapture.h"
+#include "toolkit/screenpickpath.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+
+using screenpicker::ScreenCover;
+using screenpicker::ScreenPicker;
+
+namespace {
+
+core::ColorValue colourValue(QRgb rgb) { return core::MakeRgb(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
+
+QString place(QPoint p) { return QStringLiteral("%1 %2").arg(p.x()).arg(p.y()); }
+
+// Runs xdotool to its end while this program goes on handling its events, as
+// it would while a user works.
+void xdotool(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), args);
+    QVERIFY(p.waitForStarted());
+    QVERIFY(QTest::qWaitFor([&p] { return p.state() == QProcess::NotRunning; }, 10000));
+}
+
+// Moves the pointer to a place in device pixels (root coordinates) and waits
+// until it is there. (xdotool's own --sync waits for ever when the pointer is
+// there already.)
+void pointerTo(QPoint at)
+{
+    xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())});
+    QTRY_COMPARE(toolkit::devicePointerPosition(), at);
+}
+
+// What the X server shows at a place, before any pick covers it.
+QRgb shownAt(QPoint at)
+{
+    for (const toolkit::ScreenPicture &s : toolkit::captureScreens()) {
+        if (s.deviceGeometry().contains(at))
+            return s.picture.pixel(at - s.deviceGeometry().topLeft());
+    }
+    return 0;
+}
+
+void keys(const QStringList &names) { xdotool(QStringList{"key", "--delay", "20"} + names); }
+
+} // namespace
+
+class TestScreenPickerX11 : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void clickTakes_data();
+    void clickTakes();
+    void arrowsAndEnterTake();
+    void cancelChangesNothing_data();
+    void cancelChangesNothing();
+    void loupeNearCorners_data();
+    void loupeNearCorners();
+    void picturesAreFrozen();
+    void failingCaptureSaysSo();
+    void portalParentIsTheWindow();
+
+    // At QT_SCALE_FACTOR=2.
+    void stripesAtDoubleScale();
+    // With two screens.
+    void twoScreens();
+
+private:
+    // Starts a pick and waits until it covers every screen and has the keyboard.
+    bool startPick();
+    // Waits for the pick to end and checks it ended as it should: the covers
+    // gone, their pictures with them, and the main window active again.
+    void expectEnded();
+
+    std::unique_ptr<Backdrop> m_backdrop;
+    std::unique_ptr<QWidget> m_main;
+    std::unique_ptr<ScreenPicker> m_picker;
+    std::unique_ptr<QSignalSpy> m_picked, m_cancelled, m_unavailable;
+    QList<QPointer<ScreenCover>> m_covers;
+};
+
+void TestScreenPickerX11::initTestCase()
+{
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    // The X server here is not XWayland, whatever the session around says.
+    qunsetenv("WAYLAND_DISPLAY");
+    QCOMPARE(toolkit::screenPickPaths(), QList<toolkit::ScreenPickPath>{toolkit::ScreenPickPath::Capture});
+}
+
+void TestScreenPickerX11::init()
+{
+    m_backdrop = std::make_unique<Backdrop>(Pattern::Places);
+    for (auto &w : m_backdrop->windows)
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    m_main = std::make_unique<QWidget>();
+    m_main->setWindowTitle(QStringLiteral("picker-test-main"));
+    m_main->setGeometry(40, 40, 200, 120);
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    m_main->activateWindow();
+    QTRY_VERIFY(m_main->isActiveWindow());
+    // The backdrop is what the X server shows.
+    QTRY_VERIFY([this] {
+        const auto screens = toolkit::captureScreens();
+        if (screens.isEmpty())
+            return false;
+        const toolkit::ScreenPicture &s = screens.back();
+        const QPoint at(s.picture.width() - 3, s.picture.height() - 3);
+        return s.picture.pixel(at) == patternColour(m_backdrop->pattern, s.deviceGeometry().topLeft() + at);
+    }());
+    m_picker = std::make_unique<ScreenPicker>();
+    m_picked = std::make_unique<QSignalSpy>(m_picker.get(), &ScreenPicker::picked);
+    m_cancelled = std::make_unique<QSignalSpy>(m_picker.get(), &ScreenPicker::cancelled);
+    m_unavailable = std::make_unique<QSignalSpy>(m_picker.get(), &ScreenPicker::unavailable);
+}
+
+void TestScreenPickerX11::cleanup()
+{
+    m_picked.reset();
+    m_cancelled.reset();
+    m_unavailable.reset();
+    m_picker.reset();
+    m_main.reset();
+    m_backdrop.reset();
+    m_covers.clear();
+}
+
+bool TestScreenPickerX11::startPick()
+{
+    m_picker->start(m_main.get());
+    if (m_picker->covers().size() != QGuiApplication::screens().size())
+        return false;
+    m_covers.clear();
+    for (ScreenCover *cover : m_picker->covers()) {
+        m_covers.append(cover);
+        if (!QTest::qWaitForWindowExposed(cover))
+            return false;
+        if (cover->geometry() != cover->screen().geometry)
+            return false;
+    }
+    return QTest::qWaitFor([this] { return m_covers.contains(QWidget::keyboardGrabber()); });
+}
+
+void TestScreenPickerX11::expectEnded()
+{
+    QTRY_COMPARE(m_picked->size() + m_cancelled->size() + m_unavailable->size(), 1);
+    QVERIFY(!m_picker->isActive());
+    QVERIFY(m_picker->covers().isEmpty());
+    QTRY_VERIFY(std::all_of(m_covers.begin(), m_covers.end(), [](const auto &c) { return c.isNull(); }));
+    QCOMPARE(QWidget::keyboardGrabber(), nullptr);
+    QTRY_VERIFY(m_main->isActiveWindow());
+}
+
+void TestScreenPickerX11::clickTakes_data()
+{
+    QTest::addColumn<QPoint>("at");
+    const QSize size = QGuiApplication::primaryScreen()->size();
+    QTest::newRow("middle") << QPoint(size.width() / 2 + 3, size.height() / 2 + 5);
+    QTest::newRow("top left") << QPoint(0, 0);
+    QTest::newRow("bottom right") << QPoint(size.width() - 1, size.height() - 1);
+    QTest::newRow("over the main window") << QPoint(101, 77);
+}
+
+
+void TestScreenPickerX11::clickTakes()
+{
+    QFETCH(QPoint, at);
+    // The main window lies over the backdrop where it is: what the screen
+    // shows is taken, wherever the window manager put the window.
+    const QRgb shown = shownAt(at);
+    if (!m_main->frameGeometry().contains(at))
+        QCOMPARE(shown, patternColour(Pattern::Places, at));
+    pointerTo(QPoint(640, 512));
+    QVERIFY(startPick());
+    pointerTo(at);
+    xdotool({"click", "1"});
+    expectEnded();
+    QCOMPARE(m_picked->size(), 1);
+    QCOMPARE(m_picked->at(0).at(0).value<core::ColorValue>(), colourValue(shown));
+}
+
+void TestScreenPickerX11::arrowsAndEnterTake()
+{
+    const QPoint start(300, 200);
+    pointerTo(start);
+    QVERIFY(startPick());
+    QCOMPARE(m_picker->covers().front()->devicePointer(), start);
+    keys({"Right", "Right", "Down", "shift+Right", "Left", "Up", "Up", "shift+Down"});
+    const QPoint end = start + QPoint(1 + 1 + 10 - 1, 1 - 1 - 1 + 10);
+    QTRY_COMPARE(m_picker->covers().front()->devicePointer(), end);
+    QTRY_COMPARE(toolkit::devicePointerPosition(), end);
+    keys({"Return"});
+    expectEnded();
+    QCOMPARE(m_picked->size(), 1);
+    QCOMPARE(m_picked->at(0).at(0).value<core::ColorValue>(), colourValue(patternColour(Pattern::Places, end)));
+}
+
+void TestScreenPickerX11::cancelChangesNothing_data()
+{
+    QTest::addColumn<QStringList>("action");
+    QTest::newRow("Escape") << QStringList{"key", "Escape"};
+    QTest::newRow("right click") << QStringList{"click", "3"};
+}
+
+void TestScreenPickerX11::cancelChangesNothing()
+{
+    QFETCH(QStringList, action);
+    pointerTo(QPoint(500, 400));
+    QVERIFY(startPick());
+    xdotool(action);
+    expectEnded();
+    QCOMPARE(m_cancelled->size(), 1);
+    QCOMPARE(m_picked->size(), 0);
+    QCOMPARE(m_unavailable->size(), 0);
+}
+
+void TestScreenPickerX11::loupeNearCorners_data()
+{
+    QTest::addColumn<QPoint>("at");
+    const QRect s = QGuiApplication::primaryScreen()->geometry();
+    QTest::newRow("top left") << s.topLeft();
+    QTest::newRow("top right") << s.topRight();
+    QTest::newRow("bottom left") << s.bottomLeft();
+    QTest::newRow("bottom right") << s.bottomRight();
+    QTest::newRow("near the right edge") << QPoint(s.right() - 20, s.center().y());
+    QTest::newRow("near the bottom") << QPoint(s.center().x(), s.bottom() - 20);
+}
+
+void TestScreenPickerX11::loupeNearCorners()
+{
+    QFETCH(QPoint, at);
+    pointerTo(at);
+    QVERIFY(startPick());
+    ScreenCover *cover = m_picker->covers().front();
+    QTRY_COMPARE(cover->devicePointer(), at);
+    const QRect loupe = cover->loupeRect();
+    QCOMPARE(loupe.size(), screenpicker::loupeSize());
+    QVERIFY2(cover->rect().contains(loupe), qPrintable(place(loupe.topLeft())));
+    QVERIFY(!loupe.contains(at)); // never under the hot spot
+
+    // What the screen shows: the loupe's centre square is the pixel under the
+    // pointer, its neighbour to the left the pixel to the left (or grey past
+    // the edge).
+    const int half = screenpicker::kCells / 2;
+    const QPoint centreCell = loupe.topLeft() + QPoint(1, 1) + QPoint(half, half) * screenpicker::kZoom
+                              + QPoint(screenpicker::kZoom / 2, screenpicker::kZoom / 2);
+    const QPoint leftCell = centreCell - QPoint(screenpicker::kZoom, 0);
+    const QRgb left = at.x() > 0 ? patternColour(Pattern::Places, at - QPoint(1, 0)) : qRgb(128, 128, 128);
+    QTRY_VERIFY([&] {
+        const QImage shown = toolkit::captureScreens().value(0).picture;
+        return shown.pixel(centreCell) == patternColour(Pattern::Places, at) && shown.pixel(leftCell) == left;
+    }());
+    keys({"Escape"});
+    expectEnded();
+}
+
+void TestScreenPickerX11::picturesAreFrozen()
+{
+    const QPoint at(640, 512);
+    pointerTo(at);
+    QVERIFY(startPick());
+    // What lies under the covers changes; the pick sees the screen as it was.
+    m_backdrop->change(Pattern::Plain);
+    QTest::qWait(100);
+    keys({"Return"});
+    expectEnded();
+    QCOMPARE(m_picked->size(), 1);
+    QCOMPARE(m_picked->at(0).at(0).value<core::ColorValue>(), colourValue(patternColour(Pattern::Places, at)));
+}
+
+void TestScreenPickerX11::failingCaptureSaysSo()
+{
+    MessageRecorder messages;
+    const toolkit::ScreenCapturer failing([] { return QList<toolkit::ScreenPicture>{}; });
+    m_picker->start(m_main.get());
+    QCOMPARE(m_unavailable->size(), 0); // after start() has returned
+    QTRY_COMPARE(m_unavailable->size(), 1);
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("この環境では画面から色を取得できません。")});
+    QCOMPARE(messages.messages().front().style, toolkit::kMbOk);
+    QVERIFY(m_picker->covers().isEmpty());
+    QCOMPARE(m_picked->size() + m_cancelled->size(), 0);
+}
+
+void TestScreenPickerX11::portalParentIsTheWindow()
+{
+    QCOMPARE(toolkit::portalParentWindow(m_main.get()),
+             QStringLiteral("x11:") + QString::number(m_main->winId(), 16));
+    QWidget neverShown;
+    QCOMPARE(toolkit::portalParentWindow(&neverShown), QString());
+}
+
+void TestScreenPickerX11::stripesAtDoubleScale()
+{
+    QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), 2.0);
+    m_backdrop->change(Pattern::Stripes);
+    QTRY_VERIFY(toolkit::captureScreens().value(0).picture.pixel(201, 10) == kStripeOdd);
+
+    // Each step of the arrow keys is one device pixel: the colours alternate.
+    struct Step { QStringList keys; int x; };
+    const QPoint start(600, 500);
+    const QList<Step> steps = {{{}, 600}, {{"Right"}, 601}, {{"Right", "Right"}, 602},
+                               {{"Left"}, 599}, {{"shift+Right", "Right"}, 611}};
+    for (const Step &step : steps) {
+        m_picked->clear();
+        pointerTo(start);
+        QVERIFY(startPick());
+        if (!step.keys.isEmpty())
+            keys(step.keys);
+        QTRY_COMPARE(m_picker->covers().front()->devicePointer(), QPoint(step.x, start.y()));
+        keys({"Return"});
+        expectEnded();
+        QCOMPARE(m_picked->size(), 1);
+        QCOMPARE(m_picked->at(0).at(0).value<core::ColorValue>(),
+                 colourValue(step.x % 2 == 0 ? kStripeEven : kStripeOdd));
+    }
+    // A click takes the device pixel under the hot spot as well.
+    for (int x : {700, 701}) {
+        m_picked->clear();
+        pointerTo(QPoint(x - 40, 500));
+        QVERIFY(startPick());
+        pointerTo(QPoint(x, 500));
+        xdotool({"click", "1"});
+        expectEnded();
+        QCOMPARE(m_picked->size(), 1);
+        QCOMPARE(m_picked->at(0).at(0).value<core::ColorValue>(),
+                 colourValue(x % 2 == 0 ? kStripeEven : kStripeOdd));
+    }
+}
+
+void TestScreenPickerX11::twoScreens()
+{
+    const auto screens = QGuiApplication::screens();
+    QCOMPARE(screens.size(), 2);
+    QCOMPARE(screens[1]->geometry(), QRect(1280, 0, 1280, 1024));
+
+    // Each screen is covered and pickable.
+    const QPoint onSecond(1280 + 333, 444);
+    pointerTo(QPoint(100, 100));
+    QVERIFY(startPick());
+    QCOMPARE(m_picker->covers()[1]->geometry(), screens[1]->geometry());
+    QVERIFY(m_picker->covers()[0]->hasPointer());
+    pointerTo(onSecond);
+    xdotool({"click", "1"});
+    expectEnded();
+    QCOMPARE(m_picked->size(), 1);
+    QCOMPARE(m_picked->at(0).at(0).value<core::ColorValue>(), colourValue(patternColour(Pattern::Places, onSecond)));
+
+    // The arrow keys step across the border, and the loupe goes along.
+    m_picked->clear();
+    pointerTo(QPoint(1279, 500));
+    QVERIFY(startPick());
+    keys({"Right"});
+    QTRY_VERIFY(m_picker->covers()[1]->hasPointer());
+    QVERIFY(!m_picker->covers()[0]->hasPointer());
+    QCOMPARE(m_picker->covers()[1]->devicePointer(), QPoint(0, 500));
+    QVERIFY(m_picker->covers()[1]->rect().contains(m_picker->covers()[1]->loupeRect()));
+    keys({"Return"});
+    expectEnded();
+    QCOMPARE(m_picked->size(), 1);
+    QCOMPARE(m_picked->at(0).at(0).value<core::ColorValue>(),
+             colourValue(patternColour(Pattern::Places, QPoint(1280, 500))));
+}
+
+QTEST_MAIN(TestScreenPickerX11)
+#include "tst_screenpicker_x11.moc"
