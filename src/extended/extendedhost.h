@@ -1,13 +1,14 @@
 #pragma once
 
 #include "core/colorvalue.h"
+#include "core/target.h"
 
 // What the extended view needs of the main window: its two colours, which of
 // them is being edited, and the way a colour enters the edited one.
 class ExtendedHost
 {
 public:
-    enum class Target { Text, Background };
+    using Target = core::Target;
 
     virtual core::ColorValue textColor() const = 0;
     virtual core::ColorValue backgroundColor() const = 0;

@@ -24,6 +24,7 @@ Form1::Form1(QWidget *parent)
     connectFieldAndHueBar();
     connectCommands();
     connectWindows();
+    buildExtendedView();
     Form_Load();
 }
 
@@ -35,6 +36,7 @@ void Form1::Form_Load()
     setOuterSizeTwips(8350, 4250);
     m_palette->startUp();
     m_model->startUp();
+    extendedViewStartUp();
 }
 
 void Form1::NumOnly()

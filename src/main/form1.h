@@ -2,6 +2,7 @@
 
 #include "core/colorvalue.h"
 #include "core/target.h"
+#include "extended/extendedhost.h"
 #include "hexentry/form2.h"
 #include "image/form3.h"
 #include "palette/palette.h"
@@ -14,6 +15,7 @@
 class QCheckBox;
 
 class ColorModel;
+class ExtendedView;
 class Seihin; // product information window
 
 namespace toolkit {
@@ -50,7 +52,8 @@ struct HueState
 class Form1 : public toolkit::Form,
               private palette::PaletteHost,
               private HexEntryHost,
-              private ImagePickHost
+              private ImagePickHost,
+              private ExtendedHost
 {
     Q_OBJECT
 public:
@@ -107,6 +110,7 @@ private:
     toolkit::Button *Command3 = nullptr; // "画像読込"
     toolkit::Button *Command6 = nullptr; // "終了"
     QCheckBox *CK = nullptr;             // "前面に表示"
+    QCheckBox *CKExtended = nullptr;     // "拡張表示"
     toolkit::TextBox *Text3 = nullptr;   // selected palette slot, hidden
     toolkit::Timer *Timer1 = nullptr;
     toolkit::Timer *Timer2 = nullptr;
@@ -127,6 +131,19 @@ private:
     void setMainWindowEnabled(bool enabled) override;
     void pickColor(core::ColorValue colour, bool drag) override;
     void endPick() override;
+    core::ColorValue textColor() const override;
+    core::ColorValue backgroundColor() const override;
+    core::Target target() const override;
+
+    // --- The extended view (form1_extended.cpp) --------------------------
+    void buildExtendedView();
+    // Shows the panel when the setting says so; after the window's own size is set.
+    void extendedViewStartUp();
+    void CKExtended_Click();
+    // Adds the panel under the window's own controls, or takes it away.
+    void showExtendedView(bool on);
+    ExtendedView *m_extended = nullptr;
+    QSize m_partsSize; // the client area without the panel
 
     // --- Colour field and hue bar (form1_field.cpp) ----------------------
     void connectFieldAndHueBar();

@@ -87,7 +87,9 @@ void TestForm1Layout::everyVisibleControlFits()
     Form1Controls &w = *f.ui;
     const QRect client = w.form->rect();
     for (QWidget *child : w.form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (child->objectName() == QLatin1String("Text3") || child->isWindow())
+        // The extended view's panel, hidden here, lies below when shown.
+        if (child->objectName() == QLatin1String("Text3") || child->isWindow()
+            || !child->isVisibleTo(w.form))
             continue;
         QVERIFY2(client.contains(child->geometry()), qPrintable(child->objectName()));
     }

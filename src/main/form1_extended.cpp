@@ -1,0 +1,69 @@
+// The extended view: the check box that opens it and the panel it adds under
+// the window's own controls, which stay where they are.
+#include "form1.h"
+
+#include "colormodel.h"
+
+#include "extended/extendedview.h"
+#include "toolkit/colors.h"
+#include "toolkit/messageboxes.h"
+#include "toolkit/settings.h"
+#include "toolkit/twips.h"
+
+#include <QCheckBox>
+
+void Form1::buildExtendedView()
+{
+    CKExtended = new QCheckBox(QStringLiteral("拡張表示"), this);
+    CKExtended->setObjectName(QStringLiteral("CKExtended"));
+    CKExtended->setAccessibleName(CKExtended->text());
+    toolkit::placeTwips(CKExtended, 6480, 3480, 1695, 255);
+    toolkit::setBackColor(CKExtended, 0xE0E0E0);
+
+    m_extended = new ExtendedView(*this, this);
+    m_extended->setObjectName(QStringLiteral("ExtendedView"));
+    m_extended->hide();
+    connect(m_model, &ColorModel::changed, m_extended, &ExtendedView::refresh);
+    connect(CKExtended, &QCheckBox::clicked, this, &Form1::CKExtended_Click);
+}
+
+void Form1::extendedViewStartUp()
+{
+    // The window's own size, taken before the panel adds to it.
+    m_partsSize = size();
+    if (toolkit::extendedViewShown()) {
+        CKExtended->setChecked(true);
+        showExtendedView(true);
+    }
+}
+
+void Form1::CKExtended_Click()
+{
+    const bool on = CKExtended->isChecked();
+    showExtendedView(on);
+    if (!toolkit::setExtendedViewShown(on))
+        toolkit::msgBox(QStringLiteral("拡張表示の設定を保存できませんでした。\n\n%1\n\n"
+                                       "次に起動したときは、前の設定で開きます。")
+                            .arg(toolkit::settingsFile()),
+                        toolkit::kMbWarning);
+}
+
+void Form1::showExtendedView(bool on)
+{
+    const int panelHeight = toolkit::twipsToPixels(ExtendedView::kHeightTwips);
+    if (on) {
+        // The window grows downward only: its own controls keep their pixels.
+        m_extended->setGeometry(0, m_partsSize.height(), m_partsSize.width(), panelHeight);
+        setFixedSize(m_partsSize.width(), m_partsSize.height() + panelHeight);
+        m_extended->show();
+    } else {
+        m_extended->hide();
+        setFixedSize(m_partsSize);
+    }
+}
+
+core::ColorValue Form1::textColor() const { return m_model->textColor(); }
+
+core::ColorValue Form1::backgroundColor() const { return m_model->backgroundColor(); }
+
+core::Target Form1::target() const { return m_model->target(); }
