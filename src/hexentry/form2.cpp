@@ -7,6 +7,7 @@
 #include "toolkit/messageboxes.h"
 #include "toolkit/textbox.h"
 #include "toolkit/twips.h"
+#include "toolkit/windowhints.h"
 
 #include <QCloseEvent>
 
@@ -133,9 +134,12 @@ void Form2::Command2_Click()
 
 bool Form2::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_main && event->type() == QEvent::WindowActivate && !m_main->isEnabled()
-        && isVisible())
-        activateWindow();
+    // The main window is disabled while the dialog is open: activating it or
+    // pressing on it brings the dialog back, also from behind or iconified
+    // (some managers iconify a dialog apart from its main window).
+    if (watched == m_main && !m_main->isEnabled() && isVisible()
+        && (event->type() == QEvent::WindowActivate || event->type() == QEvent::MouseButtonPress))
+        toolkit::restoreWindow(this);
     return toolkit::Form::eventFilter(watched, event);
 }
 

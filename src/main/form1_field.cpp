@@ -13,7 +13,6 @@
 #include "toolkit/textbox.h"
 #include "toolkit/twips.h"
 
-
 namespace {
 
 const QString kHuePicture = QStringLiteral(":/hue/hue.bmp");

@@ -9,6 +9,7 @@
 #include "productinfo/seihin.h"
 #include "toolkit/button.h"
 #include "toolkit/textbox.h"
+#include "toolkit/windowhints.h"
 
 void Form1::connectWindows()
 {
@@ -51,12 +52,11 @@ void Form1::Command3_Click()
     // Created once; "閉じる" only hides it, so it comes back as it was left.
     if (!m_imageWindow)
         m_imageWindow = new Form3(this, *this);
-    // Brought to the front when it is already shown, behind other windows.
-    if (m_imageWindow->isVisible()) {
-        m_imageWindow->raise();
-        m_imageWindow->activateWindow();
-    }
-    m_imageWindow->show();
+    // Brought back when it is already shown, behind other windows or iconified.
+    if (m_imageWindow->isVisible())
+        toolkit::restoreWindow(m_imageWindow);
+    else
+        m_imageWindow->show();
 }
 
 void Form1::Command4_Click()

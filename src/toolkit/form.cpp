@@ -1,9 +1,11 @@
 #include "form.h"
 
 #include "twips.h"
+#include "windowhints.h"
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 namespace toolkit {
 
@@ -15,6 +17,7 @@ Form::Form(QWidget *parent)
 
 void Form::setTitleButtons(TitleButtons buttons)
 {
+    m_buttons = buttons;
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (buttons.controlBox)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -34,17 +37,42 @@ void Form::setOuterSizeTwips(double width, double height)
     setFixedSize(twipsToPixels(width - border), twipsToPixels(height - border - caption));
 }
 
+void Form::centre()
+{
+    if (QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(), frameGeometry().size());
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft()); // a window's position is its frame's
+    }
+}
+
 void Form::showEvent(QShowEvent *event)
 {
     if (!m_shownBefore) {
         m_shownBefore = true;
-        if (QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-            QRect frame(QPoint(), frameGeometry().size());
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
+        centre();
+        if (QWindow *handle = windowHandle()) {
+            m_centreWhenExposed = true;
+            handle->installEventFilter(this);
         }
     }
+    if (!m_buttons.controlBox && !m_buttons.minimize && !m_buttons.maximize)
+        setTitleOnlyHints(this);
     QWidget::showEvent(event);
+}
+
+bool Form::eventFilter(QObject *watched, QEvent *event)
+{
+    QWindow *handle = windowHandle();
+    if (m_centreWhenExposed && watched == handle && event->type() == QEvent::Expose
+        && handle->isExposed()) {
+        // Once; without a manager there is no frame, and the window stays.
+        m_centreWhenExposed = false;
+        handle->removeEventFilter(this);
+        if (frameGeometry().size() != size())
+            centre();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace toolkit

@@ -35,9 +35,17 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Centres the window with its frame, as far as the frame is known.
+    void centre();
+
+    TitleButtons m_buttons;
     bool m_shownBefore = false;
+    // A window manager frames the window only once it is mapped, after the
+    // first show: the first exposure centres the framed window again.
+    bool m_centreWhenExposed = false;
 };
 
 } // namespace toolkit

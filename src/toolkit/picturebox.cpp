@@ -289,8 +289,10 @@ void PictureBox::mouseReleaseEvent(QMouseEvent *event)
 
 void PictureBox::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    // The second press of a double-click is still a press.
+    // The second press of a double-click is still a press, but its release is
+    // no second click: a double-click gives one Click, then its DblClick.
     mousePressEvent(event);
+    m_pressed = false;
     if (event->button() == Qt::LeftButton)
         Q_EMIT doubleClicked();
 }

@@ -1,9 +1,14 @@
 // The main window's commands on a real X server with a window manager: keeping
-// the window above others, and copying for other programs to read.
+// the window above others, copying for other programs to read, and the windows
+// as the manager frames and iconifies them.
 #include "form1fixture.h"
 #include "x11probe.h"
 
+#include "hexentry/form2.h"
+#include "image/form3.h"
+
 #include <QCheckBox>
+#include <QScreen>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
@@ -38,6 +43,9 @@ private Q_SLOTS:
     void keepOnTop();
     void copyIsReadByAnotherProgram_data();
     void copyIsReadByAnotherProgram();
+    void opensCentredWithItsFrame();
+    void titleOnlyWindowsAskForTitleAndBorder();
+    void imageWindowComesBackFromIconified();
 
 private:
     bool hasAbove(X11Probe::Window w)
@@ -54,6 +62,22 @@ private:
     {
         run(QStringLiteral("xdotool"), {"windowactivate", "--sync", QString::number(w)});
         QTRY_COMPARE(m_probe.activeWindow(), w);
+    }
+
+    // The window with the frame the manager drew round it, in the screen's pixels.
+    QRect framed(X11Probe::Window w)
+    {
+        const QList<std::uint32_t> extents = m_probe.items32(w, "_NET_FRAME_EXTENTS");
+        if (extents.size() != 4)
+            return {};
+        return m_probe.geometry(w).adjusted(-int(extents[0]), -int(extents[2]), int(extents[1]),
+                                            int(extents[3]));
+    }
+    void iconify(X11Probe::Window w)
+    {
+        run(QStringLiteral("xdotool"), {"windowminimize", "--sync", QString::number(w)});
+        QTRY_VERIFY(!m_probe.viewable(w));
+        QVERIFY(m_probe.atomNames(w, "_NET_WM_STATE").contains("_NET_WM_STATE_HIDDEN"));
     }
 
     Form1Fixture f;
@@ -136,6 +160,67 @@ void TestForm1X11::copyIsReadByAnotherProgram()
     QTest::mouseClick(background ? w.Command5 : w.Command2, Qt::LeftButton);
     QCOMPARE(f.messages->count(), 0);
     QCOMPARE(run(QStringLiteral("xclip"), {"-o", "-selection", "clipboard"}), code.toUtf8());
+}
+
+void TestForm1X11::opensCentredWithItsFrame()
+{
+    // The frame the manager adds is part of the window that is centred.
+    const X11Probe::Window main = f.form->winId();
+    const QPoint centre = f.form->screen()->availableGeometry().center();
+    QTRY_VERIFY(!framed(main).isEmpty());
+    const QRect before = m_probe.geometry(main);
+    QVERIFY(framed(main).height() > before.height()); // a title bar
+    QTRY_VERIFY2((framed(main).center() - centre).manhattanLength() <= 1,
+                 qPrintable(QStringLiteral("frame %1,%2 %3x%4, centre of the screen %5,%6")
+                                .arg(framed(main).x())
+                                .arg(framed(main).y())
+                                .arg(framed(main).width())
+                                .arg(framed(main).height())
+                                .arg(centre.x())
+                                .arg(centre.y())));
+}
+
+void TestForm1X11::titleOnlyWindowsAskForTitleAndBorder()
+{
+    // The Motif hints: flags (functions 1, decorations 2), functions (move 4),
+    // decorations (border 2, title 8).
+    const QList<std::uint32_t> titleOnly{1 | 2, 4, 2 | 8, 0, 0};
+    Form1Controls &w = *f.ui;
+    QTest::mouseDClick(w.Text1, Qt::LeftButton);
+    Form2 *dialog = w.form->hexEntry();
+    QVERIFY(dialog);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QCOMPARE(m_probe.items32(dialog->winId(), "_MOTIF_WM_HINTS"), titleOnly);
+    QTest::mouseClick(dialog->Command2, Qt::LeftButton);
+
+    QTest::mouseClick(w.Command3, Qt::LeftButton);
+    Form3 *image = w.form->imageWindow();
+    QVERIFY(image);
+    QVERIFY(QTest::qWaitForWindowExposed(image));
+    QCOMPARE(m_probe.items32(image->winId(), "_MOTIF_WM_HINTS"), titleOnly);
+    // A window with buttons keeps the decorations Qt gives it: the main
+    // window's close box, window menu and minimise button among them.
+    const QList<std::uint32_t> main = m_probe.items32(w.form->winId(), "_MOTIF_WM_HINTS");
+    QVERIFY(main.size() >= 3);
+    QVERIFY(main[0] & 2);
+    QCOMPARE(main[2] & (8 | 16 | 32 | 64), 8u | 16u | 32u); // title, menu, minimise; no maximise
+}
+
+void TestForm1X11::imageWindowComesBackFromIconified()
+{
+    Form1Controls &w = *f.ui;
+    QTest::mouseClick(w.Command3, Qt::LeftButton);
+    Form3 *image = w.form->imageWindow();
+    QVERIFY(image);
+    QVERIFY(QTest::qWaitForWindowExposed(image));
+    const X11Probe::Window id = image->winId();
+    QTRY_VERIFY(m_probe.managed(id));
+    iconify(id);
+    QTest::mouseClick(w.Command3, Qt::LeftButton);
+    QTRY_VERIFY(m_probe.viewable(id));
+    QTRY_VERIFY(!m_probe.atomNames(id, "_NET_WM_STATE").contains("_NET_WM_STATE_HIDDEN"));
+    QTRY_COMPARE(m_probe.activeWindow(), id);
+    QCOMPARE(w.form->imageWindow(), image); // the same window, with its image
 }
 
 QTEST_MAIN(TestForm1X11)

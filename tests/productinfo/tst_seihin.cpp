@@ -81,6 +81,7 @@ private Q_SLOTS:
     void surfacePutsOutBothFrames();
     void clickOpensLinkAndPutsOutFrame_data();
     void clickOpensLinkAndPutsOutFrame();
+    void doubleClickOpensLinkOnce();
     void failedOpeningReportsNothing();
 
     void moveStartedOnlyByLeftPressOnSurface_data();
@@ -428,6 +429,16 @@ void TestSeihin::clickOpensLinkAndPutsOutFrame()
     QTest::mousePress(win(), Qt::LeftButton, {}, this->link(link)->mapTo(s.get(), QPoint(30, 8)));
     QTest::mouseRelease(win(), Qt::LeftButton, {}, this->link(link)->mapTo(s.get(), QPoint(30, 20)));
     QCOMPARE(opened.size(), 1);
+}
+
+void TestSeihin::doubleClickOpensLinkOnce()
+{
+    // The link handles only Click: the second press of a double-click is no
+    // second click.
+    pointAt(s->Btn1a, QPoint(30, 8));
+    const QPoint at = s->Btn1a->mapTo(s.get(), QPoint(30, 8));
+    QTest::mouseDClick(win(), Qt::LeftButton, {}, at); // press, release, press, DblClick, release
+    QCOMPARE(opened, QStringList{QLatin1String(productinfo::kMakerAddress)});
 }
 
 void TestSeihin::failedOpeningReportsNothing()

@@ -34,7 +34,8 @@ struct X11Probe::Private
         Freed reply(xcb_get_property_reply(
             c, xcb_get_property(c, 0, window, atom(property), type, 0, 4096), nullptr));
         QList<std::uint32_t> out;
-        if (!reply || reply->format != 32 || reply->type != type)
+        if (!reply || reply->format != 32
+            || (type != XCB_GET_PROPERTY_TYPE_ANY && reply->type != type))
             return out;
         const auto *v = static_cast<const std::uint32_t *>(xcb_get_property_value(reply.p));
         const int n = xcb_get_property_value_length(reply.p) / 4;
@@ -97,6 +98,18 @@ X11Probe::Window X11Probe::activeWindow()
 {
     const QList<Window> active = windows(d->root, "_NET_ACTIVE_WINDOW");
     return active.isEmpty() ? XCB_WINDOW_NONE : active.first();
+}
+
+QList<std::uint32_t> X11Probe::items32(Window window, const char *property)
+{
+    return d->items(window, property, XCB_GET_PROPERTY_TYPE_ANY);
+}
+
+bool X11Probe::viewable(Window window)
+{
+    Freed attributes(
+        xcb_get_window_attributes_reply(d->c, xcb_get_window_attributes(d->c, window), nullptr));
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
 QRect X11Probe::geometry(Window window)

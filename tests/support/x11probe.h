@@ -29,6 +29,11 @@ public:
     // A WINDOW-typed property, such as _NET_CLIENT_LIST_STACKING (bottom first).
     QList<Window> windows(Window window, const char *property);
     Window activeWindow();
+    // The 32-bit items of a property of any type, such as _MOTIF_WM_HINTS or
+    // _NET_FRAME_EXTENTS.
+    QList<std::uint32_t> items32(Window window, const char *property);
+    // Whether the window is mapped and all its ancestors are (not iconified).
+    bool viewable(Window window);
     // The window's place on the screen (its client area) and size, in pixels.
     QRect geometry(Window window);
     // Whether the window manager has taken the window in (it lists it).

@@ -34,6 +34,7 @@ private Q_SLOTS:
     void pictureBoxRejectsNoColour();
     void pictureBoxPrintAndCls();
     void pictureBoxAutoSize();
+    void pictureBoxDoubleClickIsOneClick();
     void timerIntervalZeroStops();
     void timerDropsReentrantTick();
     void messageTitleDefaultsToProgramName();
@@ -234,6 +235,28 @@ void TestToolkit::pictureBoxAutoSize()
     QCOMPARE(box.point(18, 0), -1);
     box.setPicture(picture); // same size: no resize
     QCOMPARE(resized.count(), 1);
+}
+
+void TestToolkit::pictureBoxDoubleClickIsOneClick()
+{
+    // Down, up, Click, DblClick, down's second half and up: one Click.
+    PictureBox box(nullptr, PictureBox::Border::None);
+    box.resize(40, 40);
+    QSignalSpy clicks(&box, &PictureBox::clicked);
+    QSignalSpy doubles(&box, &PictureBox::doubleClicked);
+    QSignalSpy downs(&box, &PictureBox::mouseDown);
+    QSignalSpy ups(&box, &PictureBox::mouseUp);
+    QTest::mousePress(&box, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(&box, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseDClick(&box, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(&box, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(doubles.count(), 1);
+    QCOMPARE(ups.count(), 2);
+    QVERIFY(downs.count() >= 2);
+    // The next single click is a click again.
+    QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(clicks.count(), 2);
 }
 
 void TestToolkit::timerIntervalZeroStops()
