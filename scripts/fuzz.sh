@@ -14,7 +14,7 @@ CC=clang CXX=clang++ cmake -S "$top" -B "$top/build-fuzz" -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTELO_FUZZ=ON
 cmake --build "$top/build-fuzz"
 
-targets=${*:-$(cd "$top/build-fuzz/tests/fuzz" && ls fuzz_* | grep -v -e '-' -e '\.')}
+targets=${*:-$(cd "$top/build-fuzz/tests/fuzz" && find . -maxdepth 1 -type f -perm -u+x -name 'fuzz_*' | sed 's|^\./||' | sort)}
 status=0
 for target in $targets; do
     folder=$(echo "$target" | sed 's/^fuzz_//')
