@@ -13,10 +13,15 @@
 #include <array>
 
 class QCheckBox;
+class QComboBox;
 
 class ColorModel;
 class ExtendedView;
 class Seihin; // product information window
+
+namespace screenpicker {
+class ScreenPicker;
+} // namespace screenpicker
 
 namespace toolkit {
 class Button;
@@ -145,6 +150,25 @@ private:
     ExtendedView *m_extended = nullptr;
     QSize m_partsSize; // the client area without the panel
 
+    // --- The extended view's tools (form1_tools.cpp) ---------------------
+    // Fills the panel's tools row; after the panel and the palette are made.
+    void buildTools();
+    void ScreenPick_Click();
+    void CopyFormat_Click(int index);
+    void CopyCss_Click();
+    // What a "COPY" button puts on the clipboard for a field, in the chosen format.
+    QString copyTextOf(core::Target field) const;
+    // The colour a field stands for: its code when it is a whole one, else
+    // the colour the preview shows for it (a code typed half-way).
+    core::Rgb fieldColour(core::Target field) const;
+    toolkit::Button *ScreenPick = nullptr;        // "画面から取得"
+    toolkit::Label *CopyFormatLabel = nullptr;    // "コピー形式", the choice's buddy
+    QComboBox *CopyFormat = nullptr;              // the format of both "COPY" buttons
+    toolkit::Button *CopyCss = nullptr;           // "CSSをコピー"
+    toolkit::Button *PaletteExport = nullptr;     // "パレット書き出し…"
+    toolkit::Button *PaletteImport = nullptr;     // "パレット読み込み…"
+    screenpicker::ScreenPicker *m_screenPicker = nullptr;
+
     // --- Colour field and hue bar (form1_field.cpp) ----------------------
     void connectFieldAndHueBar();
     // Paints the colour field from the hue colour BarR, BarG, BarB, row by row.
@@ -170,6 +194,8 @@ private:
     void Command1_Click(); // web-safe rounding
     void Command2_Click(); // copies Text1
     void Command5_Click(); // copies Text2
+    // Puts text on the clipboard, or says that it could not.
+    static void copyCode(const QString &text);
     void CK_Click();       // keeps the window above all others, or stops
     void Command6_Click(); // ends the program
     void endNow();

@@ -15,18 +15,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 
-namespace {
-
-void copyCode(const toolkit::TextBox *field)
-{
-    // The code exactly as the field shows it, also a lower-case or short one.
-    if (!toolkit::clipboard::setText(field->text()))
-        toolkit::msgBox(QStringLiteral("クリップボードにコピーできませんでした。"), toolkit::kMbOk,
-                        QStringLiteral("エラー"));
-}
-
-} // namespace
-
 void Form1::connectCommands()
 {
     connect(Command1, &toolkit::Button::clicked, this, &Form1::Command1_Click);
@@ -50,9 +38,18 @@ void Form1::WebSafe()
 
 void Form1::Command1_Click() { WebSafe(); }
 
-void Form1::Command2_Click() { copyCode(Text1); }
+void Form1::copyCode(const QString &text)
+{
+    if (!toolkit::clipboard::setText(text))
+        toolkit::msgBox(QStringLiteral("クリップボードにコピーできませんでした。"), toolkit::kMbOk,
+                        QStringLiteral("エラー"));
+}
 
-void Form1::Command5_Click() { copyCode(Text2); }
+// In the format the extended view chose; by default the code exactly as the
+// field shows it, also a lower-case or short one.
+void Form1::Command2_Click() { copyCode(copyTextOf(core::Target::Text)); }
+
+void Form1::Command5_Click() { copyCode(copyTextOf(core::Target::Background)); }
 
 void Form1::CK_Click()
 {

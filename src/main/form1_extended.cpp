@@ -25,6 +25,7 @@ void Form1::buildExtendedView()
     m_extended->hide();
     connect(m_model, &ColorModel::changed, m_extended, &ExtendedView::refresh);
     connect(CKExtended, &QCheckBox::clicked, this, &Form1::CKExtended_Click);
+    buildTools();
 }
 
 void Form1::extendedViewStartUp()

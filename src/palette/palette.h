@@ -3,11 +3,14 @@
 #include "core/colorvalue.h"
 #include "core/target.h"
 #include "palette/palettefile.h"
+#include "toolkit/filedialog.h"
 
 #include <QObject>
 #include <QString>
 
 #include <array>
+
+class QWidget;
 
 namespace toolkit {
 class Button;
@@ -53,6 +56,20 @@ public:
     // Reads the file into the slots and selects slot 0.
     void startUp();
 
+    // The extended view's palette tools: "パレット書き出し…", "パレット読み込み…",
+    // and the palette's frame, on which a palette file may be dropped
+    // (palette_tools.cpp).
+    struct Tools
+    {
+        toolkit::Button *exportButton = nullptr;
+        toolkit::Button *importButton = nullptr;
+        QWidget *dropArea = nullptr;
+    };
+    void connectTools(const Tools &tools);
+    // Reads a palette file and, when the user agrees, puts its colours into
+    // the slots and saves them: what the import and a drop do with the file.
+    void importFile(const QString &path);
+
     // The value slot i holds, as read from the palette file or added; it may lie
     // outside the colour values, and the slot then shows its low 24 bits.
     core::ColorValue slotValue(int index) const { return m_slotValues[size_t(index)]; }
@@ -72,6 +89,12 @@ private:
     void setSlotValue(int index, core::ColorValue value);
     void addToPalette(core::Target which);
 
+    // The tools (palette_tools.cpp).
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void PaletteExport_Click();
+    void PaletteImport_Click();
+    QWidget *dialogParent() const;
+
     std::array<toolkit::PictureBox *, 40> ColPlt;
     std::array<toolkit::Shape *, 40> ColPlt_B;
     toolkit::Button *Command7;
@@ -84,6 +107,11 @@ private:
     QString m_paletteFile;
     // What the palette file was when last read or written here.
     PaletteStore m_paletteStore;
+    // Kept for the run, so that the next export or import starts where the
+    // last one ended.
+    toolkit::FileDialog m_exportDialog;
+    toolkit::FileDialog m_importDialog;
+    QWidget *m_dropArea = nullptr;
 };
 
 } // namespace palette

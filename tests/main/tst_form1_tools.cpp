@@ -1,0 +1,323 @@
+// The extended view's tools on the main window: a colour picked off the
+// screen (over pictures standing in for the screen), the copy formats of both
+// "COPY" buttons, remembered between runs, and the pair as CSS.
+#include "form1fixture.h"
+
+#include "core/copyformat.h"
+#include "extended/extendedview.h"
+#include "screenpicker/screencover.h"
+#include "screenpicker/screenpicker.h"
+#include "toolkit/screencapture.h"
+#include "toolkit/settings.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QCursor>
+#include <QFile>
+#include <QMimeData>
+#include <QScreen>
+#include <QTemporaryDir>
+
+namespace {
+
+QString clipboardText()
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    return data ? data->text() : QString();
+}
+
+screenpicker::ScreenCover *openCover()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *cover = qobject_cast<screenpicker::ScreenCover *>(w); cover && cover->isVisible())
+            return cover;
+    }
+    return nullptr;
+}
+
+// Everything a pick could change, to see that a cancelled one changed nothing.
+struct Seen
+{
+    QString text1, text2;
+    QList<int> bars;
+    core::ColorValue fore, back, pic1, pic2;
+    core::Target target;
+    bool timers;
+    bool operator==(const Seen &) const = default;
+};
+
+} // namespace
+
+class TestForm1Tools : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void toolsAreNamedAndPlaced();
+    void screenPickTakesThePixel();
+    void screenPickCancelChangesNothing_data();
+    void screenPickCancelChangesNothing();
+    void screenPickUnavailable();
+    void copyFormats_data();
+    void copyFormats();
+    void copyFormatRemembered();
+    void copyFormatNotSaved();
+    void copyCss();
+
+private:
+    Seen seen() const
+    {
+        const Form1Controls &w = *f.ui;
+        return {w.Text1->text(),         w.Text2->text(),        f.bars(),
+                f.previewFore(),         f.previewBack(),        Form1Fixture::shown(w.Pic1),
+                Form1Fixture::shown(w.Pic2), w.model().target(),
+                w.Timer1->isRunning() || w.Timer2->isRunning()};
+    }
+    template<typename T>
+    T *tool(const char *name) const
+    {
+        return control<T>(*f.form, QLatin1String(name));
+    }
+    // Chooses a format as the user does: from the keyboard on the combo box.
+    void chooseFormat(int index)
+    {
+        auto *combo = tool<QComboBox>("CopyFormat");
+        QTest::keyClick(combo, Qt::Key_Home);
+        for (int i = 0; i < index; ++i)
+            QTest::keyClick(combo, Qt::Key_Down);
+        QCOMPARE(combo->currentIndex(), index);
+    }
+
+    Form1Fixture f;
+    std::unique_ptr<QTemporaryDir> settings;
+};
+
+void TestForm1Tools::init()
+{
+    // A settings folder of each case's own, before the window reads it.
+    settings = std::make_unique<QTemporaryDir>();
+    QVERIFY(settings->isValid());
+    qputenv("XDG_CONFIG_HOME", settings->path().toLocal8Bit());
+    f.start();
+}
+
+void TestForm1Tools::cleanup()
+{
+    f.stop();
+    settings.reset();
+}
+
+void TestForm1Tools::toolsAreNamedAndPlaced()
+{
+    const QList<std::pair<const char *, QString>> buttons = {
+        {"ScreenPick", QStringLiteral("画面から取得")},
+        {"CopyCss", QStringLiteral("CSSをコピー")},
+        {"PaletteExport", QStringLiteral("パレット書き出し…")},
+        {"PaletteImport", QStringLiteral("パレット読み込み…")},
+    };
+    auto *row = control<toolkit::Frame>(*f.form, QStringLiteral("ToolsRow"));
+    for (const auto &[name, caption] : buttons) {
+        auto *button = tool<toolkit::Button>(name);
+        QCOMPARE(button->text(), caption);
+        QCOMPARE(button->accessibleName(), caption);
+        QCOMPARE(button->parentWidget(), row);
+    }
+    auto *label = tool<toolkit::Label>("CopyFormatLabel");
+    auto *combo = tool<QComboBox>("CopyFormat");
+    QCOMPARE(label->text(), QStringLiteral("コピー形式"));
+    QCOMPARE(label->buddy(), combo);
+    QCOMPARE(combo->parentWidget(), row);
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    QCOMPARE(items, (QStringList{"RRGGBB", "#RRGGBB", "rgb(r, g, b)", "hsl(h, s%, l%)"}));
+    QCOMPARE(combo->currentIndex(), 0);
+}
+
+void TestForm1Tools::screenPickTakesThePixel()
+{
+    const QRect geometry = QGuiApplication::primaryScreen()->geometry();
+    QImage picture(geometry.size(), QImage::Format_RGB32);
+    picture.fill(qRgb(0x80, 0x80, 0x80));
+    picture.setPixel(40, 30, qRgb(0xFF, 0x00, 0x33));
+    picture.setPixel(41, 30, qRgb(0x12, 0x34, 0x56));
+    const toolkit::ScreenCapturer capturer(
+        [&] { return QList<toolkit::ScreenPicture>{{geometry, picture}}; });
+    QCursor::setPos(geometry.topLeft() + QPoint(40, 30));
+
+    Form1Controls &w = *f.ui;
+    QTest::mouseClick(w.Text2, Qt::LeftButton); // the background is the target
+    QTest::mouseClick(tool<toolkit::Button>("ScreenPick"), Qt::LeftButton);
+    screenpicker::ScreenCover *cover = nullptr;
+    QTRY_VERIFY((cover = openCover()));
+    QCOMPARE(cover->devicePointer(), QPoint(40, 30));
+    // One pixel to the right, then taken.
+    QTest::keyClick(cover, Qt::Key_Right);
+    QTest::keyClick(cover, Qt::Key_Return);
+
+    QTRY_VERIFY(!openCover());
+    QCOMPARE(w.Text2->text(), QStringLiteral("123456"));
+    QCOMPARE(w.Text1->text(), QStringLiteral("000000"));
+    QCOMPARE(w.model().target(), core::Target::Background);
+    // The field's timer applies it, as for a palette slot.
+    QVERIFY(w.Timer2->isRunning());
+    w.Timer2->fire();
+    QCOMPARE(f.bars(), (QList<int>{0x12, 0x34, 0x56}));
+    QCOMPARE(f.boxes(), (QStringList{"18", "52", "86"}));
+    QCOMPARE(f.previewBack(), core::MakeRgb(0x12, 0x34, 0x56));
+    QCOMPARE(Form1Fixture::shown(w.Pic2), core::MakeRgb(0x12, 0x34, 0x56));
+    QCOMPARE(f.messages->count(), 0);
+}
+
+void TestForm1Tools::screenPickCancelChangesNothing_data()
+{
+    QTest::addColumn<bool>("byRightClick");
+    QTest::newRow("Escape") << false;
+    QTest::newRow("right click") << true;
+}
+
+void TestForm1Tools::screenPickCancelChangesNothing()
+{
+    QFETCH(bool, byRightClick);
+    const QRect geometry = QGuiApplication::primaryScreen()->geometry();
+    QImage picture(geometry.size(), QImage::Format_RGB32);
+    picture.fill(qRgb(0xFF, 0x00, 0x00));
+    const toolkit::ScreenCapturer capturer(
+        [&] { return QList<toolkit::ScreenPicture>{{geometry, picture}}; });
+    Form1Controls &w = *f.ui;
+    w.Text1->setText(QStringLiteral("1A7FE6"));
+    w.Timer1->fire();
+    const Seen before = seen();
+
+    QTest::mouseClick(tool<toolkit::Button>("ScreenPick"), Qt::LeftButton);
+    screenpicker::ScreenCover *cover = nullptr;
+    QTRY_VERIFY((cover = openCover()));
+    if (byRightClick)
+        QTest::mouseClick(cover, Qt::RightButton, {}, QPoint(10, 10));
+    else
+        QTest::keyClick(cover, Qt::Key_Escape);
+    QTRY_VERIFY(!openCover());
+    QCoreApplication::processEvents();
+    QCOMPARE(seen(), before);
+    QCOMPARE(f.messages->count(), 0);
+}
+
+void TestForm1Tools::screenPickUnavailable()
+{
+    // Offscreen, with nothing standing in for the capture: no path serves.
+    Form1Controls &w = *f.ui;
+    const Seen before = seen();
+    QTest::mouseClick(tool<toolkit::Button>("ScreenPick"), Qt::LeftButton);
+    QTRY_COMPARE(f.messages->count(), 1);
+    QCOMPARE(f.messages->texts(), QStringList{screenpicker::ScreenPicker::unavailableMessage()});
+    QCOMPARE(f.messages->texts().front(), QStringLiteral("この環境では画面から色を取得できません。"));
+    QVERIFY(!openCover());
+    QCOMPARE(seen(), before);
+    // And it can be tried again.
+    QTest::mouseClick(tool<toolkit::Button>("ScreenPick"), Qt::LeftButton);
+    QTRY_COMPARE(f.messages->count(), 2);
+    QCOMPARE(w.Text1->text(), before.text1);
+}
+
+void TestForm1Tools::copyFormats_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("background");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("copied");
+    // The default: the field's text as it stands, as the buttons always did.
+    QTest::newRow("RRGGBB, text") << 0 << false << "1A7FE6" << "1A7FE6";
+    QTest::newRow("RRGGBB, lower case") << 0 << true << "abcdef" << "abcdef";
+    QTest::newRow("RRGGBB, short") << 0 << false << "12345" << "12345";
+    QTest::newRow("#RRGGBB, text") << 1 << false << "1A7FE6" << "#1A7FE6";
+    QTest::newRow("#RRGGBB, lower case background") << 1 << true << "abcdef" << "#abcdef";
+    QTest::newRow("rgb, text") << 2 << false << "FF8000" << "rgb(255, 128, 0)";
+    QTest::newRow("rgb, background") << 2 << true << "0a0b0c" << "rgb(10, 11, 12)";
+    QTest::newRow("hsl, text") << 3 << false << "FF0000" << "hsl(0, 100%, 50%)";
+    QTest::newRow("hsl, background") << 3 << true << "1A7FE6" << "hsl(210, 80%, 50%)";
+    QTest::newRow("hsl, grey") << 3 << true << "808080" << "hsl(0, 0%, 50%)";
+    // A code typed half-way stands for no colour yet: the one shown is copied.
+    QTest::newRow("rgb, short text code") << 2 << false << "12345" << "rgb(0, 0, 0)";
+    QTest::newRow("hsl, short background code") << 3 << true << "AB" << "hsl(0, 0%, 100%)";
+}
+
+void TestForm1Tools::copyFormats()
+{
+    QFETCH(int, format);
+    QFETCH(bool, background);
+    QFETCH(QString, code);
+    QFETCH(QString, copied);
+    Form1Controls &w = *f.ui;
+    if (format != 0)
+        chooseFormat(format);
+    toolkit::TextBox *field = background ? w.Text2 : w.Text1;
+    field->setText(code);
+    QTest::mouseClick(background ? w.Command5 : w.Command2, Qt::LeftButton);
+    QCOMPARE(clipboardText(), copied);
+    QCOMPARE(field->text(), code);
+    QCOMPARE(f.messages->count(), 0);
+}
+
+void TestForm1Tools::copyFormatRemembered()
+{
+    // Nothing stored yet: the default, and nothing written for it.
+    QCOMPARE(tool<QComboBox>("CopyFormat")->currentIndex(), 0);
+    QVERIFY(!QFile::exists(toolkit::settingsFile()));
+    chooseFormat(3);
+    f.stop();
+
+    f.start();
+    auto *combo = tool<QComboBox>("CopyFormat");
+    QCOMPARE(combo->currentIndex(), 3);
+    f.ui->Text1->setText(QStringLiteral("00FF00"));
+    QTest::mouseClick(f.ui->Command2, Qt::LeftButton);
+    QCOMPARE(clipboardText(), QStringLiteral("hsl(120, 100%, 50%)"));
+
+    // Back to the default, and that too is kept.
+    chooseFormat(0);
+    f.stop();
+    f.start();
+    QCOMPARE(tool<QComboBox>("CopyFormat")->currentIndex(), 0);
+    QCOMPARE(f.messages->count(), 0);
+}
+
+void TestForm1Tools::copyFormatNotSaved()
+{
+    // The settings folder cannot be made: a file stands where it would go.
+    QFile blocker(settings->filePath(QStringLiteral("Tintelo")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    chooseFormat(1);
+    QCOMPARE(f.messages->count(), 1);
+    QVERIFY(f.messages->texts().front().startsWith(QStringLiteral("コピー形式の設定を保存できませんでした。")));
+    QVERIFY(f.messages->texts().front().contains(toolkit::settingsFile()));
+    // The choice holds for this run all the same.
+    f.ui->Text1->setText(QStringLiteral("ABCDEF"));
+    QTest::mouseClick(f.ui->Command2, Qt::LeftButton);
+    QCOMPARE(clipboardText(), QStringLiteral("#ABCDEF"));
+}
+
+void TestForm1Tools::copyCss()
+{
+    Form1Controls &w = *f.ui;
+    chooseFormat(2); // the copy format has no part in it
+    w.Text1->setText(QStringLiteral("1A7FE6"));
+    w.Timer1->fire();
+    QTest::mouseClick(w.Text2, Qt::LeftButton); // the target makes no difference either
+    w.Text2->setText(QStringLiteral("fafafa"));
+    QTest::mouseClick(tool<toolkit::Button>("CopyCss"), Qt::LeftButton);
+    QCOMPARE(clipboardText(), QStringLiteral("color: #1A7FE6;\nbackground-color: #FAFAFA;"));
+
+    // A background code typed half-way: the colour the preview shows for it.
+    w.Text2->setText(QStringLiteral("FA"));
+    QTest::mouseClick(tool<toolkit::Button>("CopyCss"), Qt::LeftButton);
+    QCOMPARE(clipboardText(), QStringLiteral("color: #1A7FE6;\nbackground-color: #%1;")
+                                  .arg(core::HexCode(core::SplitRgb(f.previewBack()))));
+    QCOMPARE(f.messages->count(), 0);
+}
+
+QTEST_MAIN(TestForm1Tools)
+#include "tst_form1_tools.moc"

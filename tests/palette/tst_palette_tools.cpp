@@ -1,0 +1,437 @@
+// The palette's tools on the main window: the 40 expected exported through the
+// save dialog and imported through the open dialog or by a drop on the
+// palette's frame, and the palette file after each.
+#include "fileaccess.h"
+
+#include "main/form1fixture.h"
+#include "palette/paletteexchange.h"
+#include "palette/palettefile.h"
+#include "toolkit/filedialog.h"
+#include "toolkit/paths.h"
+
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
+
+using palette::kSlotGrey;
+
+namespace {
+
+constexpr core::ColorValue kBlack = 0;
+
+// Forty different colours, none of them the expected' grey.
+palette::Values someColours()
+{
+    palette::Values values;
+    for (int i = 0; i < palette::kSlots; ++i)
+        values[size_t(i)] = core::MakeRgb(6 * i + 1, 255 - 5 * i, (37 * i) % 256);
+    return values;
+}
+
+palette::Values greys()
+{
+    palette::Values values;
+    values.fill(kSlotGrey);
+    return values;
+}
+
+QList<int> listOf(const palette::Values &values) { return QList<int>(values.begin(), values.end()); }
+
+// A .gpl of count colours: colour i is (i, 2i mod 256, 255 - i).
+QByteArray gplOf(int count)
+{
+    QByteArray bytes = "GIMP Palette\nName: test\n#\n";
+    for (int i = 0; i < count; ++i)
+        bytes += QByteArray::number(i) + ' ' + QByteArray::number((2 * i) % 256) + ' '
+                 + QByteArray::number(255 - i) + "\tc" + QByteArray::number(i) + '\n';
+    return bytes;
+}
+
+// Records every message and answers a question with yes or no.
+struct Answers
+{
+    QList<toolkit::Message> seen;
+    bool yes = true;
+    toolkit::MessageResponder responder{[this](const toolkit::Message &m) {
+        seen.append(m);
+        if (m.style & toolkit::kMbYesNo)
+            return yes ? toolkit::kIdYes : toolkit::kIdNo;
+        return toolkit::kIdOk;
+    }};
+    QStringList texts() const
+    {
+        QStringList t;
+        for (const toolkit::Message &m : seen)
+            t << m.text;
+        return t;
+    }
+};
+
+const QString kQuestion = QStringLiteral("現在のパレットを置き換えますか？");
+
+} // namespace
+
+class TestPaletteTools : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void roundTrip_data();
+    void roundTrip();
+    void exportCss();
+    void exportCancelled();
+    void exportFails();
+    void importAnsweredNo();
+    void importRefused_data();
+    void importRefused();
+    void importMoreThanForty();
+    void importCancelled();
+    void dropOnTheFrame();
+    void dropOfOtherThingsRefused_data();
+    void dropOfOtherThingsRefused();
+
+private:
+    // The window, started on a palette file holding values.
+    void startWith(const palette::Values &values)
+    {
+        QVERIFY(writeBytes(paletteFile(), palette::formatPalette(values)));
+        f.start();
+        QCOMPARE(f.messages->count(), 0);
+    }
+    QString paletteFile() const { return programDir->filePath(QStringLiteral("colplt.qcp")); }
+    QString exchangeFile(const QString &name) const { return work->filePath(name); }
+    QList<int> slotValues() const
+    {
+        QList<int> values;
+        for (int i = 0; i < palette::kSlots; ++i)
+            values << f.form->userPalette().slotValue(i);
+        return values;
+    }
+    QList<int> shownSlots() const
+    {
+        QList<int> colours;
+        for (const toolkit::PictureBox *slot : f.ui->ColPlt)
+            colours << Form1Fixture::shown(slot);
+        return colours;
+    }
+    QList<int> frames() const
+    {
+        QList<int> colours;
+        for (const toolkit::Shape *frame : f.ui->ColPlt_B)
+            colours << frame->borderColor();
+        return colours;
+    }
+    static QList<int> framesSelecting(int slot)
+    {
+        QList<int> colours(40, kSlotGrey);
+        colours[slot] = kBlack;
+        return colours;
+    }
+    toolkit::Button *tool(const char *name) const
+    {
+        return control<toolkit::Button>(*f.form, QLatin1String(name));
+    }
+    void exportTo(const QString &path, int filterIndex)
+    {
+        const toolkit::SaveDialogResponder dialog([&](const toolkit::FileDialogRequest &request) {
+            requests.append(request);
+            return toolkit::SaveDialogChoice{path, filterIndex};
+        });
+        QTest::mouseClick(tool("PaletteExport"), Qt::LeftButton);
+    }
+    void importFrom(const QString &path)
+    {
+        const toolkit::FileDialogResponder dialog([&](const toolkit::FileDialogRequest &request) {
+            requests.append(request);
+            return std::optional<QString>(path);
+        });
+        QTest::mouseClick(tool("PaletteImport"), Qt::LeftButton);
+    }
+    // A drag of data over the frame and, when it is taken, its drop; whether
+    // the frame took it.
+    bool drop(QMimeData *data)
+    {
+        QWidget *frame = f.ui->Frame2;
+        const QPoint at(frame->width() / 2, 10);
+        QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(frame, &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent dropped(at, Qt::CopyAction, data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(frame, &dropped);
+        return dropped.isAccepted();
+    }
+
+    Form1Fixture f;
+    std::unique_ptr<QTemporaryDir> programDir;
+    std::unique_ptr<QTemporaryDir> userDir;
+    std::unique_ptr<QTemporaryDir> work;
+    std::unique_ptr<toolkit::FolderOverride> folders;
+    QList<toolkit::FileDialogRequest> requests;
+};
+
+void TestPaletteTools::init()
+{
+    programDir = std::make_unique<QTemporaryDir>();
+    userDir = std::make_unique<QTemporaryDir>();
+    work = std::make_unique<QTemporaryDir>();
+    QVERIFY(programDir->isValid() && userDir->isValid() && work->isValid());
+    folders = std::make_unique<toolkit::FolderOverride>(programDir->path(),
+                                                        userDir->filePath(QStringLiteral("data")));
+    requests.clear();
+}
+
+void TestPaletteTools::cleanup()
+{
+    f.stop();
+    folders.reset();
+    work.reset();
+    userDir.reset();
+    programDir.reset();
+}
+
+void TestPaletteTools::roundTrip_data()
+{
+    QTest::addColumn<int>("filterIndex");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("start");
+    QTest::newRow("GIMP palette") << 0 << "out.gpl" << QByteArray("GIMP Palette\nName: Tintelo\n");
+    QTest::newRow("Adobe swatch exchange") << 1 << "out.ase" << QByteArray("ASEF");
+}
+
+void TestPaletteTools::roundTrip()
+{
+    QFETCH(int, filterIndex);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, start);
+    const palette::Values colours = someColours();
+    startWith(colours);
+    const QString path = exchangeFile(name);
+    exportTo(path, filterIndex);
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(requests.front().filter, palette::exportFilter());
+    QVERIFY(readBytes(path).startsWith(start));
+    QCOMPARE(f.messages->count(), 0);
+    f.stop();
+
+    // Another run on a grey palette, a slot other than the first selected.
+    startWith(greys());
+    QTest::mouseClick(f.ui->ColPlt[7], Qt::LeftButton);
+    const QByteArray exported = readBytes(path);
+    Answers answers;
+    importFrom(path);
+    QCOMPARE(answers.texts(), QStringList{kQuestion});
+    QCOMPARE(answers.seen.front().style & toolkit::kMbYesNo, toolkit::kMbYesNo);
+    QCOMPARE(slotValues(), listOf(colours));
+    QCOMPARE(shownSlots(), listOf(colours));
+    // Saved as an add saves it; the selection stays where it was.
+    QCOMPARE(readBytes(paletteFile()), palette::formatPalette(colours));
+    QCOMPARE(f.form->userPalette().selected(), 7);
+    QCOMPARE(frames(), framesSelecting(7));
+    QCOMPARE(f.ui->Text3->text(), QStringLiteral("7"));
+    // Reading changed nothing of the file read.
+    QCOMPARE(readBytes(path), exported);
+}
+
+void TestPaletteTools::exportCss()
+{
+    const palette::Values colours = someColours();
+    startWith(colours);
+    const QString path = exchangeFile(QStringLiteral("out.css"));
+    exportTo(path, 2);
+    const QByteArray css = readBytes(path);
+    QVERIFY(css.startsWith(":root {\n"));
+    for (int i = 0; i < palette::kSlots; ++i) {
+        const QByteArray line = "  --tintelo-" + QByteArray::number(i + 1) + ": #"
+                                + core::HexCode(core::SplitRgb(colours[size_t(i)])).toLatin1() + ";\n";
+        QVERIFY2(css.contains(line), line.constData());
+    }
+    QCOMPARE(f.messages->count(), 0);
+}
+
+void TestPaletteTools::exportCancelled()
+{
+    startWith(someColours());
+    const QByteArray palette = readBytes(paletteFile());
+    const toolkit::SaveDialogResponder cancel(
+        [](const toolkit::FileDialogRequest &) { return std::optional<toolkit::SaveDialogChoice>(); });
+    QTest::mouseClick(tool("PaletteExport"), Qt::LeftButton);
+    QCOMPARE(entries(work->path()), QStringList());
+    QCOMPARE(readBytes(paletteFile()), palette);
+    QCOMPARE(f.messages->count(), 0);
+}
+
+void TestPaletteTools::exportFails()
+{
+    startWith(someColours());
+    // A folder stands where the file would go: it cannot be replaced by one.
+    const QString path = exchangeFile(QStringLiteral("taken.gpl"));
+    QVERIFY(QDir().mkdir(path));
+    exportTo(path, 0);
+    QCOMPARE(f.messages->count(), 1);
+    const QString text = f.messages->texts().front();
+    QVERIFY2(text.startsWith(QStringLiteral("パレットを書き出せませんでした。")), qPrintable(text));
+    QVERIFY2(text.contains(path), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("理由: ")), qPrintable(text));
+    QVERIFY(QFileInfo(path).isDir());
+}
+
+void TestPaletteTools::importAnsweredNo()
+{
+    startWith(someColours());
+    const QByteArray before = readBytes(paletteFile());
+    const QString path = exchangeFile(QStringLiteral("three.gpl"));
+    QVERIFY(writeBytes(path, gplOf(3)));
+    Answers answers;
+    answers.yes = false;
+    importFrom(path);
+    QCOMPARE(answers.texts(), QStringList{kQuestion});
+    QCOMPARE(slotValues(), listOf(someColours()));
+    QCOMPARE(readBytes(paletteFile()), before);
+}
+
+void TestPaletteTools::importRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("folder");
+    // One colour FF0000 named "Red"; fromHex skips the spaces.
+    const QByteArray red = QByteArray::fromHex("41534546 00010000 00000001 0001 0000001C 0004 "
+                                               "0052 0065 0064 0000 52474220 3F800000 00000000 "
+                                               "00000000 0002");
+    QCOMPARE(red.size(), 46);
+    QTest::newRow("ase cut short") << "cut.ase" << red.left(30) << false;
+    QTest::newRow("ase with a wrong count") << "count.ase" << QByteArray(red).replace(8, 4, QByteArray::fromHex("00000002")) << false;
+    QTest::newRow("gpl value of 256") << "256.gpl" << QByteArray("GIMP Palette\n256 0 0\tx\n") << false;
+    QTest::newRow("gpl line that is no colour") << "words.gpl" << QByteArray("GIMP Palette\n1 2 3\nhello\n") << false;
+    QTest::newRow("neither format") << "notes.txt" << QByteArray("just some text\n") << false;
+    QTest::newRow("over 1 MiB") << "big.gpl" << QByteArray("GIMP Palette\n") + QByteArray(palette::kMaxImportBytes, '#') << false;
+    QTest::newRow("a folder") << "folder.gpl" << QByteArray() << true;
+    QTest::newRow("no such file") << "missing.ase" << QByteArray() << false;
+}
+
+void TestPaletteTools::importRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, folder);
+    startWith(someColours());
+    QTest::mouseClick(f.ui->ColPlt[4], Qt::LeftButton);
+    const QByteArray before = readBytes(paletteFile());
+    const QString path = exchangeFile(name);
+    if (folder)
+        QVERIFY(QDir().mkdir(path));
+    else if (!bytes.isEmpty())
+        QVERIFY(writeBytes(path, bytes));
+    Answers answers;
+    importFrom(path);
+    // One message naming the file; no question, nothing of the palette changed.
+    QCOMPARE(answers.seen.size(), 1);
+    const QString text = answers.seen.front().text;
+    QVERIFY2(text.startsWith(QStringLiteral("パレットを読み込めませんでした。")), qPrintable(text));
+    QVERIFY2(text.contains(path), qPrintable(text));
+    QCOMPARE(slotValues(), listOf(someColours()));
+    QCOMPARE(shownSlots(), listOf(someColours()));
+    QCOMPARE(frames(), framesSelecting(4));
+    QCOMPARE(readBytes(paletteFile()), before);
+}
+
+void TestPaletteTools::importMoreThanForty()
+{
+    startWith(greys());
+    const QString path = exchangeFile(QStringLiteral("many.gpl"));
+    QVERIFY(writeBytes(path, gplOf(45)));
+    Answers answers;
+    importFrom(path);
+    QCOMPARE(answers.seen.size(), 2);
+    QCOMPARE(answers.seen[0].text, kQuestion);
+    palette::ImportedSlots imported;
+    imported.leftOut = 5;
+    QCOMPARE(answers.seen[1].text, palette::leftOutMessage(imported));
+    QVERIFY(answers.seen[1].text.contains(QStringLiteral("45")));
+    QList<int> expected;
+    for (int i = 0; i < palette::kSlots; ++i)
+        expected << core::MakeRgb(i, 2 * i, 255 - i);
+    QCOMPARE(slotValues(), expected);
+    palette::Values saved;
+    std::copy(expected.begin(), expected.end(), saved.begin());
+    QCOMPARE(readBytes(paletteFile()), palette::formatPalette(saved));
+}
+
+void TestPaletteTools::importCancelled()
+{
+    startWith(someColours());
+    const QByteArray before = readBytes(paletteFile());
+    const toolkit::FileDialogResponder cancel(
+        [](const toolkit::FileDialogRequest &) { return std::optional<QString>(); });
+    Answers answers;
+    QTest::mouseClick(tool("PaletteImport"), Qt::LeftButton);
+    QCOMPARE(answers.seen.size(), 0);
+    QCOMPARE(slotValues(), listOf(someColours()));
+    QCOMPARE(readBytes(paletteFile()), before);
+}
+
+void TestPaletteTools::dropOnTheFrame()
+{
+    startWith(someColours());
+    QTest::mouseClick(f.ui->ColPlt[2], Qt::LeftButton);
+    const QString path = exchangeFile(QStringLiteral("three.gpl"));
+    QVERIFY(writeBytes(path, gplOf(3)));
+    Answers answers;
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QVERIFY(drop(&data));
+    // The import follows once the drop has ended.
+    QTRY_COMPARE(answers.texts(), QStringList{kQuestion});
+    QList<int> expected(palette::kSlots, kSlotGrey);
+    for (int i = 0; i < 3; ++i)
+        expected[i] = core::MakeRgb(i, 2 * i, 255 - i);
+    QCOMPARE(slotValues(), expected);
+    palette::Values saved;
+    std::copy(expected.begin(), expected.end(), saved.begin());
+    QCOMPARE(readBytes(paletteFile()), palette::formatPalette(saved));
+    QCOMPARE(frames(), framesSelecting(2));
+
+    // A damaged file dropped: the one message, and the palette stays.
+    const QByteArray before = readBytes(paletteFile());
+    const QString damaged = exchangeFile(QStringLiteral("damaged.gpl"));
+    QVERIFY(writeBytes(damaged, "GIMP Palette\n1 2\n"));
+    data.setUrls({QUrl::fromLocalFile(damaged)});
+    QVERIFY(drop(&data));
+    QTRY_COMPARE(answers.seen.size(), 2);
+    QVERIFY(answers.seen[1].text.contains(damaged));
+    QCOMPARE(slotValues(), expected);
+    QCOMPARE(readBytes(paletteFile()), before);
+}
+
+void TestPaletteTools::dropOfOtherThingsRefused_data()
+{
+    QTest::addColumn<QList<QUrl>>("urls");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("text") << QList<QUrl>() << "GIMP Palette";
+    QTest::newRow("two files") << QList<QUrl>{QUrl::fromLocalFile("/tmp/a.gpl"), QUrl::fromLocalFile("/tmp/b.gpl")} << "";
+    QTest::newRow("a remote file") << QList<QUrl>{QUrl("https://example.org/a.gpl")} << "";
+}
+
+void TestPaletteTools::dropOfOtherThingsRefused()
+{
+    QFETCH(QList<QUrl>, urls);
+    QFETCH(QString, text);
+    startWith(someColours());
+    QMimeData data;
+    if (!urls.isEmpty())
+        data.setUrls(urls);
+    if (!text.isEmpty())
+        data.setText(text);
+    Answers answers;
+    QVERIFY(!drop(&data));
+    QCoreApplication::processEvents();
+    QCOMPARE(answers.seen.size(), 0);
+    QCOMPARE(slotValues(), listOf(someColours()));
+}
+
+QTEST_MAIN(TestPaletteTools)
+#include "tst_palette_tools.moc"
