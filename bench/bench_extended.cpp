@@ -1,68 +1,43 @@
-// What keeping the extended view current costs on a colour change, beside one
-// bar change of the main window, so that the two can be compared in one run.
+// What keeping the extended view current costs a drag: one bar change of the
+// main window with all its nested synchronisation, with the panel shown and
+// without it, side by side in one run (goal: shown at most 1.2 × hidden).
 #include "benchmain.h"
 #include "controls.h"
 
-#include "extended/extendedview.h"
 #include "main/form1.h"
 #include "toolkit/scrollbar.h"
 #include "toolkit/timer.h"
 
+#include <QCheckBox>
+#include <QTemporaryDir>
+
 namespace {
 
-class Host : public ExtendedHost
+void barChange(benchmark::State &state, bool panelShown)
 {
-public:
-    core::ColorValue text = 0;
-    core::ColorValue background = core::kWhite;
-    core::ColorValue textColor() const override { return text; }
-    core::ColorValue backgroundColor() const override { return background; }
-    Target target() const override { return Target::Text; }
-    void applyColor(core::ColorValue color) override { text = color; }
-};
-
-} // namespace
-
-static void BM_BarChange(benchmark::State &state)
-{
+    // Opening the view writes the setting: to a folder of this run's own,
+    // never the user's. Both start from no setting, so the panel is closed.
+    QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
     Form1 form;
     form.show();
+    if (panelShown)
+        control<QCheckBox>(form, QStringLiteral("CKExtended"))->click();
     auto *green = control<toolkit::ScrollBar>(form, "Scr", 1);
     int value = 0;
     for (auto _ : state) {
         value = (value + 37) % 256;
-        green->setValue(value);
+        green->setValue(value); // boxes, variables, preview, swatch, field, timer, panel
     }
     control<toolkit::Timer>(form, QStringLiteral("Timer1"))->setInterval(0);
 }
-BENCHMARK(BM_BarChange);
 
-// The green of the text colour moves as it does under a dragged bar.
-static void BM_PanelRefresh(benchmark::State &state)
-{
-    Host host;
-    QWidget window;
-    ExtendedView view(host, &window);
-    window.show();
-    int value = 0;
-    for (auto _ : state) {
-        value = (value + 37) % 256;
-        host.text = core::MakeRgb(0x40, value, 0x80);
-        view.refresh();
-    }
-}
-BENCHMARK(BM_PanelRefresh);
+} // namespace
 
-static void BM_PanelRefreshUnchanged(benchmark::State &state)
-{
-    Host host;
-    QWidget window;
-    ExtendedView view(host, &window);
-    window.show();
-    view.refresh();
-    for (auto _ : state)
-        view.refresh();
-}
-BENCHMARK(BM_PanelRefreshUnchanged);
+static void BM_BarChangePanelHidden(benchmark::State &state) { barChange(state, false); }
+BENCHMARK(BM_BarChangePanelHidden);
+
+static void BM_BarChangePanelShown(benchmark::State &state) { barChange(state, true); }
+BENCHMARK(BM_BarChangePanelShown);
 
 TINTELO_BENCHMARK_MAIN();

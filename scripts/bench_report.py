@@ -21,6 +21,8 @@ FIGURES = [
     ("Peak memory showing it, against the decoded image's size", "counter",
      ["BM_PeakMemory", "peak_ratio"], 1.3),
     ("Image pick during a drag over it", "time", ["BM_PickDuringDrag"], 0.01 * FRAME_NS),
+    ("Bar change with the extended view shown, against without it", "ratio",
+     ["BM_BarChangePanelShown", "BM_BarChangePanelHidden"], 1.2),
     ("Screen picker: pointer move with the loupe over a 4K picture", "time", ["BM_LoupeMove"], 1e6),
     ("Screen picker: memory after a 4K pick above before it (MiB)", "counter",
      ["BM_MemoryAroundPick", "after_over_before_MiB"], 1.0),

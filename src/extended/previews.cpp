@@ -173,7 +173,9 @@ void LevelMark::setPassed(bool passed)
 void LevelMark::present(bool passed)
 {
     m_passed = passed;
-    setText(m_level + QLatin1Char(' ') + result());
+    // Painted from m_level and m_passed: a label text would be laid out anew
+    // on every flip during a drag, for nothing.
+    update();
     setAccessibleDescription(result());
 }
 

@@ -94,6 +94,8 @@ public:
 
     QString level() const { return m_level; }
     QString result() const;
+    // The level and the result, as painted.
+    QString text() const { return m_level + QLatin1Char(' ') + result(); }
     bool passed() const { return m_passed; }
     // The label's text is the level and the result; the accessible name the
     // level, the description the result.

@@ -18,10 +18,12 @@ namespace {
 constexpr ColorValue kLightGrey = 0xE0E0E0;
 const QString kDesignCode = QStringLiteral("000000");
 
+// Object name for the program and the tests, accessible name for screen readers.
 template<typename T>
-T *named(T *control, const QString &name)
+T *named(T *control, const QString &name, const QString &accessibleName)
 {
     control->setObjectName(name);
+    control->setAccessibleName(accessibleName);
     return control;
 }
 
@@ -52,24 +54,29 @@ void Form2::buildControls()
     // The design size, until the load reduces the window.
     setOuterSizeTwips(5055, 2745);
 
-    Label1 = named(new Label(QStringLiteral("#"), this), QStringLiteral("Label1"));
+    Label1 = named(new Label(QStringLiteral("#"), this), QStringLiteral("Label1"),
+                   QStringLiteral("コードの記号"));
     placeTwips(Label1, 120, 160, 255, 255);
     Label1->setTransparent(true);
     Label1->setFont(designFont(kGothic, 12));
 
-    Text1 = named(new TextBox(this), QStringLiteral("Text1"));
+    Text1 = named(new TextBox(this), QStringLiteral("Text1"), QStringLiteral("カラーコード"));
     placeTwips(Text1, 270, 120, 975, 330);
     Text1->setText(kDesignCode);
     Text1->setMaxLength(6);
     Text1->setFont(designFont(kGothic, 11.25));
 
-    Command1 = named(new Button(QStringLiteral("入 力"), this), QStringLiteral("Command1"));
+    Command1 = named(new Button(QStringLiteral("入 力"), this), QStringLiteral("Command1"),
+                     QStringLiteral("入 力"));
     placeTwips(Command1, 1440, 120, 975, 375);
-    Command2 = named(new Button(QStringLiteral("キャンセル"), this), QStringLiteral("Command2"));
+    Command2 = named(new Button(QStringLiteral("キャンセル"), this), QStringLiteral("Command2"),
+                     QStringLiteral("キャンセル"));
     placeTwips(Command2, 2880, 120, 1215, 375);
 
+    const QString splitNames[3] = {QStringLiteral("赤の値"), QStringLiteral("緑の値"),
+                                   QStringLiteral("青の値")};
     for (int k = 0; k < 3; ++k) {
-        auto *box = named(new TextBox(this), QStringLiteral("Text2(%1)").arg(k));
+        auto *box = named(new TextBox(this), QStringLiteral("Text2(%1)").arg(k), splitNames[k]);
         placeTwips(box, 480, 1320 + 240 * k, 855, 270);
         box->setText(QStringLiteral("Text2"));
         // Never seen, so the keyboard must not wander into them either.

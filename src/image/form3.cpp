@@ -35,10 +35,12 @@ constexpr int kWheelLinePixels = 20;
 const QString kPasteTitle = QStringLiteral("貼り付けエラー");
 const QString kOpenTitle = QStringLiteral("読み込みエラー");
 
+// Object name for the program and the tests, accessible name for screen readers.
 template<typename T>
-T *named(T *control, const QString &name)
+T *named(T *control, const QString &name, const QString &accessibleName)
 {
     control->setObjectName(name);
+    control->setAccessibleName(accessibleName);
     return control;
 }
 
@@ -117,18 +119,21 @@ void Form3::buildControls()
     setFixedSize(twipsToPixels(7635), twipsToPixels(5220));
     setAcceptDrops(true);
 
-    PicA = named(new PictureBox(this, PictureBox::Border::Fixed3D), QStringLiteral("PicA"));
+    PicA = named(new PictureBox(this, PictureBox::Border::Fixed3D), QStringLiteral("PicA"),
+                 QStringLiteral("画像の表示枠"));
     placeTwips(PicA, 0, 0, 6135, 4455);
     PicA->setScale(PictureBox::Scale::Pixels);
     PicA->setBackColor(kGrey);
 
     // Children of the viewport are clipped to its interior, as a scrolled
     // image must not cover the border.
-    m_interior = new QWidget(PicA);
+    m_interior = named(new QWidget(PicA), QStringLiteral("PicAInterior"),
+                       QStringLiteral("画像の表示領域"));
     m_interior->setGeometry(QRect(QPoint(PicA->borderWidth(), PicA->borderWidth()),
                                   PicA->interiorSize()));
 
-    PicBm = named(new PictureBox(m_interior, PictureBox::Border::None), QStringLiteral("PicBm"));
+    PicBm = named(new PictureBox(m_interior, PictureBox::Border::None), QStringLiteral("PicBm"),
+                  QStringLiteral("画像"));
     PicBm->setGeometry(twipsRect(120, 120, 2535, 1935));
     PicBm->setScale(PictureBox::Scale::Pixels);
     PicBm->setBackColor(kSysWindow);
@@ -136,20 +141,20 @@ void Form3::buildControls()
     PicBm->setPointer(Qt::ArrowCursor);
     PicBm->setAutoSize(true);
 
-    auto makeBar = [this](Qt::Orientation orientation, const char *name) {
-        auto *bar = named(new ScrollBar(orientation, this), QLatin1String(name));
+    auto makeBar = [this](Qt::Orientation orientation, const char *name, const QString &what) {
+        auto *bar = named(new ScrollBar(orientation, this), QLatin1String(name), what);
         bar->setRange(0, 50);
         bar->setPageStep(50);
         bar->setSingleStep(1);
         return bar;
     };
-    VS = makeBar(Qt::Vertical, "VS");
+    VS = makeBar(Qt::Vertical, "VS", QStringLiteral("縦スクロールバー"));
     placeTwips(VS, 6120, 0, 255, 4455);
-    HS = makeBar(Qt::Horizontal, "HS");
+    HS = makeBar(Qt::Horizontal, "HS", QStringLiteral("横スクロールバー"));
     placeTwips(HS, 0, 4440, 6135, 255);
 
     auto makeButton = [this](const char *name, const QString &caption, double left) {
-        auto *button = named(new Button(caption, this), QLatin1String(name));
+        auto *button = named(new Button(caption, this), QLatin1String(name), caption);
         placeTwips(button, left, 4800, 1335, 375);
         return button;
     };

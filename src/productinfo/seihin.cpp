@@ -22,10 +22,12 @@ constexpr ColorValue kWhite = 0xFFFFFF;
 constexpr ColorValue kBlack = 0x000000;
 constexpr ColorValue kGrey = 0x707070; // 112, 112, 112
 
+// Object name for the program and the tests, accessible name for screen readers.
 template<typename T>
-T *named(T *control, const char *name)
+T *named(T *control, const char *name, const QString &accessibleName)
 {
     control->setObjectName(QLatin1String(name));
+    control->setAccessibleName(accessibleName);
     return control;
 }
 
@@ -35,7 +37,7 @@ T *named(T *control, const char *name)
 Label *makeLabel(QWidget *parent, const char *name, const QString &caption, double left,
                  double top, double width, double height)
 {
-    auto *label = named(new Label(caption, parent), name);
+    auto *label = named(new Label(caption, parent), name, caption);
     label->setTransparent(true);
     label->setForeColor(kWhite);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -45,19 +47,24 @@ Label *makeLabel(QWidget *parent, const char *name, const QString &caption, doub
 }
 
 // A link's frame and, inside it, the link's picture; both measure in pixels.
-PictureBox *makeFrame(QWidget *parent, const char *name, double left, double top, double width,
-                      double height)
+PictureBox *makeFrame(QWidget *parent, const char *name, const QString &accessibleName,
+                      double left, double top, double width, double height)
 {
-    auto *frame = named(new PictureBox(parent, PictureBox::Border::None), name);
+    auto *frame = named(new PictureBox(parent, PictureBox::Border::None), name, accessibleName);
     frame->setScale(PictureBox::Scale::Pixels);
     placeTwips(frame, left, top, width, height);
     frame->setBackColor(Seihin::kHighlight);
     return frame;
 }
 
-PictureBox *makeLink(PictureBox *frame, const char *name, double width, QImage picture)
+// Named by what it opens, its address as description, as the picture shows it.
+PictureBox *makeLink(PictureBox *frame, const char *name, const QString &accessibleName,
+                     const char *address, double width, QImage picture)
 {
-    auto *link = named(new PictureBox(frame, PictureBox::Border::None), name);
+    auto *link = new PictureBox(frame, PictureBox::Border::None);
+    link->setObjectName(QLatin1String(name));
+    link->setAccessibleName(accessibleName);
+    link->setAccessibleDescription(QLatin1String(address));
     link->setScale(PictureBox::Scale::Pixels);
     placeTwips(link, 150, 30, width, 240);
     link->setAutoSize(true);
@@ -94,7 +101,7 @@ void Seihin::buildControls()
     // The design's client area, until the load step sets the window's size.
     setFixedSize(twipsToPixels(5925), twipsToPixels(2655));
 
-    Image1 = named(new Image(this), "Image1");
+    Image1 = named(new Image(this), "Image1", QStringLiteral("プログラムのアイコン"));
     Image1->setStretch(true);
     placeTwips(Image1, 240, 120, 765, 765);
     Image1->setPicture(pictures::programIconImage(Image1->size()));
@@ -110,26 +117,29 @@ void Seihin::buildControls()
     Label3->setFont(designFont(kGothic, 9));
 
     // A two-tone rule under the title block: black with grey a pixel below.
-    Line2 = named(new Line(this), "Line2");
+    Line2 = named(new Line(this), "Line2", QStringLiteral("区切り線"));
     Line2->setEndsTwips(150, 1125, 5820, 1125);
     Line2->setBorderColor(kBlack);
-    Line1 = named(new Line(this), "Line1");
+    Line1 = named(new Line(this), "Line1", QStringLiteral("区切り線の影"));
     Line1->setEndsTwips(150, 1140, 5820, 1140);
     Line1->setBorderColor(kGrey);
 
     Label12 = makeLabel(this, "Label12", QStringLiteral("製作・著作"), 4440, 1260, 1395, 195);
     Label12->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Image2 = named(new Image(this), "Image2");
+    Image2 = named(new Image(this), "Image2", QStringLiteral("製作者のロゴ"));
     placeTwips(Image2, 4560, 1500, 1125, 750);
     Image2->setPicture(pictures::makerLogo());
 
     Label10 = makeLabel(this, "Label10", QStringLiteral("お問い合わせ"), 180, 1320, 1320, 225);
-    Btn1b = makeFrame(this, "Btn1b", 180, 1560, 3420, 300);
-    Btn1a = makeLink(Btn1b, "Btn1a", 3120, pictures::linkPicture(1));
+    Btn1b = makeFrame(this, "Btn1b", QStringLiteral("お問い合わせのリンクの枠"), 180, 1560, 3420, 300);
+    Btn1a = makeLink(Btn1b, "Btn1a", QStringLiteral("お問い合わせのリンク"), productinfo::kMakerAddress,
+                     3120, pictures::linkPicture(1));
 
     Label4 = makeLabel(this, "Label4", QStringLiteral("本ソフトの専用アドレス"), 180, 2040, 2520, 225);
-    Btn2b = makeFrame(this, "Btn2b", 180, 2280, 4305, 300);
-    Btn2a = makeLink(Btn2b, "Btn2a", 4005, pictures::linkPicture(2));
+    Btn2b = makeFrame(this, "Btn2b", QStringLiteral("本ソフトの専用アドレスのリンクの枠"), 180, 2280,
+                      4305, 300);
+    Btn2a = makeLink(Btn2b, "Btn2a", QStringLiteral("本ソフトの専用アドレスのリンク"),
+                     productinfo::kProgramAddress, 4005, pictures::linkPicture(2));
 }
 
 ColorValue Seihin::backColor() const { return fromQColor(palette().color(QPalette::Window)); }

@@ -1,5 +1,7 @@
 #include "label.h"
 
+#include "accessible.h"
+
 namespace toolkit {
 
 Label::Label(const QString &caption, QWidget *parent)
@@ -13,10 +15,17 @@ bool Label::setBackColor(ColorValue value)
         return false;
     m_backColor = value;
     setAutoFillBackground(true);
+    descriptionChanged(this);
     return true;
 }
 
-bool Label::setForeColor(ColorValue value) { return setWidgetColor(this, {QPalette::WindowText}, value); }
+bool Label::setForeColor(ColorValue value)
+{
+    if (!setWidgetColor(this, {QPalette::WindowText}, value))
+        return false;
+    descriptionChanged(this);
+    return true;
+}
 
 ColorValue Label::foreColor() const { return fromQColor(palette().color(QPalette::WindowText)); }
 

@@ -1,5 +1,7 @@
 #include "picturebox.h"
 
+#include "accessible.h"
+
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -43,6 +45,7 @@ bool PictureBox::setBackColor(ColorValue value)
     m_backColor = value;
     m_backRgb = c->rgb();
     cls();
+    descriptionChanged(this);
     return true;
 }
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QAccessible>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace toolkit {
+
+// A read-out for assistive technology: the control is named, and its
+// description is made by `describe` only when assistive technology asks for
+// it, so a value that changes on every step of a drag costs nothing while no
+// screen reader listens. Call before the control's interface is first asked
+// for (where the control is built).
+void setDescribed(QWidget *control, const QString &name, QAccessible::Role role,
+                  std::function<QString()> describe);
+
+// Tells assistive technology, if any listens, that a described control's value
+// changed. Costs a test of a flag otherwise; does nothing for other controls.
+void descriptionChanged(QWidget *control);
+
+} // namespace toolkit

@@ -1,0 +1,322 @@
+// The extended view in the main window: the window of its own controls
+// untouched without it, the check mark kept between runs, and the contrast row
+// following both colours and adjusting the edited one through the window.
+#include "form1fixture.h"
+
+#include "core/contrast.h"
+#include "extended/extendedview.h"
+#include "extended/previews.h"
+#include "toolkit/paths.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QTemporaryDir>
+
+namespace {
+
+using core::ColorValue;
+
+ColorValue rgb(int code) { return core::MakeRgb((code >> 16) & 0xFF, (code >> 8) & 0xFF, code & 0xFF); }
+QString hex(int code) { return QStringLiteral("%1").arg(code, 6, 16, QLatin1Char('0')).toUpper(); }
+
+} // namespace
+
+class TestForm1Extended : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void withoutTheCheckMarkTheWindowIsAsBefore();
+    void panelAddsBelowWithoutTouchingThePixelsAbove();
+    void checkMarkRememberedAcrossARestart();
+    void contrastFollowsBarsFieldAndPalette();
+    void contrastVectors_data();
+    void contrastVectors();
+    void adjust_data();
+    void adjust();
+    void impossibleLevelChangesNothing();
+    void unwritableSettingsGiveOneMessage();
+
+private:
+    void restart();
+    QCheckBox *checkBox() const { return control<QCheckBox>(*f.form, QStringLiteral("CKExtended")); }
+    ExtendedView *panel() const { return control<ExtendedView>(*f.form, QStringLiteral("ExtendedView")); }
+    QString ratioText() const { return control<RatioReadOut>(*panel(), QStringLiteral("RatioText"))->text(); }
+    QString result(const QString &level) const;
+    void press(const char *button) const;
+    // Makes one colour the target and gives it code through the bars.
+    void setColour(core::Target which, int code);
+    void settle();
+
+    std::unique_ptr<QTemporaryDir> m_settings;
+    std::unique_ptr<QTemporaryDir> m_program;
+    std::unique_ptr<QTemporaryDir> m_userData;
+    std::unique_ptr<toolkit::FolderOverride> m_folders;
+    Form1Fixture f;
+};
+
+void TestForm1Extended::init()
+{
+    // Settings and palette of this case alone; the window is made afterwards.
+    m_settings = std::make_unique<QTemporaryDir>();
+    m_program = std::make_unique<QTemporaryDir>();
+    m_userData = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_settings->isValid() && m_program->isValid() && m_userData->isValid());
+    qputenv("XDG_CONFIG_HOME", m_settings->path().toLocal8Bit());
+    m_folders = std::make_unique<toolkit::FolderOverride>(m_program->path(), m_userData->path());
+    f.start();
+}
+
+void TestForm1Extended::cleanup()
+{
+    f.stop();
+    m_folders.reset();
+    m_settings.reset();
+    m_program.reset();
+    m_userData.reset();
+}
+
+void TestForm1Extended::restart()
+{
+    f.stop();
+    f.start();
+}
+
+QString TestForm1Extended::result(const QString &level) const
+{
+    for (LevelMark *mark : panel()->findChildren<LevelMark *>()) {
+        if (mark->level() == level)
+            return mark->result();
+    }
+    qFatal("no mark %s", qPrintable(level));
+}
+
+void TestForm1Extended::press(const char *button) const
+{
+    QTest::mouseClick(control<toolkit::Button>(*panel(), QLatin1String(button)), Qt::LeftButton);
+}
+
+void TestForm1Extended::settle()
+{
+    for (toolkit::Timer *timer : {f.ui->Timer1, f.ui->Timer2}) {
+        if (timer->isRunning())
+            timer->fire();
+    }
+}
+
+void TestForm1Extended::setColour(core::Target which, int code)
+{
+    Form1Controls &w = *f.ui;
+    QTest::mouseClick(which == core::Target::Text ? w.Option2 : w.Option1, Qt::LeftButton);
+    settle();
+    w.Scr[0]->setValue((code >> 16) & 0xFF);
+    w.Scr[1]->setValue((code >> 8) & 0xFF);
+    w.Scr[2]->setValue(code & 0xFF);
+    settle();
+}
+
+void TestForm1Extended::withoutTheCheckMarkTheWindowIsAsBefore()
+{
+    // The first run: no setting yet.
+    QVERIFY(!checkBox()->isChecked());
+    QVERIFY(!panel()->isVisible());
+    QCOMPARE(f.form->size(), QSize(551, 256));
+    const QImage before = f.form->grab().toImage();
+    checkBox()->click();
+    QVERIFY(panel()->isVisible());
+    QVERIFY(f.form->height() > 256);
+    checkBox()->click();
+    QVERIFY(!panel()->isVisible());
+    QCOMPARE(f.form->size(), QSize(551, 256));
+    QCOMPARE(f.form->minimumSize(), f.form->maximumSize());
+    QCOMPARE(f.form->grab().toImage(), before);
+}
+
+void TestForm1Extended::panelAddsBelowWithoutTouchingThePixelsAbove()
+{
+    const QRect parts(0, 0, 551, 256);
+    // The check box's own mark changes; everything else above the panel stays.
+    const QRect checkBoxPlace = checkBox()->geometry();
+    auto partsOnly = [&] {
+        QImage shot = f.form->grab(parts).toImage();
+        QPainter(&shot).fillRect(checkBoxPlace, Qt::magenta);
+        return shot;
+    };
+    const QImage without = partsOnly();
+    checkBox()->click();
+    QCOMPARE(f.form->size(),
+             QSize(551, 256 + toolkit::twipsToPixels(ExtendedView::kHeightTwips)));
+    QCOMPARE(panel()->geometry(), QRect(0, 256, 551, toolkit::twipsToPixels(ExtendedView::kHeightTwips)));
+    QCOMPARE(partsOnly(), without);
+    // The controls themselves did not move.
+    QCOMPARE(f.ui->Command6->geometry(), toolkit::twipsRect(7080, 3000, 1095, 375));
+}
+
+void TestForm1Extended::checkMarkRememberedAcrossARestart()
+{
+    checkBox()->click();
+    restart();
+    QVERIFY(checkBox()->isChecked());
+    QVERIFY(panel()->isVisible());
+    QCOMPARE(ratioText(), QStringLiteral("21.00 : 1"));
+    QCOMPARE(f.form->height(), 256 + toolkit::twipsToPixels(ExtendedView::kHeightTwips));
+    checkBox()->click();
+    restart();
+    QVERIFY(!checkBox()->isChecked());
+    QCOMPARE(f.form->size(), QSize(551, 256));
+    QCOMPARE(f.messages->count(), 0);
+}
+
+void TestForm1Extended::contrastFollowsBarsFieldAndPalette()
+{
+    Form1Controls &w = *f.ui;
+    checkBox()->click();
+    QCOMPARE(ratioText(), QStringLiteral("21.00 : 1"));
+    // A bar step, before any timer.
+    w.Scr[0]->setValue(0x77);
+    w.Scr[1]->setValue(0x77);
+    w.Scr[2]->setValue(0x77);
+    QCOMPARE(ratioText(), QStringLiteral("4.47 : 1"));
+
+    // A press held on the field: the panel shows the picked colour at once.
+    const QPoint at(w.Col->width() - 3, 3);
+    QTest::mousePress(w.Col, Qt::LeftButton, {}, at);
+    const ColorValue picked = w.model().textColor();
+    QVERIFY(picked != rgb(0x777777));
+    QCOMPARE(ratioText(), core::HundredthsText(core::RatioHundredths(
+                              core::ContrastRatio(picked, w.model().backgroundColor()))));
+    QTest::mouseRelease(w.Col, Qt::LeftButton, {}, at);
+    settle();
+
+    // A palette slot applied by its double-click.
+    QTest::mouseClick(w.ColPlt[5], Qt::LeftButton);
+    setColour(core::Target::Text, 0x595959);
+    QTest::mouseClick(w.Command7, Qt::LeftButton);
+    setColour(core::Target::Text, 0x000000);
+    QCOMPARE(ratioText(), QStringLiteral("21.00 : 1"));
+    QTest::mouseDClick(w.ColPlt[5], Qt::LeftButton);
+    settle();
+    QCOMPARE(w.Text1->text(), QStringLiteral("595959"));
+    QCOMPARE(ratioText(), QStringLiteral("7.00 : 1"));
+    QCOMPARE(result(QStringLiteral("AAA 本文")), LevelMark::kPass);
+}
+
+void TestForm1Extended::contrastVectors_data()
+{
+    QTest::addColumn<int>("text");
+    QTest::addColumn<int>("background");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("passes"); // AA 本文, AA 大きな文字, AAA 本文, AAA 大きな文字, UI部品
+    QTest::newRow("777777 just under 4.5") << 0x777777 << 0xFFFFFF << "4.47 : 1" << "01001";
+    QTest::newRow("767676 just over 4.5") << 0x767676 << 0xFFFFFF << "4.54 : 1" << "11011";
+    QTest::newRow("595959 just over 7") << 0x595959 << 0xFFFFFF << "7.00 : 1" << "11111";
+    QTest::newRow("959595 just under 3") << 0x959595 << 0xFFFFFF << "2.99 : 1" << "00000";
+    QTest::newRow("black on white") << 0x000000 << 0xFFFFFF << "21.00 : 1" << "11111";
+    QTest::newRow("white on black") << 0xFFFFFF << 0x000000 << "21.00 : 1" << "11111";
+    QTest::newRow("equal colours") << 0x3366CC << 0x3366CC << "1.00 : 1" << "00000";
+}
+
+void TestForm1Extended::contrastVectors()
+{
+    QFETCH(int, text);
+    QFETCH(int, background);
+    QFETCH(QString, shown);
+    QFETCH(QString, passes);
+    checkBox()->click();
+    setColour(core::Target::Background, background);
+    setColour(core::Target::Text, text);
+    QCOMPARE(f.ui->Text1->text(), hex(text));
+    QCOMPARE(f.ui->Text2->text(), hex(background));
+    QCOMPARE(ratioText(), shown);
+    for (std::size_t i = 0; i < core::kContrastMarks.size(); ++i) {
+        const QString level = QString::fromUtf16(core::kContrastMarks[i].name);
+        QCOMPARE(result(level), passes[qsizetype(i)] == QLatin1Char('1') ? LevelMark::kPass
+                                                                         : LevelMark::kFail);
+    }
+}
+
+void TestForm1Extended::adjust_data()
+{
+    QTest::addColumn<bool>("onText");
+    QTest::addColumn<int>("text");
+    QTest::addColumn<int>("background");
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<int>("adjusted");
+    QTest::newRow("text 777777 AA") << true << 0x777777 << 0xFFFFFF << QByteArray("AdjustAA") << 0x767676;
+    QTest::newRow("text FF0000 AA") << true << 0xFF0000 << 0xFFFFFF << QByteArray("AdjustAA") << 0xEE0000;
+    QTest::newRow("text FF0000 AAA") << true << 0xFF0000 << 0xFFFFFF << QByteArray("AdjustAAA") << 0xB60000;
+    QTest::newRow("text 00FF00 AA") << true << 0x00FF00 << 0xFFFFFF << QByteArray("AdjustAA") << 0x008A00;
+    QTest::newRow("background FF0000 AA") << false << 0xFFFFFF << 0xFF0000 << QByteArray("AdjustAA") << 0xEE0000;
+    QTest::newRow("background 777777 AA") << false << 0xFFFFFF << 0x777777 << QByteArray("AdjustAA") << 0x767676;
+    QTest::newRow("background FF0000 AAA") << false << 0xFFFFFF << 0xFF0000 << QByteArray("AdjustAAA") << 0xB60000;
+}
+
+void TestForm1Extended::adjust()
+{
+    QFETCH(bool, onText);
+    QFETCH(int, text);
+    QFETCH(int, background);
+    QFETCH(QByteArray, button);
+    QFETCH(int, adjusted);
+    Form1Controls &w = *f.ui;
+    checkBox()->click();
+    setColour(onText ? core::Target::Background : core::Target::Text, onText ? background : text);
+    setColour(onText ? core::Target::Text : core::Target::Background, onText ? text : background);
+
+    press(button.constData());
+    // As a palette slot's colour enters: the target's field and its timer first,
+    toolkit::TextBox *field = onText ? w.Text1 : w.Text2;
+    toolkit::Timer *timer = onText ? w.Timer1 : w.Timer2;
+    QCOMPARE(field->text(), hex(adjusted));
+    QVERIFY(timer->isRunning());
+    timer->fire();
+    // then bars, boxes, preview and swatch.
+    const int r = (adjusted >> 16) & 0xFF, g = (adjusted >> 8) & 0xFF, b = adjusted & 0xFF;
+    QCOMPARE(f.bars(), (QList<int>{r, g, b}));
+    QCOMPARE(f.boxes(), (QStringList{QString::number(r), QString::number(g), QString::number(b)}));
+    QCOMPARE(onText ? f.previewFore() : f.previewBack(), rgb(adjusted));
+    QCOMPARE(Form1Fixture::shown(onText ? w.Pic1 : w.Pic2), rgb(adjusted));
+    // The other colour stays, and the level is met.
+    QCOMPARE((onText ? w.Text2 : w.Text1)->text(), hex(onText ? background : text));
+    QCOMPARE(result(button == "AdjustAA" ? QStringLiteral("AA 本文") : QStringLiteral("AAA 本文")),
+             LevelMark::kPass);
+    QCOMPARE(f.messages->count(), 0);
+}
+
+void TestForm1Extended::impossibleLevelChangesNothing()
+{
+    Form1Controls &w = *f.ui;
+    checkBox()->click();
+    setColour(core::Target::Background, 0x777777);
+    setColour(core::Target::Text, 0x000000);
+    const QString shown = ratioText();
+    press("AdjustAAA");
+    QCOMPARE(f.messages->count(), 1);
+    QVERIFY2(f.messages->texts().first().contains(QStringLiteral("AAA")),
+             qPrintable(f.messages->texts().first()));
+    QCOMPARE(w.Text1->text(), QStringLiteral("000000"));
+    QCOMPARE(w.Text2->text(), QStringLiteral("777777"));
+    QVERIFY(!w.Timer1->isRunning());
+    QCOMPARE(f.bars(), (QList<int>{0, 0, 0}));
+    QCOMPARE(ratioText(), shown);
+}
+
+void TestForm1Extended::unwritableSettingsGiveOneMessage()
+{
+    // The program's settings folder cannot be made: a file holds its name.
+    QFile blocker(QDir(m_settings->path()).filePath(QStringLiteral("Tintelo")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    checkBox()->click();
+    QCOMPARE(f.messages->count(), 1);
+    QVERIFY(f.messages->texts().first().contains(QStringLiteral("拡張表示の設定を保存できませんでした")));
+    // The view opens all the same; only the next run does not know of it.
+    QVERIFY(panel()->isVisible());
+    restart();
+    QVERIFY(!checkBox()->isChecked());
+}
+
+QTEST_MAIN(TestForm1Extended)
+#include "tst_form1_extended.moc"
