@@ -13,23 +13,43 @@
 
 namespace {
 
-void barChange(benchmark::State &state, bool panelShown)
+// The two windows live for the whole run, so that the repetitions of the two
+// benchmarks can alternate (--benchmark_enable_random_interleaving) and both
+// meet the same state of the machine.
+struct Window
+{
+    explicit Window(bool panelShown)
+    {
+        form.show();
+        if (panelShown)
+            control<QCheckBox>(form, QStringLiteral("CKExtended"))->click();
+        green = control<toolkit::ScrollBar>(form, "Scr", 1);
+    }
+    ~Window() { control<toolkit::Timer>(form, QStringLiteral("Timer1"))->setInterval(0); }
+    Form1 form;
+    toolkit::ScrollBar *green = nullptr;
+    int value = 0;
+};
+
+Window &window(bool panelShown)
 {
     // Opening the view writes the setting: to a folder of this run's own,
     // never the user's. Both start from no setting, so the panel is closed.
-    QTemporaryDir settings;
-    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
-    Form1 form;
-    form.show();
-    if (panelShown)
-        control<QCheckBox>(form, QStringLiteral("CKExtended"))->click();
-    auto *green = control<toolkit::ScrollBar>(form, "Scr", 1);
-    int value = 0;
+    static QTemporaryDir settings;
+    static const bool redirected = qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+    Q_UNUSED(redirected);
+    static Window hidden(false);
+    static Window shown(true);
+    return panelShown ? shown : hidden;
+}
+
+void barChange(benchmark::State &state, bool panelShown)
+{
+    Window &w = window(panelShown);
     for (auto _ : state) {
-        value = (value + 37) % 256;
-        green->setValue(value); // boxes, variables, preview, swatch, field, timer, panel
+        w.value = (w.value + 37) % 256;
+        w.green->setValue(w.value); // boxes, variables, preview, swatch, field, timer, panel
     }
-    control<toolkit::Timer>(form, QStringLiteral("Timer1"))->setInterval(0);
 }
 
 } // namespace

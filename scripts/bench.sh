@@ -7,7 +7,9 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-opts="--benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_format=json"
+# Repetitions of the benchmarks in one program alternate, so that figures set
+# side by side meet the same state of the machine.
+opts="--benchmark_repetitions=15 --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true --benchmark_format=json"
 for bench in "$top"/build/bench/bench_*; do
     [ -f "$bench" ] && [ -x "$bench" ] || continue
     name=$(basename "$bench")
