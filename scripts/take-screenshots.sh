@@ -7,7 +7,9 @@ docs=$top/docs
 work=$(mktemp -d)
 trap 'kill $pid 2>/dev/null; rm -rf "$work"' EXIT
 cp "$build/tintelo" "$work/"
-"$work/tintelo" &
+# And settings of its own: the extended view starts closed, and opening it
+# here leaves the user's settings alone.
+XDG_CONFIG_HOME="$work/config" "$work/tintelo" &
 pid=$!
 
 # Waits for a visible window whose title matches, and prints its id.
@@ -60,6 +62,12 @@ xclip -selection clipboard -t image/png -i "$build/src/resources/linux/icons/256
 press "$image" 3060 4980 # 貼り付け
 shot "$image" image-window.png
 press "$image" 4740 4980 # 閉じる
+sleep 0.3
+
+# The extended view, by its check box "拡張表示", then closed again.
+press "$main" 6600 3600
+shot "$main" extended-view.png
+press "$main" 6600 3600
 sleep 0.3
 
 # The product information window, by 製品情報.
