@@ -1,4 +1,5 @@
 #include "keepabove.h"
+#include "x11connection.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -15,19 +16,8 @@ namespace toolkit {
 
 namespace {
 
-struct FreeDeleter
-{
-    void operator()(void *p) const { std::free(p); }
-};
-template<typename T>
-using Reply = std::unique_ptr<T, FreeDeleter>;
-
-xcb_atom_t atom(xcb_connection_t *c, const char *name)
-{
-    const Reply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr));
-    return reply ? reply->atom : XCB_ATOM_NONE;
-}
+using x11::atom;
+using x11::Reply;
 
 // The 32-bit items of a property, empty when it is missing or of another type.
 std::vector<uint32_t> property32(xcb_connection_t *c, xcb_window_t window, xcb_atom_t property,
@@ -61,11 +51,10 @@ bool managerSupportsAbove(xcb_connection_t *c, xcb_window_t root, xcb_atom_t abo
 
 bool keepAbove(QWidget *window, bool above)
 {
-    if (!window || !window->isWindow() || QGuiApplication::platformName() != QLatin1String("xcb"))
+    if (!window || !window->isWindow())
         return false;
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
-    if (!c || xcb_connection_has_error(c))
+    xcb_connection_t *c = x11::connection();
+    if (!c)
         return false;
 
     const auto id = static_cast<xcb_window_t>(window->winId());

@@ -1,4 +1,5 @@
 #include "screencapture.h"
+#include "x11connection.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -14,15 +15,6 @@ namespace toolkit {
 
 namespace {
 
-xcb_connection_t *x11Connection()
-{
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
-    return c && !xcb_connection_has_error(c) ? c : nullptr;
-}
-
 xcb_window_t rootWindow(xcb_connection_t *c)
 {
     return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
@@ -34,7 +26,7 @@ QList<ScreenPicture> captureScreens()
 {
     if (const auto &capturer = ScreenCapturer::current())
         return capturer();
-    if (!x11Connection())
+    if (!x11::connection())
         return {};
     QList<ScreenPicture> pictures;
     for (QScreen *screen : QGuiApplication::screens()) {
@@ -53,7 +45,7 @@ QList<ScreenPicture> captureScreens()
 
 QPoint devicePointerPosition()
 {
-    xcb_connection_t *c = x11Connection();
+    xcb_connection_t *c = x11::connection();
     if (!c)
         return QCursor::pos();
     const std::unique_ptr<xcb_query_pointer_reply_t, decltype(&std::free)> reply(
@@ -63,7 +55,7 @@ QPoint devicePointerPosition()
 
 void moveDevicePointer(QPoint at)
 {
-    xcb_connection_t *c = x11Connection();
+    xcb_connection_t *c = x11::connection();
     if (!c) {
         QCursor::setPos(at);
         return;

@@ -1,4 +1,5 @@
 #include "windowhints.h"
+#include "x11connection.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -19,32 +20,14 @@ constexpr uint32_t kFunctionMove = 1u << 2;
 constexpr uint32_t kDecorationBorder = 1u << 1;
 constexpr uint32_t kDecorationTitle = 1u << 3;
 
-xcb_connection_t *x11Connection()
-{
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
-    return c && !xcb_connection_has_error(c) ? c : nullptr;
-}
-
-xcb_atom_t atom(xcb_connection_t *c, const char *name)
-{
-    xcb_intern_atom_reply_t *reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
-    const xcb_atom_t found = reply ? reply->atom : XCB_ATOM_NONE;
-    std::free(reply);
-    return found;
-}
-
 } // namespace
 
 void setTitleOnlyHints(QWidget *window)
 {
-    xcb_connection_t *c = x11Connection();
+    xcb_connection_t *c = x11::connection();
     if (!c || !window->isWindow())
         return;
-    const xcb_atom_t hints = atom(c, "_MOTIF_WM_HINTS");
+    const xcb_atom_t hints = x11::atom(c, "_MOTIF_WM_HINTS");
     if (hints == XCB_ATOM_NONE)
         return;
     // flags, functions, decorations, input mode, status
@@ -58,7 +41,7 @@ void setTitleOnlyHints(QWidget *window)
 void restoreWindow(QWidget *window)
 {
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-    if (xcb_connection_t *c = x11Connection()) {
+    if (xcb_connection_t *c = x11::connection()) {
         // An iconified window is unmapped, and Qt need not know it when the
         // window was iconified by other means than its own (or when no manager
         // runs). Mapping it asks a manager to restore it; mapping a mapped
