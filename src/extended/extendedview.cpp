@@ -3,6 +3,7 @@
 #include "previews.h"
 
 #include "core/lightness.h"
+#include "toolkit/accessible.h"
 #include "toolkit/button.h"
 #include "toolkit/colors.h"
 #include "toolkit/fonts.h"
@@ -15,14 +16,6 @@ using namespace toolkit;
 namespace {
 
 constexpr ColorValue kLightGrey = 0xE0E0E0;
-
-template<typename T>
-T *named(T *control, const QString &name, const QString &accessibleName)
-{
-    control->setObjectName(name);
-    control->setAccessibleName(accessibleName);
-    return control;
-}
 
 QString indexed(const char *name, int index)
 {

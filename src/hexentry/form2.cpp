@@ -1,6 +1,7 @@
 #include "form2.h"
 
 #include "core/colorvalue.h"
+#include "toolkit/accessible.h"
 #include "toolkit/button.h"
 #include "toolkit/fonts.h"
 #include "toolkit/label.h"
@@ -17,15 +18,6 @@ namespace {
 
 constexpr ColorValue kLightGrey = 0xE0E0E0;
 const QString kDesignCode = QStringLiteral("000000");
-
-// Object name for the program and the tests, accessible name for screen readers.
-template<typename T>
-T *named(T *control, const QString &name, const QString &accessibleName)
-{
-    control->setObjectName(name);
-    control->setAccessibleName(accessibleName);
-    return control;
-}
 
 } // namespace
 

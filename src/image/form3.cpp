@@ -2,6 +2,7 @@
 // and picking colours from it into the main window.
 #include "form3.h"
 
+#include "toolkit/accessible.h"
 #include "toolkit/button.h"
 #include "toolkit/clipboardimage.h"
 #include "toolkit/fonts.h"
@@ -34,15 +35,6 @@ constexpr int kWheelLinePixels = 20;
 
 const QString kPasteTitle = QStringLiteral("貼り付けエラー");
 const QString kOpenTitle = QStringLiteral("読み込みエラー");
-
-// Object name for the program and the tests, accessible name for screen readers.
-template<typename T>
-T *named(T *control, const QString &name, const QString &accessibleName)
-{
-    control->setObjectName(name);
-    control->setAccessibleName(accessibleName);
-    return control;
-}
 
 QString megabytes(qint64 bytes) { return QString::number((bytes + (1 << 20) - 1) >> 20); }
 

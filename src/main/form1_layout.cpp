@@ -26,15 +26,6 @@ constexpr ColorValue kLightGrey = 0xE0E0E0;
 constexpr ColorValue kButtonGrey = 0xC0C0C0;
 constexpr ColorValue kWhite = 0xFFFFFF;
 
-// Object name for the program and the tests, accessible name for screen readers.
-template<typename T>
-T *named(T *control, const QString &name, const QString &accessibleName)
-{
-    control->setObjectName(name);
-    control->setAccessibleName(accessibleName);
-    return control;
-}
-
 QString code(ColorValue colour) { return core::HexCode(core::SplitRgb(colour & 0xFFFFFF)); }
 
 // A swatch's description is the code of the colour it shows.

@@ -7,6 +7,7 @@
 #include "core/copyformat.h"
 #include "extended/extendedview.h"
 #include "screenpicker/screenpicker.h"
+#include "toolkit/accessible.h"
 #include "toolkit/button.h"
 #include "toolkit/frame.h"
 #include "toolkit/label.h"
@@ -18,17 +19,9 @@
 
 namespace {
 
-template<typename T>
-T *named(T *control, const QString &name, const QString &accessibleName)
-{
-    control->setObjectName(name);
-    control->setAccessibleName(accessibleName);
-    return control;
-}
-
 toolkit::Button *makeTool(const char *name, const QString &caption)
 {
-    return named(new toolkit::Button(caption), QLatin1String(name), caption);
+    return toolkit::named(new toolkit::Button(caption), QLatin1String(name), caption);
 }
 
 } // namespace
@@ -46,13 +39,13 @@ void Form1::buildTools()
     connect(ScreenPick, &toolkit::Button::clicked, this, &Form1::ScreenPick_Click);
 
     const QString formatCaption = QStringLiteral("コピー形式");
-    CopyFormatLabel = named(new toolkit::Label(formatCaption), QStringLiteral("CopyFormatLabel"),
+    CopyFormatLabel = toolkit::named(new toolkit::Label(formatCaption), QStringLiteral("CopyFormatLabel"),
                             formatCaption);
     CopyFormatLabel->setTransparent(true);
     m_extended->placeTool(CopyFormatLabel, Tool::CopyFormatLabel);
     // On Linux a combo box is named by its current text; the label, its buddy,
     // is what names it to a screen reader.
-    CopyFormat = named(new QComboBox, QStringLiteral("CopyFormat"), formatCaption);
+    CopyFormat = toolkit::named(new QComboBox, QStringLiteral("CopyFormat"), formatCaption);
     for (const core::CopyFormat format : core::kCopyFormats)
         CopyFormat->addItem(core::CopyFormatCaption(format));
     CopyFormat->setCurrentIndex(toolkit::copyFormatIndex(int(core::kCopyFormats.size())));

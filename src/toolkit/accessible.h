@@ -9,6 +9,16 @@ class QWidget;
 
 namespace toolkit {
 
+// Gives a control the object name by which the program and the tests find it,
+// and the accessible name a screen reader says.
+template<typename T>
+T *named(T *control, const QString &objectName, const QString &accessibleName)
+{
+    control->setObjectName(objectName);
+    control->setAccessibleName(accessibleName);
+    return control;
+}
+
 // A read-out for assistive technology: the control is named, and its
 // description is made by `describe` only when assistive technology asks for
 // it, so a value that changes on every step of a drag costs nothing while no
