@@ -15,12 +15,6 @@ using namespace toolkit;
 
 namespace {
 
-constexpr ColorValue kLightGrey = 0xE0E0E0;
-
-QString indexed(const char *name, int index)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
 
 Frame *makeRow(QWidget *parent, const char *name, const QString &caption)
 {
@@ -68,7 +62,7 @@ void ExtendedView::buildControls()
     for (std::size_t i = 0; i < m_marks.size(); ++i) {
         const QString level = QString::fromUtf16(core::kContrastMarks[i].name);
         m_marks[i] = new LevelMark(level, m_contrastRow);
-        m_marks[i]->setObjectName(indexed("Mark", int(i)));
+        m_marks[i]->setObjectName(indexedName("Mark", int(i)));
         placeTwips(m_marks[i], kMarkPlaces[i].left, kMarkPlaces[i].top, 2175, 255);
     }
     m_adjustAa = named(new Button(QStringLiteral("AAに調整"), m_contrastRow),
@@ -90,7 +84,7 @@ void ExtendedView::buildControls()
         column.vision = core::kVisions[i];
         const QString caption = QString::fromUtf16(kVisionCaptions[i]);
         column.preview = named(new ColorPreview(caption, QStringLiteral("プレビュー"), m_visionRow),
-                               indexed("VisionPreview", k), caption);
+                               indexedName("VisionPreview", k), caption);
         column.preview->setBoxFont(designFont(kGothic, 14.25, true));
         placeTwips(column.preview, left, 240, 1845, ColorPreview::kHeightTwips);
     }

@@ -1,6 +1,7 @@
 #include "form2.h"
 
 #include "core/colorvalue.h"
+#include "toolkit/colors.h"
 #include "toolkit/accessible.h"
 #include "toolkit/button.h"
 #include "toolkit/fonts.h"
@@ -16,7 +17,6 @@ using namespace toolkit;
 
 namespace {
 
-constexpr ColorValue kLightGrey = 0xE0E0E0;
 const QString kDesignCode = QStringLiteral("000000");
 
 } // namespace

@@ -2,6 +2,7 @@
 // and picking colours from it into the main window.
 #include "form3.h"
 
+#include "toolkit/colors.h"
 #include "toolkit/accessible.h"
 #include "toolkit/button.h"
 #include "toolkit/clipboardimage.h"
@@ -26,7 +27,6 @@ using namespace toolkit;
 
 namespace {
 
-constexpr ColorValue kLightGrey = 0xE0E0E0;
 constexpr ColorValue kGrey = 0x808080;
 // Where the image sits when not scrolled: 2 px inside the viewport's interior.
 constexpr int kHome = 2;

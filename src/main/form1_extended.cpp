@@ -18,7 +18,7 @@ void Form1::buildExtendedView()
     CKExtended->setObjectName(QStringLiteral("CKExtended"));
     CKExtended->setAccessibleName(CKExtended->text());
     toolkit::placeTwips(CKExtended, 6480, 3480, 1695, 255);
-    toolkit::setBackColor(CKExtended, 0xE0E0E0);
+    toolkit::setBackColor(CKExtended, toolkit::kLightGrey);
 
     m_extended = new ExtendedView(*this, this);
     m_extended->setObjectName(QStringLiteral("ExtendedView"));

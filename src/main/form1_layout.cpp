@@ -3,6 +3,7 @@
 #include "form1.h"
 
 #include "core/colorvalue.h"
+#include "toolkit/colors.h"
 #include "toolkit/accessible.h"
 #include "toolkit/button.h"
 #include "toolkit/fonts.h"
@@ -22,7 +23,6 @@ using namespace toolkit;
 
 namespace {
 
-constexpr ColorValue kLightGrey = 0xE0E0E0;
 constexpr ColorValue kButtonGrey = 0xC0C0C0;
 constexpr ColorValue kWhite = 0xFFFFFF;
 
@@ -32,11 +32,6 @@ QString code(ColorValue colour) { return core::HexCode(core::SplitRgb(colour & 0
 void describeSwatch(PictureBox *swatch, const QString &name)
 {
     setDescribed(swatch, name, QAccessible::Graphic, [swatch] { return code(swatch->backColor()); });
-}
-
-QString indexed(const char *name, int index)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
 }
 
 Frame *makeFrame(QWidget *parent, const char *name, const QString &caption)
@@ -158,7 +153,7 @@ void Form1::buildControls()
         const BarRow &row = rows[k];
         const QString colourName = QString::fromUtf16(row.colourName);
         auto *label = named(new Label(QLatin1String(row.caption), Frame1),
-                            indexed("RgbNo", row.labelIndex), colourName + QStringLiteral("の見出し"));
+                            indexedName("RgbNo", row.labelIndex), colourName + QStringLiteral("の見出し"));
         placeTwips(label, 120, row.labelTop, 135, 195);
         label->setForeColor(row.labelColour);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -166,7 +161,7 @@ void Form1::buildControls()
         label->setFont(designFont(kGothic, 9.75, true));
         RgbNo[row.labelIndex] = label;
 
-        auto *bar = named(new ScrollBar(Qt::Horizontal, Frame1), indexed("Scr", k), colourName);
+        auto *bar = named(new ScrollBar(Qt::Horizontal, Frame1), indexedName("Scr", k), colourName);
         placeTwips(bar, 360, row.top, 2535, 255);
         bar->setRange(0, 255);
         bar->setValue(0);
@@ -174,7 +169,7 @@ void Form1::buildControls()
         bar->setPageStep(10);
         Scr[k] = bar;
 
-        auto *box = named(new TextBox(Frame1), indexed("RgbCNo", k), colourName + QStringLiteral("の値"));
+        auto *box = named(new TextBox(Frame1), indexedName("RgbCNo", k), colourName + QStringLiteral("の値"));
         placeTwips(box, 3000, row.top, 375, 270);
         box->setBackColor(row.boxColour);
         box->setForeColor(kWhite);
@@ -223,13 +218,13 @@ void Form1::buildControls()
         const double left = 120 + 360 * (i % 10);
         const double top = 240 + 360 * (i / 10);
         const QString slotName = QStringLiteral("パレット %1").arg(i + 1);
-        auto *frame = named(new Shape(Shape::Kind::Rectangle, Frame2), indexed("ColPlt_B", i),
+        auto *frame = named(new Shape(Shape::Kind::Rectangle, Frame2), indexedName("ColPlt_B", i),
                             slotName + QStringLiteral("の選択枠"));
         frame->setBoxTwips(left, top, 255, 255);
         frame->setBorderWidth(5);
         frame->setBorderColor(0x0000FF);
         ColPlt_B[i] = frame;
-        ColPlt[i] = makeSwatch(Frame2, indexed("ColPlt", i), kLightGrey, slotName);
+        ColPlt[i] = makeSwatch(Frame2, indexedName("ColPlt", i), kLightGrey, slotName);
         placeTwips(ColPlt[i], left, top, 255, 255);
     }
     for (Shape *frame : ColPlt_B)

@@ -19,6 +19,12 @@ T *named(T *control, const QString &objectName, const QString &accessibleName)
     return control;
 }
 
+// The object name of one member of a control array: "ColPlt(3)".
+inline QString indexedName(const char *name, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
 // A read-out for assistive technology: the control is named, and its
 // description is made by `describe` only when assistive technology asks for
 // it, so a value that changes on every step of a drag costs nothing while no

@@ -19,6 +19,9 @@ inline constexpr ColorValue kSysWindow = ColorValue(0x80000005u);
 inline constexpr ColorValue kSysWindowText = ColorValue(0x80000008u);
 inline constexpr ColorValue kSysButtonFace = ColorValue(0x8000000Fu);
 
+// The light grey (&H00E0E0E0) of the program's windows, frames and check boxes.
+inline constexpr ColorValue kLightGrey = 0xE0E0E0;
+
 // The colour a control shows for a value: an RGB colour value (0..16777215) or
 // a known system colour. Anything else, -1 included, is no colour.
 std::optional<QColor> toQColor(ColorValue value);
