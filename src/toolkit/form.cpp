@@ -37,13 +37,29 @@ void Form::setOuterSizeTwips(double width, double height)
     setFixedSize(twipsToPixels(width - border), twipsToPixels(height - border - caption));
 }
 
+Form::~Form() { unwatchReportedFrame(this); }
+
 void Form::centre()
 {
-    if (QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(), frameGeometry().size());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft()); // a window's position is its frame's
-    }
+    QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // The frame as the window manager reports it, when it does: Qt's own idea
+    // of the frame can lag behind the manager's at the first show.
+    const std::optional<QMargins> reported = reportedFrame(this);
+    const QRect known = frameGeometry();
+    const QMargins margins = reported ? *reported
+                                      : QMargins(geometry().left() - known.left(),
+                                                 geometry().top() - known.top(),
+                                                 known.right() - geometry().right(),
+                                                 known.bottom() - geometry().bottom());
+    QRect frame(QPoint(), size().grownBy(margins));
+    frame.moveCenter(screen->availableGeometry().center());
+    // Placed by its client area, so that nothing depends on what Qt knows of
+    // the frame at this moment.
+    m_placedAt = frame.topLeft() + QPoint(margins.left(), margins.top());
+    if (m_placedAt != geometry().topLeft())
+        setGeometry(QRect(m_placedAt, size()));
 }
 
 void Form::showEvent(QShowEvent *event)
@@ -51,14 +67,34 @@ void Form::showEvent(QShowEvent *event)
     if (!m_shownBefore) {
         m_shownBefore = true;
         centre();
-        if (QWindow *handle = windowHandle()) {
-            m_centreWhenExposed = true;
-            handle->installEventFilter(this);
+        // A window manager frames the window once it is mapped, after this
+        // show, and may change the frame while it takes the window in: each
+        // report centres the window again, until it is moved.
+        m_centreWhenFramed = watchReportedFrame(this, [this] { centreWhenFramed(); });
+        if (!m_centreWhenFramed) {
+            // Without X there are no reports; the first exposure is the moment
+            // a frame, if any, is known.
+            if (QWindow *handle = windowHandle()) {
+                m_centreWhenExposed = true;
+                handle->installEventFilter(this);
+            }
         }
     }
     if (!m_buttons.controlBox && !m_buttons.minimize && !m_buttons.maximize)
         setTitleOnlyHints(this);
     QWidget::showEvent(event);
+}
+
+void Form::centreWhenFramed()
+{
+    if (!m_centreWhenFramed)
+        return;
+    if (geometry().topLeft() != m_placedAt) { // moved by the user or the program
+        m_centreWhenFramed = false;
+        unwatchReportedFrame(this);
+        return;
+    }
+    centre();
 }
 
 bool Form::eventFilter(QObject *watched, QEvent *event)

@@ -21,6 +21,7 @@ public:
     };
 
     explicit Form(QWidget *parent = nullptr);
+    ~Form() override;
 
     void setCaption(const QString &caption) { setWindowTitle(caption); }
     QString caption() const { return windowTitle(); }
@@ -40,11 +41,16 @@ protected:
 private:
     // Centres the window with its frame, as far as the frame is known.
     void centre();
+    void centreWhenFramed();
 
     TitleButtons m_buttons;
     bool m_shownBefore = false;
     // A window manager frames the window only once it is mapped, after the
-    // first show: the first exposure centres the framed window again.
+    // first show: on X its reports of the frame centre the framed window
+    // again while it stays where it was put, elsewhere the first exposure
+    // does.
+    bool m_centreWhenFramed = false;
+    QPoint m_placedAt;
     bool m_centreWhenExposed = false;
 };
 

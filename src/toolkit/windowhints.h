@@ -1,5 +1,10 @@
 #pragma once
 
+#include <QMargins>
+
+#include <functional>
+#include <optional>
+
 class QWidget;
 
 namespace toolkit {
@@ -14,5 +19,16 @@ void setTitleOnlyHints(QWidget *window);
 // manager or without one: out of the iconic state, mapped, raised and
 // activated.
 void restoreWindow(QWidget *window);
+
+// The frame a window manager says it drew round the window
+// (_NET_FRAME_EXTENTS): nothing without X, without such a manager, or before
+// the manager has framed the window.
+std::optional<QMargins> reportedFrame(const QWidget *window);
+
+// Calls `changed` after each report of a new frame for the window, on the
+// window's thread, until unwatchReportedFrame() or the window's end. False
+// when there is no X connection to watch on.
+bool watchReportedFrame(QWidget *window, std::function<void()> changed);
+void unwatchReportedFrame(QWidget *window);
 
 } // namespace toolkit

@@ -105,6 +105,14 @@ QList<std::uint32_t> X11Probe::items32(Window window, const char *property)
     return d->items(window, property, XCB_GET_PROPERTY_TYPE_ANY);
 }
 
+void X11Probe::setCardinals(Window window, const char *property,
+                            const QList<std::uint32_t> &items)
+{
+    xcb_change_property(d->c, XCB_PROP_MODE_REPLACE, window, d->atom(property), XCB_ATOM_CARDINAL,
+                        32, std::uint32_t(items.size()), items.constData());
+    xcb_flush(d->c);
+}
+
 bool X11Probe::viewable(Window window)
 {
     Freed attributes(

@@ -32,6 +32,8 @@ public:
     // The 32-bit items of a property of any type, such as _MOTIF_WM_HINTS or
     // _NET_FRAME_EXTENTS.
     QList<std::uint32_t> items32(Window window, const char *property);
+    // Sets a CARDINAL property of 32-bit items, as a window manager would.
+    void setCardinals(Window window, const char *property, const QList<std::uint32_t> &items);
     // Whether the window is mapped and all its ancestors are (not iconified).
     bool viewable(Window window);
     // The window's place on the screen (its client area) and size, in pixels.

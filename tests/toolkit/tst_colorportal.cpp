@@ -65,7 +65,8 @@ private:
         [&] { QVERIFY(request.isRunning()); }();
         bool loopRan = false;
         QTimer::singleShot(0, &guard, [&] { loopRan = true; });
-        QTest::qWaitFor([&] { return ending.count > 0; }, 20000);
+        // The callers check what ended, a request that never ends included.
+        static_cast<void>(QTest::qWaitFor([&] { return ending.count > 0; }, 20000));
         [&] { QVERIFY(loopRan); }();
         // A late second signal would show here.
         QTest::qWait(50);
