@@ -346,6 +346,32 @@ int createTemporary(const QString &target, QByteArray *name)
     return -1;
 }
 
+// What a file made by open(2) with 0666 gets: the process's umask applied.
+mode_t newFileMode()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            bool ok = false;
+            const uint mask = line.startsWith("Umask:") ? line.mid(6).trimmed().toUInt(&ok, 8) : 0;
+            if (ok)
+                return 0666 & ~mode_t(mask);
+        }
+    }
+    const mode_t mask = umask(022); // read by setting it, and set back at once
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+// The replaced file's permissions, except that a user who is not root never
+// takes away their own reading of it: the program could not read its own
+// palette back.
+mode_t keptMode(mode_t old)
+{
+    const mode_t mode = old & 07777;
+    return geteuid() == 0 ? mode : mode | S_IRUSR;
+}
+
 bool writeAll(int fd, const QByteArray &bytes)
 {
     for (qsizetype done = 0; done < bytes.size();) {
@@ -394,15 +420,15 @@ bool replaceAtOnce(const QString &path, const QByteArray &bytes, QString *error,
     };
     if (!writeAll(fd, bytes) || fsync(fd) != 0)
         return fail(errno);
-    if (exists) {
-        // The old file's permissions stay, even none at all; root keeps a
-        // user's file that user's.
-        if (fchmod(fd, old.st_mode & 07777) != 0)
-            return fail(errno);
-        if (geteuid() == 0 && (old.st_uid != 0 || old.st_gid != 0)
-            && fchown(fd, old.st_uid, old.st_gid) != 0)
-            return fail(errno);
-    }
+    // The temporary is private while it is written; the file it becomes has
+    // the old file's permissions, even none at all for root, or those of any
+    // new file.
+    if (fchmod(fd, exists ? keptMode(old.st_mode) : newFileMode()) != 0)
+        return fail(errno);
+    // Root keeps a user's file that user's.
+    if (exists && geteuid() == 0 && (old.st_uid != 0 || old.st_gid != 0)
+        && fchown(fd, old.st_uid, old.st_gid) != 0)
+        return fail(errno);
     if (::close(fd) != 0) {
         const int reason = errno;
         unlink(temporary.constData());

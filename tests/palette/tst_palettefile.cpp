@@ -87,6 +87,9 @@ private Q_SLOTS:
     void refusedFiles();
     void ownLinkIsFollowed();
     void saveKeepsModeAndClearsStaleTemporaries();
+    void userKeepsReadingOwnPalette();
+    void newFilesTakeTheUmask_data();
+    void newFilesTakeTheUmask();
     void twoStoresOnOneFile();
     void errorsInJapanese_data();
     void errorsInJapanese();
@@ -534,6 +537,54 @@ void TestPaletteFile::saveKeepsModeAndClearsStaleTemporaries()
     QCOMPARE(st.st_mode & 07777, 0u);
     QCOMPARE(entries(dir.path()),
              (QStringList{"colplt.qcp", "colplt.qcp.Qw7rT2", "colplt.qcp.notes"}));
+}
+
+void TestPaletteFile::userKeepsReadingOwnPalette()
+{
+    // A user's palette with no permissions at all: the user's next save keeps
+    // them, but for the user's own reading, so the next start reads it.
+    QTemporaryDir dir;
+    QVERIFY(setFolderWritable(dir.path(), true));
+    const QString path = dir.filePath("colplt.qcp");
+    WithoutRootAccess user;
+    QVERIFY(user.ok());
+    QVERIFY(writeBytes(path, joined(repeated("14737632", 40))));
+    QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+    QString error;
+    QVERIFY2(palette::writePaletteFile(path, kSlot3Red, &error), qPrintable(error));
+    struct stat st{};
+    QCOMPARE(stat(QFile::encodeName(path).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(S_IRUSR));
+    QCOMPARE(palette::readPaletteFile(path).reading.values, kSlot3Red);
+}
+
+void TestPaletteFile::newFilesTakeTheUmask_data()
+{
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("022") << 022 << 0644;
+    QTest::newRow("027") << 027 << 0640;
+    QTest::newRow("077") << 077 << 0600;
+}
+
+void TestPaletteFile::newFilesTakeTheUmask()
+{
+    // A new palette or export is readable by whom the user's umask allows (a
+    // style sheet for a web server, a palette for another program).
+    QFETCH(int, mask);
+    QFETCH(int, mode);
+    QTemporaryDir dir;
+    const mode_t previous = umask(mode_t(mask));
+    QString error;
+    const bool palette = palette::writePaletteFile(dir.filePath("colplt.qcp"), grey(), &error);
+    const bool exported = palette::writeFileAtOnce(dir.filePath("out.css"), ":root {\n}\n", &error);
+    umask(previous);
+    QVERIFY2(palette && exported, qPrintable(error));
+    for (const char *name : {"colplt.qcp", "out.css"}) {
+        struct stat st{};
+        QCOMPARE(stat(QFile::encodeName(dir.filePath(name)).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 07777), mode);
+    }
 }
 
 void TestPaletteFile::twoStoresOnOneFile()
