@@ -235,7 +235,12 @@ bool Form3::openPicture(const QString &path)
         return false;
     }
     // The box takes the decoded image itself; a new size raises its resize.
-    PicBm->setPicture(std::move(file.image));
+    if (!showPicture(std::move(file))) {
+        msgBox(QStringLiteral("「%1」を開けませんでした。\n%2")
+                   .arg(QDir::toNativeSeparators(path), reason(file)),
+               kMbWarning, kOpenTitle);
+        return false;
+    }
     return true;
 }
 
@@ -253,7 +258,23 @@ void Form3::Command3_Click()
                kMbWarning, kPasteTitle);
         return;
     }
-    PicBm->setPicture(std::move(file.image));
+    if (!showPicture(std::move(file)))
+        msgBox(QStringLiteral("クリップボードの画像を読み込めませんでした。\n%1").arg(reason(file)),
+               kMbWarning, kPasteTitle);
+}
+
+bool Form3::showPicture(PictureFile &&file)
+{
+    const QSize size = file.image.size();
+    if (PicBm->setPicture(std::move(file.image)))
+        return true;
+    // Decoded, but the copy it is shown from could not be had: the picture
+    // shown before stays.
+    file.error = PictureError::OutOfMemory;
+    file.size = size;
+    file.bytesNeeded = qint64(size.width()) * size.height() * 4;
+    file.bytesAvailable = availableMemoryBytes();
+    return false;
 }
 
 void Form3::pick(double x, double y, bool moving)

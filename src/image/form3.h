@@ -10,6 +10,7 @@ namespace toolkit {
 class Button;
 class PictureBox;
 class ScrollBar;
+struct PictureFile;
 } // namespace toolkit
 
 // What the image window needs of the main window.
@@ -83,6 +84,9 @@ protected:
 private:
     void buildControls();
     void Form_Load();
+    // Shows a decoded picture; false, with file telling why, when it cannot
+    // be shown.
+    bool showPicture(toolkit::PictureFile &&file);
     // The pick at (x, y) in the image box's units; a press sets ImgDD, a
     // movement the main window's DD.
     void pick(double x, double y, bool moving);

@@ -150,17 +150,22 @@ ColorValue PictureBox::point(double x, double y) const
     return fromRgb(m_image.pixel(int(px), int(py)));
 }
 
-void PictureBox::setPicture(QImage picture)
+bool PictureBox::setPicture(QImage picture)
 {
     if (!picture.isNull() && picture.hasAlphaChannel()) {
         // Drawn once over the back colour, so that what shows and what the
         // pixel read gives agree; an opaque picture needs no such copy.
         QImage flat(picture.size(), QImage::Format_RGB32);
+        if (flat.isNull())
+            return false;
         flat.fill(m_backRgb);
         QPainter(&flat).drawImage(0, 0, picture);
         picture = std::move(flat);
     } else if (!picture.isNull() && picture.format() != QImage::Format_RGB32) {
-        picture.convertTo(QImage::Format_RGB32);
+        QImage converted = picture.convertToFormat(QImage::Format_RGB32);
+        if (converted.isNull())
+            return false;
+        picture = std::move(converted);
     }
     m_picture = std::move(picture);
     if (m_autoSize && !m_picture.isNull() && m_picture.size() != m_image.size()) {
@@ -170,6 +175,7 @@ void PictureBox::setPicture(QImage picture)
         setInteriorSize(m_picture.size()); // raises resized()
     }
     cls();
+    return true;
 }
 
 void PictureBox::setPointer(Qt::CursorShape shape)

@@ -72,9 +72,11 @@ public:
 
     // The picture is the background of the drawing. With auto-size the box
     // takes the picture's size (plus its border) and raises resized(). A
-    // picture with transparent parts is drawn over the back colour.
+    // picture with transparent parts is drawn over the back colour. False,
+    // with the box as it was, when the memory to show the picture cannot be
+    // had.
     void setAutoSize(bool on) { m_autoSize = on; }
-    void setPicture(QImage picture);
+    bool setPicture(QImage picture);
     const QImage &picture() const { return m_picture; }
     const QImage &image() const;
 

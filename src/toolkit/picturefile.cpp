@@ -171,8 +171,18 @@ PictureHeader readPictureHeader(QIODevice *device)
             return header;
         }
         header.bytesAvailable = availableMemoryBytes();
-        if (header.bytesAvailable >= 0 && header.bytesNeeded > header.bytesAvailable)
+        // A picture with transparent parts is shown from a copy drawn over the
+        // box's colour, made beside the decoded one.
+        const qint64 shownCopy = decoded != QImage::Format_Invalid
+                                         && QImage::toPixelFormat(decoded).alphaUsage()
+                                                == QPixelFormat::UsesAlpha
+                                     ? qint64(header.size.width()) * header.size.height() * 4
+                                     : 0;
+        if (header.bytesAvailable >= 0
+            && header.bytesNeeded + shownCopy > header.bytesAvailable) {
             header.error = PictureError::OutOfMemory;
+            header.bytesNeeded += shownCopy;
+        }
     }
     return header;
 }
