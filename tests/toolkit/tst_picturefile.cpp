@@ -1,5 +1,6 @@
 // Loading picture files: what each kind of failure reports, and the memory
 // figure the size check relies on.
+#include "addresslimit.h"
 #include "toolkit/picturefile.h"
 
 #include <QImageReader>
@@ -7,9 +8,7 @@
 #include <QBuffer>
 #include <QTest>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using toolkit::PictureError;
@@ -193,29 +192,13 @@ void TestPictureFile::addressSpaceLimitSaysMemory()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("big.gif"));
     QVERIFY(writeFile(path, QByteArray(bytes, sizeof bytes - 1)));
-    const pid_t child = fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
-        const qint64 used = [] {
-            QFile status(QStringLiteral("/proc/self/status"));
-            status.open(QIODevice::ReadOnly);
-            for (const QByteArray &line : status.readAll().split('\n'))
-                if (line.startsWith("VmSize:"))
-                    return line.simplified().split(' ').value(1).toLongLong() * 1024;
-            return qint64(-1);
-        }();
-        const rlimit limit{rlim_t(used + (64 << 20)), RLIM_INFINITY};
-        if (used < 0 || setrlimit(RLIMIT_AS, &limit) != 0)
-            _exit(2);
+    const int status = exitStatusUnderAddressLimit(qint64(64) << 20, [&] {
         if (toolkit::availableMemoryBytes() > qint64(64) << 20)
-            _exit(3);
+            return 3;
         const toolkit::PictureFile loaded = toolkit::loadPictureFile(path);
-        _exit(loaded.error == PictureError::OutOfMemory && loaded.size == QSize(8000, 8000) ? 0 : 4);
-    }
-    int status = 0;
-    QCOMPARE(waitpid(child, &status, 0), child);
-    QVERIFY(WIFEXITED(status));
-    QCOMPARE(WEXITSTATUS(status), 0);
+        return loaded.error == PictureError::OutOfMemory && loaded.size == QSize(8000, 8000) ? 0 : 4;
+    });
+    QCOMPARE(status, 0);
 }
 
 QTEST_MAIN(TestPictureFile)

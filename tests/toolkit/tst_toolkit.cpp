@@ -1,3 +1,4 @@
+#include "addresslimit.h"
 #include "messagerecorder.h"
 
 #include "toolkit/colors.h"
@@ -34,6 +35,7 @@ private Q_SLOTS:
     void pictureBoxRejectsNoColour();
     void pictureBoxPrintAndCls();
     void pictureBoxAutoSize();
+    void pictureBoxKeepsPictureWithoutMemoryToShowNext();
     void pictureBoxDoubleClickIsOneClick();
     void timerIntervalZeroStops();
     void timerDropsReentrantTick();
@@ -235,6 +237,33 @@ void TestToolkit::pictureBoxAutoSize()
     QCOMPARE(box.point(18, 0), -1);
     box.setPicture(picture); // same size: no resize
     QCOMPARE(resized.count(), 1);
+}
+
+void TestToolkit::pictureBoxKeepsPictureWithoutMemoryToShowNext()
+{
+    // A transparent picture is shown from an opaque copy; when that copy
+    // cannot be had, the box says so and keeps what it showed.
+    PictureBox box(nullptr, PictureBox::Border::None);
+    box.setScale(PictureBox::Scale::Pixels);
+    box.setAutoSize(true);
+    QImage shown(40, 30, QImage::Format_RGB32);
+    shown.fill(QColor(1, 2, 3));
+    QVERIFY(box.setPicture(shown));
+    QImage transparent(6000, 6000, QImage::Format_ARGB32); // 144 MB
+    QVERIFY(!transparent.isNull());
+    transparent.fill(Qt::transparent);
+    const int status = exitStatusUnderAddressLimit(qint64(64) << 20, [&] {
+        if (box.setPicture(transparent))
+            return 1;
+        return box.size() == QSize(40, 30) && box.picture().size() == QSize(40, 30)
+                       && box.point(39, 29) == core::MakeRgb(1, 2, 3)
+                   ? 0
+                   : 2;
+    });
+    QCOMPARE(status, 0);
+    // With the memory there, it shows.
+    QVERIFY(box.setPicture(transparent));
+    QCOMPARE(box.size(), QSize(6000, 6000));
 }
 
 void TestToolkit::pictureBoxDoubleClickIsOneClick()
