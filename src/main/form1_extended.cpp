@@ -8,6 +8,7 @@
 #include "toolkit/colors.h"
 #include "toolkit/messageboxes.h"
 #include "toolkit/settings.h"
+#include "toolkit/textbox.h"
 #include "toolkit/twips.h"
 
 #include <QCheckBox>
@@ -61,6 +62,9 @@ void Form1::showExtendedView(bool on)
         m_extended->hide();
         setFixedSize(m_partsSize);
     }
+    // The slot number's box is never meant to be seen: once the panel covers
+    // its place inside the window, neither Tab nor a screen reader finds it.
+    Text3->setVisible(!on);
 }
 
 core::ColorValue Form1::textColor() const { return m_model->textColor(); }

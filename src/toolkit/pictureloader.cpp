@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QPointer>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QThread>
@@ -185,6 +186,10 @@ PictureFile loadPictureFrom(std::unique_ptr<QIODevice> inner, QWidget *window)
             cancel->setObjectName(QStringLiteral("loadCancel"));
             cancel->setAccessibleName(QStringLiteral("キャンセル"));
             progress->setCancelButton(cancel);
+            auto *bar = new QProgressBar;
+            bar->setObjectName(QStringLiteral("loadBar"));
+            bar->setAccessibleName(QStringLiteral("読み込みの進み具合"));
+            progress->setBar(bar);
             progress->setRange(0, 1000);
             progress->setMinimumDuration(0);
             progress->setAutoClose(false);

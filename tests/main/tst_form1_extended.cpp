@@ -31,6 +31,7 @@ private Q_SLOTS:
     void withoutTheCheckMarkTheWindowIsAsBefore();
     void panelAddsBelowWithoutTouchingThePixelsAbove();
     void checkMarkRememberedAcrossARestart();
+    void slotNumberBoxOutOfReachUnderThePanel();
     void contrastFollowsBarsFieldAndPalette();
     void contrastVectors_data();
     void contrastVectors();
@@ -167,6 +168,22 @@ void TestForm1Extended::checkMarkRememberedAcrossARestart()
     QVERIFY(!checkBox()->isChecked());
     QCOMPARE(f.form->size(), QSize(551, 256));
     QCOMPARE(f.messages->count(), 0);
+}
+
+void TestForm1Extended::slotNumberBoxOutOfReachUnderThePanel()
+{
+    // Text3 is never meant to be seen. The panel covers its place inside the
+    // window, so neither Tab nor a screen reader may find it there; it goes on
+    // holding the slot number.
+    Form1Controls &w = *f.ui;
+    QVERIFY(w.Text3->isVisibleTo(f.form.get()));
+    checkBox()->click();
+    QVERIFY(!w.Text3->isVisibleTo(f.form.get()));
+    QTest::mouseClick(w.ColPlt[7], Qt::LeftButton);
+    QCOMPARE(w.Text3->text(), QStringLiteral("7"));
+    QCOMPARE(w.ColPlt_B[7]->borderColor(), core::ColorValue(0)); // its frame black
+    checkBox()->click();
+    QVERIFY(w.Text3->isVisibleTo(f.form.get()));
 }
 
 void TestForm1Extended::contrastFollowsBarsFieldAndPalette()

@@ -26,6 +26,7 @@ private Q_SLOTS:
     void formatsByContent();
     void fifoIsNoPicture();
     void addressSpaceLimitSaysMemory();
+    void transparentPictureCountsItsShownCopy();
 };
 
 void TestPictureFile::failures_data()
@@ -197,6 +198,26 @@ void TestPictureFile::addressSpaceLimitSaysMemory()
             return 3;
         const toolkit::PictureFile loaded = toolkit::loadPictureFile(path);
         return loaded.error == PictureError::OutOfMemory && loaded.size == QSize(8000, 8000) ? 0 : 4;
+    });
+    QCOMPARE(status, 0);
+}
+
+void TestPictureFile::transparentPictureCountsItsShownCopy()
+{
+    // A 4000 x 4000 PNG with transparency decodes into 64 MB and is shown from
+    // a copy of as much again: with 100 MB to spare, that is refused before it
+    // is decoded, and the message's figure counts both.
+    QImage transparent(4000, 4000, QImage::Format_ARGB32);
+    transparent.fill(Qt::transparent);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("clear.png"));
+    QVERIFY(transparent.save(path, "PNG"));
+    transparent = QImage();
+    const int status = exitStatusUnderAddressLimit(qint64(100) << 20, [&] {
+        const toolkit::PictureFile loaded = toolkit::loadPictureFile(path);
+        if (loaded.error != PictureError::OutOfMemory)
+            return 1;
+        return loaded.bytesNeeded == qint64(4000) * 4000 * 8 ? 0 : 2;
     });
     QCOMPARE(status, 0);
 }

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSemaphore>
@@ -135,6 +136,12 @@ void TestPictureLoader::cancelWhileDecoding()
         auto *cancel = progress->findChild<QPushButton *>(QStringLiteral("loadCancel"));
         QVERIFY(cancel);
         QCOMPARE(cancel->text(), QStringLiteral("キャンセル"));
+        // What a screen reader says of each part.
+        QCOMPARE(progress->accessibleName(), QStringLiteral("画像の読み込み"));
+        QCOMPARE(cancel->accessibleName(), QStringLiteral("キャンセル"));
+        auto *bar = progress->findChild<QProgressBar *>();
+        QVERIFY(bar);
+        QCOMPARE(bar->accessibleName(), QStringLiteral("読み込みの進み具合"));
         // Input to the other windows waits until the load ends.
         QTest::mouseClick(&other, Qt::LeftButton);
         clickedCancel = true;
