@@ -87,6 +87,13 @@ core::ColorValue ColorModel::textColor() const { return m_preview->foreColor(); 
 
 core::ColorValue ColorModel::backgroundColor() const { return m_preview->backColor(); }
 
+QString ColorModel::code(Target which) const { return colour(which).field->text(); }
+
+core::ColorValue ColorModel::swatchColor(Target which) const
+{
+    return colour(which).swatch->backColor();
+}
+
 core::ColorValue ColorModel::barsColor() const
 {
     return core::MakeRgb(m_bars[0]->value(), m_bars[1]->value(), m_bars[2]->value());

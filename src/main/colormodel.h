@@ -68,6 +68,13 @@ public:
     // The two colours as the preview shows them.
     core::ColorValue textColor() const;
     core::ColorValue backgroundColor() const;
+    core::ColorValue previewColor(core::Target which) const
+    {
+        return which == core::Target::Text ? textColor() : backgroundColor();
+    }
+    // A colour's hex field's text as it stands, and its swatch's colour.
+    QString code(core::Target which) const;
+    core::ColorValue swatchColor(core::Target which) const;
     const ColorState &state() const { return m_state; }
     // The colour composed of the three bars' values.
     core::ColorValue barsColor() const;

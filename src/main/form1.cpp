@@ -49,7 +49,7 @@ void Form1::applyColor(core::ColorValue colour) { m_model->applyColor(colour); }
 
 core::ColorValue Form1::swatchColor(core::Target which) const
 {
-    return (which == core::Target::Text ? Pic1 : Pic2)->backColor();
+    return m_model->swatchColor(which);
 }
 
 void Form1::enterCode(core::Target field, const QString &code) { m_model->enterCode(field, code); }

@@ -2,6 +2,8 @@
 // of the "COPY" buttons, the pair as CSS, and the palette's export and import.
 #include "form1.h"
 
+#include <QCheckBox>
+
 #include "colormodel.h"
 
 #include "core/copyformat.h"
@@ -15,6 +17,7 @@
 #include "toolkit/settings.h"
 #include "toolkit/textbox.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 
 namespace {
@@ -84,22 +87,22 @@ void Form1::CopyCss_Click()
 
 QString Form1::copyTextOf(core::Target field) const
 {
-    const int index = CopyFormat->currentIndex();
+    // With the view closed the program is the plain one, and nothing on the
+    // screen would tell of another format.
+    const int index = CKExtended->isChecked() ? CopyFormat->currentIndex() : -1;
     const core::CopyFormat format =
         index >= 0 && index < int(core::kCopyFormats.size()) ? core::kCopyFormats[size_t(index)]
                                                               : core::CopyFormat::Code;
-    const toolkit::TextBox *box = field == core::Target::Text ? Text1 : Text2;
-    return core::CopyText(format, box->text(), fieldColour(field));
+    return core::CopyText(format, m_model->code(field), fieldColour(field));
 }
 
 core::Rgb Form1::fieldColour(core::Target field) const
 {
-    const QString code = (field == core::Target::Text ? Text1 : Text2)->text();
+    const QString code = m_model->code(field);
     if (code.size() == 6) {
         const core::CodeValues values = core::ReadCode(code);
         if (values[0] && values[1] && values[2])
             return {*values[0], *values[1], *values[2]};
     }
-    return core::SplitRgb(field == core::Target::Text ? m_model->textColor()
-                                                      : m_model->backgroundColor());
+    return core::SplitRgb(m_model->previewColor(field));
 }

@@ -12,7 +12,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QCursor>
 #include <QFile>
 #include <QMimeData>
@@ -64,6 +66,7 @@ private Q_SLOTS:
     void copyFormats_data();
     void copyFormats();
     void copyFormatRemembered();
+    void closedViewCopiesAsThePlainWindow();
     void copyFormatNotSaved();
     void copyCss();
 
@@ -81,9 +84,13 @@ private:
     {
         return control<T>(*f.form, QLatin1String(name));
     }
-    // Chooses a format as the user does: from the keyboard on the combo box.
+    // Chooses a format as the user does: the view opened, then from the
+    // keyboard on the combo box.
     void chooseFormat(int index)
     {
+        auto *view = tool<QCheckBox>("CKExtended");
+        if (!view->isChecked())
+            view->click();
         auto *combo = tool<QComboBox>("CopyFormat");
         QTest::keyClick(combo, Qt::Key_Home);
         for (int i = 0; i < index; ++i)
@@ -284,9 +291,27 @@ void TestForm1Tools::copyFormatRemembered()
     QCOMPARE(f.messages->count(), 0);
 }
 
+void TestForm1Tools::closedViewCopiesAsThePlainWindow()
+{
+    chooseFormat(2);
+    f.ui->Text1->setText(QStringLiteral("FF8000"));
+    auto *view = tool<QCheckBox>("CKExtended");
+    view->click();
+    QVERIFY(!view->isChecked());
+    QTest::mouseClick(f.ui->Command2, Qt::LeftButton);
+    QCOMPARE(clipboardText(), QStringLiteral("FF8000"));
+    // The choice is kept for when the view opens again.
+    view->click();
+    QCOMPARE(tool<QComboBox>("CopyFormat")->currentIndex(), 2);
+    QTest::mouseClick(f.ui->Command2, Qt::LeftButton);
+    QCOMPARE(clipboardText(), QStringLiteral("rgb(255, 128, 0)"));
+}
+
 void TestForm1Tools::copyFormatNotSaved()
 {
+    tool<QCheckBox>("CKExtended")->click();
     // The settings folder cannot be made: a file stands where it would go.
+    QVERIFY(QDir(settings->filePath(QStringLiteral("Tintelo"))).removeRecursively());
     QFile blocker(settings->filePath(QStringLiteral("Tintelo")));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
