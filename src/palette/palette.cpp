@@ -121,8 +121,10 @@ void Palette::LoadPalette()
         m_paletteFile, QDir(toolkit::programFolder()).filePath(kFileName));
     for (int i = 0; i < palette::kSlots; ++i)
         setSlotValue(i, file.reading.values[size_t(i)]);
-    if (file.malformed() || file.status == palette::FileReading::Status::Refused)
+    if (file.malformed() || file.status == palette::FileReading::Status::Refused) {
+        m_toldBackup = m_paletteStore.keepOldAs();
         toolkit::msgBox(loadProblem(m_paletteStore, file), toolkit::kMbWarning);
+    }
 }
 
 void Palette::SavePalette()
@@ -136,6 +138,16 @@ void Palette::SavePalette()
         if (values[size_t(i)] != m_slotValues[size_t(i)])
             setSlotValue(i, values[size_t(i)]);
     }
+    if (!keptAs.isEmpty() && keptAs != m_toldBackup) {
+        // Not the name start-up told (taken meanwhile), or a file another
+        // program left unreadable: the user learns where the old one went.
+        toolkit::msgBox(QStringLiteral("パレットファイル %1 の元の内容は読めないものだったので、"
+                                       "%2 という名前で残しました。")
+                            .arg(shownPath(m_paletteFile), shownPath(keptAs)),
+                        toolkit::kMbWarning);
+    }
+    if (!keptAs.isEmpty())
+        m_toldBackup.clear();
     if (saved == palette::PaletteStore::Save::Failed) {
         toolkit::msgBox(QStringLiteral("パレットを保存できませんでした。\n\n%1\n\n理由: %2\n\n"
                                        "色はスロットに入っています。"

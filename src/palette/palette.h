@@ -107,6 +107,8 @@ private:
     QString m_paletteFile;
     // What the palette file was when last read or written here.
     PaletteStore m_paletteStore;
+    // The backup name the start-up message told, for the first save to use.
+    QString m_toldBackup;
     // Kept for the run, so that the next export or import starts where the
     // last one ended.
     toolkit::FileDialog m_exportDialog;

@@ -138,6 +138,7 @@ private Q_SLOTS:
     void refusedFileToldOnce_data();
     void refusedFileToldOnce();
     void existingBackupNotReplaced();
+    void backupNameTakenMeanwhileIsTold();
     void twoInstancesKeepEachOthersAdds();
     void readOnlyProgramFolderUsesUserFolder_data();
     void readOnlyProgramFolderUsesUserFolder();
@@ -527,6 +528,27 @@ void TestPalette::existingBackupNotReplaced()
     QCOMPARE(readBytes(f.file() + ".bak2"), broken);
     QCOMPARE(entries(f.programDir->path()),
              (QStringList{"colplt.qcp", "colplt.qcp.bak", "colplt.qcp.bak2"}));
+}
+
+void TestPalette::backupNameTakenMeanwhileIsTold()
+{
+    // Start-up names .bak; another program takes that name before the add.
+    const QByteArray broken = joined(itemsWith({{3, "oops"}}));
+    QVERIFY(writeBytes(f.file(), broken));
+    f.start();
+    QCOMPARE(f.messages->count(), 1);
+    QVERIFY(f.messages->texts().first().contains(QDir::toNativeSeparators(f.file() + ".bak")));
+    QVERIFY(writeBytes(f.file() + ".bak", "taken meanwhile"));
+
+    f.click(f.ui->Command7);
+    QCOMPARE(f.messages->count(), 2);
+    const QString message = f.messages->texts().last();
+    QVERIFY2(message.contains(QDir::toNativeSeparators(f.file() + ".bak2")), qPrintable(message));
+    QCOMPARE(readBytes(f.file() + ".bak"), QByteArray("taken meanwhile"));
+    QCOMPARE(readBytes(f.file() + ".bak2"), broken);
+    // The next add keeps nothing aside, and says nothing.
+    f.click(f.ui->Command7);
+    QCOMPARE(f.messages->count(), 2);
 }
 
 void TestPalette::twoInstancesKeepEachOthersAdds()
