@@ -13,6 +13,9 @@
 #include <unistd.h>
 
 namespace {
+// Well inside the run's memory limit (run-fixed.sh), whatever the machine has.
+constexpr qint64 kFuzzPictureBytes = qint64(256) << 20;
+
 QString scratchPath()
 {
     static const QString path =
@@ -36,7 +39,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             std::abort();
         file.write(reinterpret_cast<const char *>(data), qint64(size));
     }
-    const toolkit::PictureFile loaded = toolkit::loadPictureFile(scratchPath());
+    // The load path as loadPictureFile takes it, with a fixed memory figure in
+    // place of the machine's free memory: what a run finds must not depend on
+    // the machine it runs on.
+    QFile file;
+    toolkit::PictureFile loaded;
+    if (const toolkit::PictureError error = toolkit::openRegularFile(scratchPath(), &file);
+        error != toolkit::PictureError::None) {
+        loaded.error = error;
+    } else {
+        toolkit::PictureHeader header = toolkit::readPictureHeader(&file);
+        if (header.size.isValid() && header.bytesNeeded > kFuzzPictureBytes)
+            return 0; // refused on any machine with less to spare than this
+        if (header.error == toolkit::PictureError::OutOfMemory)
+            header.error = toolkit::PictureError::None;
+        loaded = toolkit::decodePicture(&file, header);
+    }
     const bool ok = loaded.error == toolkit::PictureError::None;
     if (ok == loaded.image.isNull())
         std::abort(); // a picture exactly when there is no error
