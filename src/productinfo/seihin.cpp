@@ -1,6 +1,6 @@
 #include "seihin.h"
 
-#include "addresses.h"
+#include "resources/pictures/addresses.h"
 #include "resources/pictures/pictures.h"
 #include "toolkit/desktop.h"
 #include "toolkit/fonts.h"
@@ -132,14 +132,14 @@ void Seihin::buildControls()
 
     Label10 = makeLabel(this, "Label10", QStringLiteral("お問い合わせ"), 180, 1320, 1320, 225);
     Btn1b = makeFrame(this, "Btn1b", QStringLiteral("お問い合わせのリンクの枠"), 180, 1560, 3420, 300);
-    Btn1a = makeLink(Btn1b, "Btn1a", QStringLiteral("お問い合わせのリンク"), productinfo::kMakerAddress,
+    Btn1a = makeLink(Btn1b, "Btn1a", QStringLiteral("お問い合わせのリンク"), pictures::kMakerAddress,
                      3120, pictures::linkPicture(1));
 
     Label4 = makeLabel(this, "Label4", QStringLiteral("本ソフトの専用アドレス"), 180, 2040, 2520, 225);
     Btn2b = makeFrame(this, "Btn2b", QStringLiteral("本ソフトの専用アドレスのリンクの枠"), 180, 2280,
                       4305, 300);
     Btn2a = makeLink(Btn2b, "Btn2a", QStringLiteral("本ソフトの専用アドレスのリンク"),
-                     productinfo::kProgramAddress, 4005, pictures::linkPicture(2));
+                     pictures::kProgramAddress, 4005, pictures::linkPicture(2));
 }
 
 ColorValue Seihin::backColor() const { return fromQColor(palette().color(QPalette::Window)); }
@@ -206,9 +206,9 @@ void Seihin::openLink(const char *address, PictureBox *frame)
     setFrame(frame, backColor());
 }
 
-void Seihin::Btn1a_Click() { openLink(productinfo::kMakerAddress, Btn1b); }
+void Seihin::Btn1a_Click() { openLink(pictures::kMakerAddress, Btn1b); }
 
-void Seihin::Btn2a_Click() { openLink(productinfo::kProgramAddress, Btn2b); }
+void Seihin::Btn2a_Click() { openLink(pictures::kProgramAddress, Btn2b); }
 
 void Seihin::putOutFrames()
 {

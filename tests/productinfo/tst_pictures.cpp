@@ -1,4 +1,4 @@
-#include "productinfo/addresses.h"
+#include "resources/pictures/addresses.h"
 #include "resources/pictures/drawing.h"
 #include "resources/pictures/pictures.h"
 
@@ -38,11 +38,11 @@ void TestPictures::keptPicturesMatchTheirDrawing_data()
     QString why;
     QTest::newRow("logo") << "logo.png" << pictures::drawLogo() << pictures::makerLogo();
     QTest::newRow("link 1") << "link1.png"
-                            << pictures::drawLinkPicture(QLatin1String(productinfo::kMakerAddress),
+                            << pictures::drawLinkPicture(QLatin1String(pictures::kMakerAddress),
                                                          pictures::kLink1Size, &why)
                             << pictures::linkPicture(1);
     QTest::newRow("link 2") << "link2.png"
-                            << pictures::drawLinkPicture(QLatin1String(productinfo::kProgramAddress),
+                            << pictures::drawLinkPicture(QLatin1String(pictures::kProgramAddress),
                                                          pictures::kLink2Size, &why)
                             << pictures::linkPicture(2);
 }
@@ -70,7 +70,7 @@ void TestPictures::addressesFitTheirPictures()
                                       pictures::kLink1Size, &why)
                 .isNull());
     QVERIFY(why.contains(QLatin1String("208")));
-    const QImage fits = pictures::drawLinkPicture(QLatin1String(productinfo::kMakerAddress),
+    const QImage fits = pictures::drawLinkPicture(QLatin1String(pictures::kMakerAddress),
                                                   pictures::kLink1Size, &why);
     QCOMPARE(fits.size(), QSize(208, 16));
     // The text is drawn: a good part of the picture differs from its ground.

@@ -3,7 +3,7 @@
 
 #include "main/colormodel.h"
 #include "main/form1.h"
-#include "productinfo/addresses.h"
+#include "resources/pictures/addresses.h"
 #include "productinfo/seihin.h"
 #include "toolkit/button.h"
 #include "toolkit/desktop.h"
@@ -438,7 +438,7 @@ void TestSeihin::doubleClickOpensLinkOnce()
     pointAt(s->Btn1a, QPoint(30, 8));
     const QPoint at = s->Btn1a->mapTo(s.get(), QPoint(30, 8));
     QTest::mouseDClick(win(), Qt::LeftButton, {}, at); // press, release, press, DblClick, release
-    QCOMPARE(opened, QStringList{QLatin1String(productinfo::kMakerAddress)});
+    QCOMPARE(opened, QStringList{QLatin1String(pictures::kMakerAddress)});
 }
 
 void TestSeihin::failedOpeningReportsNothing()
@@ -449,7 +449,7 @@ void TestSeihin::failedOpeningReportsNothing()
     });
     pointAt(s->Btn2a, QPoint(30, 8));
     QTest::mouseClick(win(), Qt::LeftButton, {}, s->Btn2a->mapTo(s.get(), QPoint(30, 8)));
-    QCOMPARE(opened, QStringList{QLatin1String(productinfo::kProgramAddress)});
+    QCOMPARE(opened, QStringList{QLatin1String(pictures::kProgramAddress)});
     QCOMPARE(messages->count(), 0);
     QVERIFY(dark(s->Btn2b));
 }

@@ -2,7 +2,7 @@
 // link1.png and link2.png into the folder.
 #include "drawing.h"
 
-#include "productinfo/addresses.h"
+#include "addresses.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -28,9 +28,9 @@ int main(int argc, char *argv[])
         QImage image;
     } outputs[] = {
         {"logo.png", pictures::drawLogo()},
-        {"link1.png", pictures::drawLinkPicture(QLatin1String(productinfo::kMakerAddress),
+        {"link1.png", pictures::drawLinkPicture(QLatin1String(pictures::kMakerAddress),
                                                 pictures::kLink1Size, &why)},
-        {"link2.png", pictures::drawLinkPicture(QLatin1String(productinfo::kProgramAddress),
+        {"link2.png", pictures::drawLinkPicture(QLatin1String(pictures::kProgramAddress),
                                                 pictures::kLink2Size, &why)},
     };
     for (const auto &out : outputs) {
