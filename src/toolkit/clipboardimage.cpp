@@ -230,7 +230,7 @@ ImageOffer imageOffer(int waitMs)
     if (QGuiApplication::platformName() == QLatin1String("xcb") && !clipboard->ownsClipboard())
         return fromOtherProgram(waitMs);
 
-    // Held in this program: no waiting.
+    // Held in this program, or on another platform than X.
     ImageOffer offer;
     const QMimeData *data = clipboard->mimeData();
     if (!data)
@@ -243,7 +243,13 @@ ImageOffer imageOffer(int waitMs)
             return offer;
         }
     }
-    if (data->hasImage()) {
+    // Another program's picture under Wayland would be decoded by Qt with
+    // any plugin it has and without the size checks: only the byte formats
+    // above are taken from it. A picture this program put there is taken as
+    // it is.
+    const bool foreign = QGuiApplication::platformName().startsWith(QLatin1String("wayland"))
+                         && !clipboard->ownsClipboard();
+    if (!foreign && data->hasImage()) {
         offer.image = qvariant_cast<QImage>(data->imageData());
         offer.status = ImageOffer::Status::Image;
         return offer;
