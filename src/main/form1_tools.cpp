@@ -39,6 +39,10 @@ void Form1::buildTools()
     // A colour off the screen comes in as a palette slot's does; a cancel
     // changes nothing, and where no pick is possible the picker has said so.
     connect(m_screenPicker, &screenpicker::ScreenPicker::picked, this, &Form1::applyColor);
+    // While a pick is on, a second press could only be ignored: the button
+    // says so by being off, and is back before the focus returns to it.
+    connect(m_screenPicker, &screenpicker::ScreenPicker::activeChanged, ScreenPick,
+            [this](bool active) { ScreenPick->setEnabled(!active); });
     connect(ScreenPick, &toolkit::Button::clicked, this, &Form1::ScreenPick_Click);
 
     const QString formatCaption = QStringLiteral("コピー形式");

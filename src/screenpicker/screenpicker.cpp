@@ -4,6 +4,7 @@
 #include "toolkit/messageboxes.h"
 #include "toolkit/screencapture.h"
 
+#include <QApplication>
 #include <QWindow>
 
 namespace screenpicker {
@@ -12,17 +13,22 @@ ScreenPicker::ScreenPicker(QObject *parent)
     : QObject(parent)
 {
     connect(&m_portal, &toolkit::PortalColorRequest::picked, this, [this](core::ColorValue c) {
-        m_active = false;
-        returnFocus();
+        end();
         Q_EMIT picked(c);
     });
     connect(&m_portal, &toolkit::PortalColorRequest::cancelled, this, [this] {
-        m_active = false;
-        returnFocus();
+        end();
         Q_EMIT cancelled();
     });
     connect(&m_portal, &toolkit::PortalColorRequest::unavailable, this,
-            &ScreenPicker::tryNextPath);
+            [this](toolkit::PortalColorRequest::Failure failure) {
+                // Once the portal was asked, the user may have seen its picker:
+                // no screen of ours follows, long after the press.
+                if (failure == toolkit::PortalColorRequest::Failure::NoPortal)
+                    tryNextPath();
+                else
+                    failLater();
+            });
 }
 
 ScreenPicker::~ScreenPicker()
@@ -42,6 +48,8 @@ void ScreenPicker::start(QWidget *mainWindow)
         return;
     m_active = true;
     m_mainWindow = mainWindow;
+    m_focus = QApplication::focusWidget();
+    Q_EMIT activeChanged(true);
     m_pathsLeft = toolkit::screenPickPaths();
     tryNextPath();
 }
@@ -69,8 +77,7 @@ void ScreenPicker::failLater()
         this,
         [this] {
             toolkit::msgBox(unavailableMessage());
-            m_active = false;
-            returnFocus();
+            end();
             Q_EMIT unavailable();
         },
         Qt::QueuedConnection);
@@ -131,7 +138,6 @@ void ScreenPicker::endCapture()
     m_covers.clear();
     m_current = nullptr;
     m_pendingMoves.clear();
-    m_active = false;
 }
 
 void ScreenPicker::onPointerMoved(ScreenCover *cover, QPoint device)
@@ -224,22 +230,26 @@ void ScreenPicker::take()
         return;
     const core::ColorValue colour = m_current->colourAt(m_current->devicePointer());
     endCapture();
-    returnFocus();
+    end();
     Q_EMIT picked(colour);
 }
 
 void ScreenPicker::cancel()
 {
     endCapture();
-    returnFocus();
+    end();
     Q_EMIT cancelled();
 }
 
-void ScreenPicker::returnFocus()
+void ScreenPicker::end()
 {
-    if (m_mainWindow) {
-        m_mainWindow->activateWindow();
-        m_mainWindow->setFocus(Qt::OtherFocusReason);
+    m_active = false;
+    Q_EMIT activeChanged(false);
+    QWidget *control = m_focus ? m_focus.data() : m_mainWindow.data();
+    m_focus = nullptr;
+    if (control) {
+        control->window()->activateWindow();
+        control->setFocus(Qt::OtherFocusReason);
     }
 }
 

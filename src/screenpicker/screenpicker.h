@@ -20,7 +20,10 @@ class ScreenCover;
 //
 // Exactly one of picked(), cancelled() and unavailable() follows each start()
 // that was not ignored, always after start() has returned; keyboard focus is
-// back on the main window by then.
+// back by then on the control that had it at the start (or on the main window
+// when that control is gone). activeChanged() tells when a pick begins and
+// ends; the end comes before the focus goes back, so that a control disabled
+// during the pick can take it again.
 class ScreenPicker : public QObject
 {
     Q_OBJECT
@@ -48,6 +51,7 @@ Q_SIGNALS:
     void picked(core::ColorValue colour);
     void cancelled();
     void unavailable();
+    void activeChanged(bool active);
 
 private:
     void tryNextPath();
@@ -60,10 +64,11 @@ private:
     void take();
     void cancel();
     void failLater();
-    void returnFocus();
+    void end();
 
     toolkit::PortalColorRequest m_portal;
     QPointer<QWidget> m_mainWindow;
+    QPointer<QWidget> m_focus; // the control that had the keyboard at the start
     QList<toolkit::ScreenPickPath> m_pathsLeft;
     QList<ScreenCover *> m_covers;
     ScreenCover *m_current = nullptr;

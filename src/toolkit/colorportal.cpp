@@ -1,6 +1,7 @@
 #include "colorportal.h"
 
 #include <QDBusArgument>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
@@ -40,6 +41,21 @@ QString requestPathFor(const QString &uniqueName, const QString &token)
     return kPath + QStringLiteral("/request/") + sender + QLatin1Char('/') + token;
 }
 
+// An error that came back at once says the portal or its method is not there;
+// one for a call nobody answered says only that the portal is slow, and it may
+// be showing its picker by now.
+PortalColorRequest::Failure failureOf(const QDBusError &error)
+{
+    switch (error.type()) {
+    case QDBusError::NoReply:
+    case QDBusError::Timeout:
+    case QDBusError::TimedOut:
+        return PortalColorRequest::Failure::NoColour;
+    default:
+        return PortalColorRequest::Failure::NoPortal;
+    }
+}
+
 } // namespace
 
 PortalColorRequest::PortalColorRequest(QObject *parent)
@@ -62,8 +78,8 @@ std::optional<core::ColorValue> PortalColorRequest::colorFromUnit(double r, doub
     auto component = [](double v) -> std::optional<int> {
         if (!std::isfinite(v))
             return std::nullopt;
-        // Ties to even, as every rounding of the program; 0.5 × 255 = 127.5 gives 128.
-        return int(std::nearbyint(std::clamp(v, 0.0, 1.0) * 255.0));
+        // Half up, as the palette files' components are rounded; 0.5 × 255 = 127.5 gives 128.
+        return int(std::floor(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5));
     };
     const auto cr = component(r), cg = component(g), cb = component(b);
     if (!cr || !cg || !cb)
@@ -79,7 +95,7 @@ void PortalColorRequest::start(const QString &parentWindow)
     ++m_generation;
     m_parentWindow = parentWindow;
     if (!m_bus.isConnected()) {
-        finishLater(Outcome::Unavailable);
+        finishLater(Outcome::Unavailable, Failure::NoPortal);
         return;
     }
     m_deadline.setInterval(m_timeout);
@@ -99,10 +115,13 @@ void PortalColorRequest::askVersion()
                     return;
                 const QDBusPendingReply<QDBusVariant> reply = *w;
                 bool isNumber = false;
-                const uint version =
-                    reply.isError() ? 0 : reply.value().variant().toUInt(&isNumber);
+                if (reply.isError()) {
+                    finish(Outcome::Unavailable, 0, failureOf(reply.error()));
+                    return;
+                }
+                const uint version = reply.value().variant().toUInt(&isNumber);
                 if (!isNumber || version < kFirstVersionWithPickColor) {
-                    finish(Outcome::Unavailable);
+                    finish(Outcome::Unavailable, 0, Failure::NoPortal);
                     return;
                 }
                 callPickColor();
@@ -125,7 +144,7 @@ void PortalColorRequest::callPickColor()
                     return;
                 const QDBusPendingReply<QDBusObjectPath> reply = *w;
                 if (reply.isError()) {
-                    finish(Outcome::Unavailable);
+                    finish(Outcome::Unavailable, 0, failureOf(reply.error()));
                     return;
                 }
                 // A portal older than handle tokens names a path of its own.
@@ -180,7 +199,7 @@ void PortalColorRequest::onResponse(uint response, const QVariantMap &results)
     finish(Outcome::Unavailable);
 }
 
-void PortalColorRequest::finish(Outcome outcome, core::ColorValue colour)
+void PortalColorRequest::finish(Outcome outcome, core::ColorValue colour, Failure failure)
 {
     m_deadline.setInterval(0);
     stopListening();
@@ -194,18 +213,18 @@ void PortalColorRequest::finish(Outcome outcome, core::ColorValue colour)
         Q_EMIT cancelled();
         break;
     case Outcome::Unavailable:
-        Q_EMIT unavailable();
+        Q_EMIT unavailable(failure);
         break;
     }
 }
 
-void PortalColorRequest::finishLater(Outcome outcome)
+void PortalColorRequest::finishLater(Outcome outcome, Failure failure)
 {
     QMetaObject::invokeMethod(
         this,
-        [this, outcome, generation = m_generation] {
+        [this, outcome, failure, generation = m_generation] {
             if (generation == m_generation && m_running)
-                finish(outcome);
+                finish(outcome, 0, failure);
         },
         Qt::QueuedConnection);
 }

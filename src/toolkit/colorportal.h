@@ -23,6 +23,13 @@ class PortalColorRequest : public QObject
 public:
     static constexpr int kDefaultTimeout = 60000; // milliseconds
 
+    // Why no colour came.
+    enum class Failure {
+        NoPortal, // nothing was asked: no portal, version 1, no PickColor
+        NoColour, // the portal was asked: it ended the request, or no answer in time
+    };
+    Q_ENUM(Failure)
+
     explicit PortalColorRequest(QObject *parent = nullptr);
     ~PortalColorRequest() override;
 
@@ -38,15 +45,16 @@ public:
     void start(const QString &parentWindow);
 
     // The portal's colour, three components in 0...1, as a colour value: each
-    // rounded to the nearest of 0...255 (0.5 gives 128). None when a component
+    // rounded half up to the nearest of 0...255 (0.5 gives 128). None when a component
     // is not a number.
     static std::optional<core::ColorValue> colorFromUnit(double r, double g, double b);
 
 Q_SIGNALS:
     void picked(core::ColorValue colour);
     void cancelled();
-    // No portal, no PickColor, an error, a refusal or no answer in time.
-    void unavailable();
+    // No portal, no PickColor, an error, a refusal or no answer in time; the
+    // failure tells whether the portal was there to ask.
+    void unavailable(toolkit::PortalColorRequest::Failure failure);
 
 private Q_SLOTS:
     // QtDBus delivers bus signals only to slots named by their signature.
@@ -59,8 +67,8 @@ private:
     void callPickColor();
     void listen(const QString &requestPath);
     void stopListening();
-    void finish(Outcome outcome, core::ColorValue colour = 0);
-    void finishLater(Outcome outcome);
+    void finish(Outcome outcome, core::ColorValue colour = 0, Failure failure = Failure::NoColour);
+    void finishLater(Outcome outcome, Failure failure);
 
     QDBusConnection m_bus;
     Timer m_deadline;

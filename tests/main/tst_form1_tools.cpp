@@ -21,6 +21,8 @@
 #include <QScreen>
 #include <QTemporaryDir>
 
+#include <optional>
+
 namespace {
 
 QString clipboardText()
@@ -63,6 +65,8 @@ private Q_SLOTS:
     void screenPickCancelChangesNothing_data();
     void screenPickCancelChangesNothing();
     void screenPickUnavailable();
+    void screenPickFromTheKeyboard_data();
+    void screenPickFromTheKeyboard();
     void copyFormats_data();
     void copyFormats();
     void copyFormatRemembered();
@@ -227,6 +231,48 @@ void TestForm1Tools::screenPickUnavailable()
     QTest::mouseClick(tool<toolkit::Button>("ScreenPick"), Qt::LeftButton);
     QTRY_COMPARE(f.messages->count(), 2);
     QCOMPARE(w.Text1->text(), before.text1);
+}
+
+void TestForm1Tools::screenPickFromTheKeyboard_data()
+{
+    QTest::addColumn<int>("key"); // on the cover; 0: no cover, nothing can pick
+    QTest::newRow("taken") << int(Qt::Key_Return);
+    QTest::newRow("cancelled") << int(Qt::Key_Escape);
+    QTest::newRow("unavailable") << 0;
+}
+
+void TestForm1Tools::screenPickFromTheKeyboard()
+{
+    QFETCH(int, key);
+    const QRect geometry = QGuiApplication::primaryScreen()->geometry();
+    QImage picture(geometry.size(), QImage::Format_RGB32);
+    picture.fill(qRgb(0x12, 0x34, 0x56));
+    std::optional<toolkit::ScreenCapturer> capturer;
+    if (key != 0)
+        capturer.emplace([&] { return QList<toolkit::ScreenPicture>{{geometry, picture}}; });
+
+    // Tabbed to and pressed with the space bar.
+    auto *button = tool<toolkit::Button>("ScreenPick");
+    f.form->activateWindow();
+    button->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), button);
+    QTest::keyClick(button, Qt::Key_Space);
+    // A second press could do nothing while the pick is on.
+    QVERIFY(!button->isEnabled());
+    if (key != 0) {
+        screenpicker::ScreenCover *cover = nullptr;
+        QTRY_VERIFY((cover = openCover()));
+        QVERIFY(!button->isEnabled());
+        QTest::keyClick(cover, Qt::Key(key));
+        QTRY_VERIFY(!openCover());
+        QCOMPARE(f.messages->count(), 0);
+    } else {
+        QTRY_COMPARE(f.messages->count(), 1);
+    }
+    // The button is back, and so is the focus, on it.
+    QVERIFY(button->isEnabled());
+    QTRY_COMPARE(QApplication::focusWidget(), button);
+    QCOMPARE(f.ui->Text1->text(), key == Qt::Key_Return ? QStringLiteral("123456") : QStringLiteral("000000"));
 }
 
 void TestForm1Tools::copyFormats_data()

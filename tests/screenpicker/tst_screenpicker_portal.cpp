@@ -2,7 +2,9 @@
 // private bus) and reports what it answers; where nothing can pick, it says so.
 #include "fakeportal.h"
 #include "messagerecorder.h"
+#include "screenpicker/screencover.h"
 #include "screenpicker/screenpicker.h"
+#include "toolkit/screencapture.h"
 #include "toolkit/screenpickpath.h"
 
 #include <QSignalSpy>
@@ -18,6 +20,8 @@ private Q_SLOTS:
     void init() { qputenv("WAYLAND_DISPLAY", "wayland-tintelo-test"); }
     void answers_data();
     void answers();
+    void captureOnlyWithoutPortal_data();
+    void captureOnlyWithoutPortal();
     void nothingCanPick();
     void ignoredWhileOn();
 };
@@ -57,10 +61,16 @@ void TestScreenPickerPortal::answers()
     QSignalSpy pickedSpy(&picker, &ScreenPicker::picked);
     QSignalSpy cancelledSpy(&picker, &ScreenPicker::cancelled);
     QSignalSpy unavailableSpy(&picker, &ScreenPicker::unavailable);
+    QSignalSpy activeSpy(&picker, &ScreenPicker::activeChanged);
     picker.start(&main);
     QVERIFY(picker.isActive());
+    QCOMPARE(activeSpy.size(), 1);
+    QCOMPARE(activeSpy.at(0).at(0).toBool(), true);
     QTRY_COMPARE(pickedSpy.size() + cancelledSpy.size() + unavailableSpy.size(), 1);
     QVERIFY(!picker.isActive());
+    // The pick's end is told however it ended, so that its button comes back.
+    QCOMPARE(activeSpy.size(), 2);
+    QCOMPARE(activeSpy.at(1).at(0).toBool(), false);
     QVERIFY(picker.covers().isEmpty());
 
     const bool unavailable = picked < 0 && !cancelled;
@@ -73,6 +83,66 @@ void TestScreenPickerPortal::answers()
     QCOMPARE(messages.texts(),
              unavailable ? QStringList{ScreenPicker::unavailableMessage()} : QStringList{});
     QCOMPARE(ScreenPicker::unavailableMessage(), QStringLiteral("この環境では画面から色を取得できません。"));
+}
+
+void TestScreenPickerPortal::captureOnlyWithoutPortal_data()
+{
+    QTest::addColumn<QStringList>("options"); // "none": no portal at all
+    QTest::addColumn<bool>("captured");
+
+    // Nothing was asked: the X server's capture (XWayland's) is the way left.
+    QTest::newRow("no portal") << QStringList{"none"} << true;
+    QTest::newRow("version 1") << QStringList{"--version", "1"} << true;
+    QTest::newRow("no PickColor") << QStringList{"--no-pick-color"} << true;
+    // The portal was asked: the user is told, and no screen freezes long after
+    // the press.
+    QTest::newRow("ended") << QStringList{"--answer", "end"} << false;
+    QTest::newRow("never answers") << QStringList{"--answer", "never"} << false;
+}
+
+void TestScreenPickerPortal::captureOnlyWithoutPortal()
+{
+    QFETCH(QStringList, options);
+    QFETCH(bool, captured);
+
+    // As under XWayland: the portal first, then the capture.
+    int captures = 0;
+    const QRect geometry(0, 0, 64, 48);
+    QImage picture(geometry.size(), QImage::Format_RGB32);
+    picture.fill(qRgb(0x12, 0x34, 0x56));
+    const toolkit::ScreenCapturer capturer([&] {
+        ++captures;
+        return QList<toolkit::ScreenPicture>{{geometry, picture}};
+    });
+    QCOMPARE(toolkit::screenPickPaths(),
+             (QList<toolkit::ScreenPickPath>{toolkit::ScreenPickPath::Portal,
+                                             toolkit::ScreenPickPath::Capture}));
+    std::unique_ptr<FakePortal> portal;
+    if (options != QStringList{"none"}) {
+        portal = std::make_unique<FakePortal>(options);
+        QVERIFY(portal->ready());
+    }
+    MessageRecorder messages;
+    ScreenPicker picker;
+    picker.setPortalTimeout(options.contains(QStringLiteral("never")) ? 300 : 15000);
+    QSignalSpy cancelledSpy(&picker, &ScreenPicker::cancelled);
+    QSignalSpy unavailableSpy(&picker, &ScreenPicker::unavailable);
+    picker.start(nullptr);
+
+    if (captured) {
+        QTRY_COMPARE(picker.covers().size(), 1);
+        QCOMPARE(captures, 1);
+        QTest::keyClick(picker.covers().front(), Qt::Key_Escape);
+        QCOMPARE(cancelledSpy.size(), 1);
+        QVERIFY(messages.texts().isEmpty());
+    } else {
+        QTRY_COMPARE(unavailableSpy.size(), 1);
+        QCOMPARE(messages.texts(), QStringList{ScreenPicker::unavailableMessage()});
+        QCOMPARE(captures, 0);
+        QVERIFY(picker.covers().isEmpty());
+    }
+    QVERIFY(!picker.isActive());
+    QCOMPARE(cancelledSpy.size() + unavailableSpy.size(), 1);
 }
 
 void TestScreenPickerPortal::nothingCanPick()

@@ -23,6 +23,7 @@ struct Ending
     int count = 0;
     Outcome outcome = Outcome::Unavailable;
     core::ColorValue colour = -1;
+    PortalColorRequest::Failure failure = PortalColorRequest::Failure::NoColour;
 };
 
 } // namespace
@@ -54,10 +55,12 @@ private:
             ++ending.count;
             ending.outcome = Outcome::Cancelled;
         });
-        QObject::connect(&request, &PortalColorRequest::unavailable, &guard, [&] {
-            ++ending.count;
-            ending.outcome = Outcome::Unavailable;
-        });
+        QObject::connect(&request, &PortalColorRequest::unavailable, &guard,
+                         [&](PortalColorRequest::Failure failure) {
+                             ++ending.count;
+                             ending.outcome = Outcome::Unavailable;
+                             ending.failure = failure;
+                         });
         request.start(parent);
         // Nothing is answered before start() returns: the answer comes through
         // the event loop, which keeps running meanwhile.
@@ -84,6 +87,8 @@ void TestColorPortal::rounding_data()
     QTest::newRow("ends") << 0.0 << 1.0 << 1.0 << core::MakeRgb(0, 255, 255);
     QTest::newRow("half gives 128") << 0.5 << 0.5 << 0.5 << core::MakeRgb(128, 128, 128);
     QTest::newRow("FF0033") << 1.0 << 0.0 << 0.2 << core::MakeRgb(255, 0, 0x33);
+    // 76.5 and 178.5: half up, as the palette files round, not to the even one.
+    QTest::newRow("halves go up") << 0.3 << 0.7 << 0.5 << core::MakeRgb(77, 179, 128);
     QTest::newRow("just below a half step") << 0.5 / 255 - 1e-9 << 1.5 / 255 + 1e-9 << 0.0
                                             << core::MakeRgb(0, 2, 0);
     QTest::newRow("outside 0...1 is held to it") << -0.25 << 1.5 << 0.0 << core::MakeRgb(0, 255, 0);
@@ -108,23 +113,27 @@ void TestColorPortal::answers_data()
     QTest::addColumn<int>("timeout");
     QTest::addColumn<Outcome>("outcome");
     QTest::addColumn<int>("colour");
+    // For an unavailable one: whether the portal was there to be asked.
+    QTest::addColumn<PortalColorRequest::Failure>("failure");
 
+    using enum PortalColorRequest::Failure;
     const int plenty = 15000; // ends a request that went astray without hanging the test
     QTest::newRow("picked FF0033") << true << QStringList{"--color", "1,0,0.2"} << plenty
-                                   << Outcome::Picked << core::MakeRgb(255, 0, 0x33);
+                                   << Outcome::Picked << core::MakeRgb(255, 0, 0x33) << NoColour;
     QTest::newRow("picked 808080") << true << QStringList{"--color", "0.5,0.5,0.5"} << plenty
-                                   << Outcome::Picked << core::MakeRgb(128, 128, 128);
+                                   << Outcome::Picked << core::MakeRgb(128, 128, 128) << NoColour;
     QTest::newRow("cancelled") << true << QStringList{"--answer", "cancel"} << plenty
-                               << Outcome::Cancelled << -1;
+                               << Outcome::Cancelled << -1 << NoColour;
     QTest::newRow("ended by the portal") << true << QStringList{"--answer", "end"} << plenty
-                                         << Outcome::Unavailable << -1;
+                                         << Outcome::Unavailable << -1 << NoColour;
     QTest::newRow("version 1") << true << QStringList{"--version", "1"} << plenty
-                               << Outcome::Unavailable << -1;
+                               << Outcome::Unavailable << -1 << NoPortal;
     QTest::newRow("no PickColor") << true << QStringList{"--no-pick-color"} << plenty
-                                  << Outcome::Unavailable << -1;
-    QTest::newRow("no portal") << false << QStringList{} << plenty << Outcome::Unavailable << -1;
+                                  << Outcome::Unavailable << -1 << NoPortal;
+    QTest::newRow("no portal") << false << QStringList{} << plenty << Outcome::Unavailable << -1
+                               << NoPortal;
     QTest::newRow("never answers") << true << QStringList{"--answer", "never"} << 300
-                                   << Outcome::Unavailable << -1;
+                                   << Outcome::Unavailable << -1 << NoColour;
 }
 
 void TestColorPortal::answers()
@@ -134,6 +143,7 @@ void TestColorPortal::answers()
     QFETCH(int, timeout);
     QFETCH(Outcome, outcome);
     QFETCH(int, colour);
+    QFETCH(PortalColorRequest::Failure, failure);
 
     std::unique_ptr<FakePortal> portal;
     if (portalRuns) {
@@ -148,6 +158,8 @@ void TestColorPortal::answers()
     QCOMPARE(ending.outcome, outcome);
     if (outcome == Outcome::Picked)
         QCOMPARE(ending.colour, colour);
+    if (outcome == Outcome::Unavailable)
+        QCOMPARE(ending.failure, failure);
     QVERIFY(!request.isRunning());
 
     if (!portal)
