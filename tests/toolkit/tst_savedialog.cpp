@@ -49,7 +49,12 @@ void TestSaveDialog::chosenEntryGivesTheExtension()
         QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
         auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
         QVERIFY(types);
-        QCOMPARE(types->count(), 3);
+        // What the user reads: each description once, its patterns not repeated.
+        QStringList shown;
+        for (int i = 0; i < types->count(); ++i)
+            shown << types->itemText(i);
+        QCOMPARE(shown, (QStringList{QStringLiteral("Text (*.txt)"), QStringLiteral("Swatches"),
+                                     QStringLiteral("All (*)")}));
         QCOMPARE(types->currentIndex(), 0);
         // Chosen by the user, as with the keyboard.
         types->setFocus();
