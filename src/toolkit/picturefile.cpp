@@ -39,6 +39,8 @@ qint64 kernelFigure(const QString &file, QByteArrayView field)
 
 qint64 availableMemoryBytes()
 {
+    if (const AvailableMemoryStandIn::Handler &standIn = AvailableMemoryStandIn::current())
+        return standIn();
     qint64 available = kernelFigure(QStringLiteral("/proc/meminfo"), "MemAvailable:");
     // An address-space limit (ulimit -v) refuses allocations long before the
     // machine runs short.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "standin.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QImage>
@@ -57,6 +59,8 @@ QImage resourcePicture(const QString &path);
 // Memory that can be taken now without swapping, or -1 when unknown. Under
 // an address-space limit, no more than what the limit still leaves.
 qint64 availableMemoryBytes();
+// A fixed figure in its place, for runs that must not depend on the machine.
+using AvailableMemoryStandIn = StandIn<qint64(), struct AvailableMemoryTag>;
 
 // The picture formats the program opens, chosen by the content's first bytes
 // (BMP, GIF, JPEG, PNG, WebP, TIFF), whatever the file's name: the Qt image

@@ -13,7 +13,8 @@
 #include <unistd.h>
 
 namespace {
-// Well inside the run's memory limit (run-fixed.sh), whatever the machine has.
+// Well inside the run's memory limit (run-fixed.sh), and the same on every
+// machine: what a run finds must not depend on the machine's free memory.
 constexpr qint64 kFuzzPictureBytes = qint64(256) << 20;
 
 QString scratchPath()
@@ -28,6 +29,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     static QCoreApplication app(*argc, *argv); // the image plugins are found through it
     toolkit::allowLargePictures();
+    static const toolkit::AvailableMemoryStandIn fixedMemory([] { return kFuzzPictureBytes; });
     return 0;
 }
 
@@ -39,22 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             std::abort();
         file.write(reinterpret_cast<const char *>(data), qint64(size));
     }
-    // The load path as loadPictureFile takes it, with a fixed memory figure in
-    // place of the machine's free memory: what a run finds must not depend on
-    // the machine it runs on.
-    QFile file;
-    toolkit::PictureFile loaded;
-    if (const toolkit::PictureError error = toolkit::openRegularFile(scratchPath(), &file);
-        error != toolkit::PictureError::None) {
-        loaded.error = error;
-    } else {
-        toolkit::PictureHeader header = toolkit::readPictureHeader(&file);
-        if (header.size.isValid() && header.bytesNeeded > kFuzzPictureBytes)
-            return 0; // refused on any machine with less to spare than this
-        if (header.error == toolkit::PictureError::OutOfMemory)
-            header.error = toolkit::PictureError::None;
-        loaded = toolkit::decodePicture(&file, header);
-    }
+    const toolkit::PictureFile loaded = toolkit::loadPictureFile(scratchPath());
     const bool ok = loaded.error == toolkit::PictureError::None;
     if (ok == loaded.image.isNull())
         std::abort(); // a picture exactly when there is no error

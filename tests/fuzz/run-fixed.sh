@@ -9,6 +9,8 @@ fuzzer=$1 scratch=$2 runs=$3 artifacts=$4
 shift 4
 rm -rf "$scratch"
 mkdir -p "$scratch"
-# -reload=0: libFuzzer otherwise rereads its corpus on a timer.
-exec "$fuzzer" -seed=1 -runs="$runs" -reload=0 -timeout=120 -rss_limit_mb=2048 \
+# -reload=0: libFuzzer otherwise rereads its corpus on a timer. -use_cmp=0 and
+# -use_memmem=0: mutations taken from compared values would bring in addresses,
+# which differ from run to run.
+exec "$fuzzer" -seed=1 -runs="$runs" -reload=0 -use_cmp=0 -use_memmem=0 -timeout=120 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$artifacts" "$scratch" "$@"
