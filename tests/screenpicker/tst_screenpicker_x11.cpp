@@ -271,14 +271,23 @@ void TestScreenPickerX11::loupeNearCorners()
 
 void TestScreenPickerX11::picturesAreFrozen()
 {
+    // The screens are read once, at the press: a second reading (at the take,
+    // say) would see the covers themselves, so it is counted, not looked at.
+    int captures = 0;
+    const toolkit::ScreenCapturer counting([&captures] {
+        ++captures;
+        const toolkit::ScreenCapturer real({}); // the real capture, for this call
+        return toolkit::captureScreens();
+    });
     const QPoint at(640, 512);
     pointerTo(at);
     QVERIFY(startPick());
     // What lies under the covers changes; the pick sees the screen as it was.
     m_backdrop->change(Pattern::Plain);
     QTest::qWait(100);
-    keys({"Return"});
+    keys({"Left", "Right", "Return"});
     expectEnded();
+    QCOMPARE(captures, 1);
     QCOMPARE(m_picked->size(), 1);
     QCOMPARE(m_picked->at(0).at(0).value<core::ColorValue>(), colourValue(patternColour(Pattern::Places, at)));
 }
