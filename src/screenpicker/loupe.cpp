@@ -109,12 +109,15 @@ QImage renderLoupe(const QImage &picture, QPoint centre, QPoint screenPosition, 
     QPainter painter(&image);
     const QRectF caption(0, captionTop / ratio, logical.width(), logical.height() - captionTop / ratio);
     painter.fillRect(caption.adjusted(kBorder, 0, -kBorder, -kBorder), QColor(32, 32, 32));
-    const core::Rgb c = core::SplitRgb(pixelColour(picture, centre));
     painter.setPen(kLight);
-    painter.drawText(caption, Qt::AlignCenter,
-                     core::HexCode(c) + QLatin1Char('\n')
-                         + QStringLiteral("%1, %2").arg(screenPosition.x()).arg(screenPosition.y()));
+    painter.drawText(caption, Qt::AlignCenter, loupeCaption(picture, centre, screenPosition));
     return image;
+}
+
+QString loupeCaption(const QImage &picture, QPoint centre, QPoint screenPosition)
+{
+    return core::HexCode(core::SplitRgb(pixelColour(picture, centre))) + QLatin1Char('\n')
+           + QStringLiteral("%1, %2").arg(screenPosition.x()).arg(screenPosition.y());
 }
 
 void paintLoupe(QPainter &painter, QRect rect, const QImage &picture, QPoint centre,

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QString>
 
 class QPainter;
 
@@ -31,6 +32,10 @@ QRect placeLoupe(QPointF pointer, QRect area);
 // beyond the picture show grey.
 void paintLoupe(QPainter &painter, QRect rect, const QImage &picture, QPoint centre,
                 QPoint screenPosition);
+
+// The caption's text: the code of the device pixel `centre` of `picture`
+// (RRGGBB) over its place on the screen, "x, y".
+QString loupeCaption(const QImage &picture, QPoint centre, QPoint screenPosition);
 
 // The colour of a device pixel of a picture; white outside it.
 core::ColorValue pixelColour(const QImage &picture, QPoint at);

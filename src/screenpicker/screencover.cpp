@@ -2,6 +2,8 @@
 
 #include "loupe.h"
 
+#include "toolkit/accessible.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -18,7 +20,13 @@ ScreenCover::ScreenCover(toolkit::ScreenPicture screen)
                            | Qt::X11BypassWindowManagerHint | Qt::NoDropShadowWindowHint)
     , m_screen(std::move(screen))
 {
-    setAccessibleName(QStringLiteral("画面から取得"));
+    // The loupe's caption is the read-out: the code and place under the pointer.
+    toolkit::setDescribed(this, QStringLiteral("画面から取得"), QAccessible::Window, [this] {
+        return m_hasPointer ? loupeCaption(m_screen.picture, m_device,
+                                           m_screen.deviceGeometry().topLeft() + m_device)
+                                  .replace(QLatin1Char('\n'), QLatin1Char(' '))
+                            : QString();
+    });
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -62,6 +70,7 @@ void ScreenCover::setPointer(QPoint device)
     m_loupe = loupe;
     m_hasPointer = true;
     update(dirty);
+    toolkit::descriptionChanged(this);
 }
 
 void ScreenCover::clearPointer()

@@ -1,6 +1,8 @@
 // The loupe on its own: where it goes beside the pointer, and what it paints.
 #include "screenpicker/loupe.h"
+#include "screenpicker/screencover.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <QTest>
 
@@ -13,6 +15,7 @@ private Q_SLOTS:
     void placement_data();
     void placement();
     void painting();
+    void captionAndReadOut();
 };
 
 void TestLoupe::placement_data()
@@ -52,6 +55,26 @@ void TestLoupe::placement()
         QVERIFY(area.contains(loupe));
         QVERIFY(!loupe.contains(pointer.toPoint()));
     }
+}
+
+void TestLoupe::captionAndReadOut()
+{
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(qRgb(0x12, 0x34, 0x56));
+    picture.setPixel(2, 1, qRgb(0x78, 0x78, 0xC8));
+    QCOMPARE(loupeCaption(picture, QPoint(2, 1), QPoint(1234, 567)), QStringLiteral("7878C8\n1234, 567"));
+    QCOMPARE(loupeCaption(picture, QPoint(0, 0), QPoint(0, 0)), QStringLiteral("123456\n0, 0"));
+    // Beyond the picture the loupe shows grey squares, and the code is white's.
+    QCOMPARE(loupeCaption(picture, QPoint(9, 9), QPoint(9, 9)), QStringLiteral("FFFFFF\n9, 9"));
+
+    // A screen reader reads the same off the cover, once the pointer is there.
+    ScreenCover cover(toolkit::ScreenPicture{QRect(100, 0, 4, 3), picture});
+    QAccessibleInterface *readOut = QAccessible::queryAccessibleInterface(&cover);
+    QVERIFY(readOut);
+    QCOMPARE(readOut->text(QAccessible::Name), QStringLiteral("画面から取得"));
+    QCOMPARE(readOut->text(QAccessible::Description), QString());
+    cover.setPointer(QPoint(2, 1));
+    QCOMPARE(readOut->text(QAccessible::Description), QStringLiteral("7878C8 102, 1"));
 }
 
 void TestLoupe::painting()
