@@ -5,10 +5,11 @@ import sys
 
 FRAME_NS = 1e9 / 60  # one frame at 60 Hz
 
-# (figure, kind, benchmarks, goal, unit)
+# (figure, kind, benchmarks, goal[, unit])
 #   time:    median of one benchmark, goal a limit in ns
 #   ratio:   median of the first over the median of the second, goal a limit
-#   counter: a user counter of one benchmark (median), goal a limit
+#   counter: a user counter of one benchmark (median), goal a limit in its
+#            unit ("x", a ratio, unless given)
 FIGURES = [
     ("Bar change with its nested synchronisation", "time", ["BM_BarChange"], 0.01 * FRAME_NS),
     ("Deferred parse of a hex field", "time", ["BM_DeferredParse"], 0.01 * FRAME_NS),
@@ -24,8 +25,8 @@ FIGURES = [
     ("Bar change with the extended view shown, against without it", "ratio",
      ["BM_BarChangePanelShown", "BM_BarChangePanelHidden"], 1.2),
     ("Screen picker: pointer move with the loupe over a 4K picture", "time", ["BM_LoupeMove"], 1e6),
-    ("Screen picker: memory after a 4K pick above before it (MiB)", "counter",
-     ["BM_MemoryAroundPick", "after_over_before_MiB"], 1.0),
+    ("Screen picker: memory after a 4K pick above before it", "counter",
+     ["BM_MemoryAroundPick", "after_over_before_MiB"], 1.0, " MiB"),
 ]
 
 
@@ -60,7 +61,7 @@ def show_time(ns):
 def main(paths):
     runs = load(paths)
     rows = []
-    for title, kind, names, goal in FIGURES:
+    for title, kind, names, goal, *unit in FIGURES:
         if kind == "time":
             v = median(runs, names[0])
             shown = show_time(v) if v is not None else None
@@ -71,9 +72,10 @@ def main(paths):
             shown = f"{v:.2f}x" if v is not None else None
             goal_text = f"<= {goal}x"
         else:
+            u = unit[0] if unit else "x"
             v = median(runs, names[0], names[1])
-            shown = f"{v:.2f}x" if v is not None else None
-            goal_text = f"<= {goal}x"
+            shown = f"{v:.2f}{u}" if v is not None else None
+            goal_text = f"<= {goal}{u}"
         met = "not measured" if v is None else ("met" if v <= goal else "NOT MET")
         rows.append((title, shown or "-", goal_text, met))
     widths = [max(len(r[i]) for r in rows + [("Figure", "Measured", "Goal", "")]) for i in range(4)]
