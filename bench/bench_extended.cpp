@@ -38,9 +38,17 @@ Window &window(bool panelShown)
     static QTemporaryDir settings;
     static const bool redirected = qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
     Q_UNUSED(redirected);
-    static Window hidden(false);
-    static Window shown(true);
-    return panelShown ? shown : hidden;
+    static Window *hidden = nullptr;
+    static Window *shown = nullptr;
+    if (!hidden) {
+        hidden = new Window(false);
+        shown = new Window(true);
+        benchmarkEnd().push_back([] {
+            delete shown;
+            delete hidden;
+        });
+    }
+    return panelShown ? *shown : *hidden;
 }
 
 void barChange(benchmark::State &state, bool panelShown)
