@@ -53,7 +53,9 @@ void ExtendedView::buildControls()
     resize(twipsRect(0, 0, kWidthTwips, kHeightTwips).size());
 
     // Contrast: the ratio, its five levels, the two adjust buttons.
-    m_contrastRow = makeRow(this, "ContrastRow", QStringLiteral("コントラスト比"));
+    // Not "コントラスト比": that is the read-out's name, and a screen reader
+    // (or a search by name) would meet the row first.
+    m_contrastRow = makeRow(this, "ContrastRow", QStringLiteral("コントラスト"));
     placeTwips(m_contrastRow, 120, 60, 8055, 1215);
     m_ratio = named(new RatioReadOut(m_contrastRow), QStringLiteral("RatioText"),
                     QStringLiteral("コントラスト比"));

@@ -239,6 +239,13 @@ void TestExtendedView::accessibleNamesAndDescriptions()
     QVERIFY(ratio);
     QCOMPARE(ratio->text(QAccessible::Name), QStringLiteral("コントラスト比"));
     QCOMPARE(ratio->text(QAccessible::Description), QStringLiteral("4.47 : 1"));
+    // The one object of that name in the view: a search by name finds the read-out.
+    QList<QWidget *> sameName;
+    for (QWidget *w : m_view->findChildren<QWidget *>()) {
+        if (w->accessibleName() == QStringLiteral("コントラスト比"))
+            sameName << w;
+    }
+    QCOMPARE(sameName, QList<QWidget *>{m_view->findChild<QWidget *>(QStringLiteral("RatioText"))});
     const char *results[5] = {"✗ 不合格", "✓ 合格", "✗ 不合格", "✗ 不合格", "✓ 合格"};
     for (int i = 0; i < 5; ++i) {
         QAccessibleInterface *m = accessible(QStringLiteral("Mark(%1)").arg(i));
