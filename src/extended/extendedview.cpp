@@ -47,7 +47,8 @@ ExtendedView::ExtendedView(ExtendedHost &host, QWidget *parent)
 void ExtendedView::buildControls()
 {
     setObjectName(QStringLiteral("ExtendedView"));
-    setAccessibleName(QStringLiteral("拡張表示"));
+    // Not the check box's "拡張表示": a search by name must find the box.
+    setAccessibleName(QStringLiteral("拡張表示の欄"));
     setBackColor(this, kLightGrey);
     setFont(designFont(kGothic, 9));
     resize(twipsRect(0, 0, kWidthTwips, kHeightTwips).size());

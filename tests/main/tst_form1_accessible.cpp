@@ -8,6 +8,7 @@
 #include "toolkit/paths.h"
 
 #include <QAccessible>
+#include <QLabel>
 #include <QTemporaryDir>
 
 namespace {
@@ -45,6 +46,7 @@ private Q_SLOTS:
     void everyControlOfEveryWindowIsNamed();
     void mainWindowNames_data();
     void mainWindowNames();
+    void namesAreUnique();
     void readOutsDescribeTheirValues();
     void paletteSlotFollowsItsColour();
 
@@ -142,6 +144,7 @@ void TestForm1Accessible::mainWindowNames_data()
         {"Command6", u"終了"},
         {"CK", u"前面に表示"},
         {"CKExtended", u"拡張表示"},
+        {"ExtendedView", u"拡張表示の欄"},
         {"Text3", u"選んだパレットの番号"},
         {"ColPlt(0)", u"パレット 1"},
         {"ColPlt(9)", u"パレット 10"},
@@ -158,6 +161,28 @@ void TestForm1Accessible::mainWindowNames()
     QFETCH(QString, control);
     QFETCH(QString, name);
     QCOMPARE(nameOf(::control<QWidget>(*f.form, control)), name);
+}
+
+void TestForm1Accessible::namesAreUnique()
+{
+    // A screen reader, or a search by name, tells controls apart by name alone.
+    // A label names its buddy (the combo box, whose own name on Linux is its
+    // current text), so the two may share it.
+    QHash<QString, QList<QWidget *>> named;
+    for (QWidget *w : f.form->findChildren<QWidget *>()) {
+        if (!w->accessibleName().isEmpty())
+            named[w->accessibleName()] << w;
+    }
+    for (auto it = named.cbegin(); it != named.cend(); ++it) {
+        const QList<QWidget *> &ws = *it;
+        auto *label = ws.size() == 2 ? qobject_cast<QLabel *>(ws[0]) : nullptr;
+        const bool labelAndBuddy = label && label->buddy() == ws[1];
+        QStringList names;
+        for (QWidget *w : ws)
+            names << w->objectName();
+        QVERIFY2(ws.size() == 1 || labelAndBuddy,
+                 qPrintable(it.key() + QLatin1String(": ") + names.join(u' ')));
+    }
 }
 
 void TestForm1Accessible::readOutsDescribeTheirValues()
