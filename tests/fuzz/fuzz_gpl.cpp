@@ -1,35 +1,10 @@
-// The GIMP palette reader on any bytes: it must never crash, must either give
-// colours or refuse with a reason, and what it reads must come back the same
-// through the writer.
-#include "core/swatchfiles.h"
-
-#include <cstddef>
-#include <cstdint>
-#include <cstdlib>
-#include <vector>
+// The GIMP palette reader on any bytes (see swatchreader.h); a name it reads
+// is one line's.
+#include "swatchreader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    const core::SwatchReading r = core::ReadGpl(bytes);
-    if (r.ok() != r.error.isEmpty() || r.ok() == r.swatches.isEmpty())
-        std::abort();
-    if (!r.ok())
-        return 0;
-    std::vector<core::ColorValue> values;
-    for (const core::Swatch &s : r.swatches) {
-        const core::Rgb c = s.colour;
-        if (c.R < 0 || c.R > 255 || c.G < 0 || c.G > 255 || c.B < 0 || c.B > 255
-            || s.name.contains(QLatin1Char('\n')))
-            std::abort();
-        values.push_back(core::MakeRgb(c.R, c.G, c.B));
-    }
-    const core::SwatchReading again = core::ReadGpl(core::WriteGpl(values, u"Tintelo"));
-    if (!again.ok() || again.swatches.size() != r.swatches.size())
-        std::abort();
-    for (qsizetype i = 0; i < r.swatches.size(); ++i) {
-        if (again.swatches[i].colour != r.swatches[i].colour)
-            std::abort();
-    }
+    checkSwatchReader(data, size, core::ReadGpl, core::WriteGpl,
+                      [](const QString &name) { return !name.contains(QLatin1Char('\n')); });
     return 0;
 }

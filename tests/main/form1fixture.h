@@ -5,6 +5,8 @@
 
 #include "main/colormodel.h"
 #include "main/form1.h"
+#include "palette/palette.h"
+#include "palette/palettefile.h"
 #include "toolkit/button.h"
 #include "toolkit/frame.h"
 #include "toolkit/label.h"
@@ -116,4 +118,35 @@ struct Form1Fixture
     static core::ColorValue shown(const toolkit::PictureBox *swatch) { return swatch->point(0, 0); }
     core::ColorValue previewFore() const { return ui->Pic->foreColor(); }
     core::ColorValue previewBack() const { return ui->Pic->backColor(); }
+
+    // The palette: what each slot shows, the value it holds, and the colour
+    // of its selection frame.
+    QList<int> shownSlots() const
+    {
+        QList<int> colours;
+        for (const toolkit::PictureBox *slot : ui->ColPlt)
+            colours << shown(slot);
+        return colours;
+    }
+    QList<int> slotValues() const
+    {
+        QList<int> values;
+        for (int i = 0; i < palette::kSlots; ++i)
+            values << form->userPalette().slotValue(i);
+        return values;
+    }
+    QList<int> frames() const
+    {
+        QList<int> colours;
+        for (const toolkit::Shape *frame : ui->ColPlt_B)
+            colours << frame->borderColor();
+        return colours;
+    }
+    // Frames as they should be with slot selected: black there, grey elsewhere.
+    static QList<int> framesSelecting(int slot)
+    {
+        QList<int> colours(palette::kSlots, palette::kSlotGrey);
+        colours[slot] = 0;
+        return colours;
+    }
 };

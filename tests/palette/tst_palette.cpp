@@ -20,7 +20,6 @@ using palette::kSlotGrey;
 
 namespace {
 
-constexpr core::ColorValue kBlack = 0;
 constexpr core::ColorValue kSwatchGrey = 12632256; // C0C0C0, Pic1 after start-up
 
 QList<QByteArray> greyItems() { return repeated("14737632", 40); }
@@ -75,34 +74,6 @@ struct PaletteFixture : Form1Fixture
     QString userFile() const { return userDir->filePath(QStringLiteral("data/colplt.qcp")); }
     QByteArray fileBytes() const { return readBytes(file()); }
 
-    QList<int> shownSlots() const
-    {
-        QList<int> colours;
-        for (const toolkit::PictureBox *slot : ui->ColPlt)
-            colours << shown(slot);
-        return colours;
-    }
-    QList<int> slotValues() const
-    {
-        QList<int> values;
-        for (int i = 0; i < 40; ++i)
-            values << form->userPalette().slotValue(i);
-        return values;
-    }
-    QList<int> frames() const
-    {
-        QList<int> colours;
-        for (const toolkit::Shape *frame : ui->ColPlt_B)
-            colours << frame->borderColor();
-        return colours;
-    }
-    // Frames as they should be with slot selected: black there, grey elsewhere.
-    static QList<int> framesSelecting(int slot)
-    {
-        QList<int> colours(40, kSlotGrey);
-        colours[slot] = kBlack;
-        return colours;
-    }
     void click(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton); }
     // What the platform sends for a double-click: a click, then a second press
     // that comes as the double-click, and its release.

@@ -18,7 +18,6 @@ using palette::kSlotGrey;
 
 namespace {
 
-constexpr core::ColorValue kBlack = 0;
 
 // Forty different colours, none of them the expected' grey.
 palette::Values someColours()
@@ -103,33 +102,6 @@ private:
     }
     QString paletteFile() const { return programDir->filePath(QStringLiteral("colplt.qcp")); }
     QString exchangeFile(const QString &name) const { return work->filePath(name); }
-    QList<int> slotValues() const
-    {
-        QList<int> values;
-        for (int i = 0; i < palette::kSlots; ++i)
-            values << f.form->userPalette().slotValue(i);
-        return values;
-    }
-    QList<int> shownSlots() const
-    {
-        QList<int> colours;
-        for (const toolkit::PictureBox *slot : f.ui->ColPlt)
-            colours << Form1Fixture::shown(slot);
-        return colours;
-    }
-    QList<int> frames() const
-    {
-        QList<int> colours;
-        for (const toolkit::Shape *frame : f.ui->ColPlt_B)
-            colours << frame->borderColor();
-        return colours;
-    }
-    static QList<int> framesSelecting(int slot)
-    {
-        QList<int> colours(40, kSlotGrey);
-        colours[slot] = kBlack;
-        return colours;
-    }
     toolkit::Button *tool(const char *name) const
     {
         return control<toolkit::Button>(*f.form, QLatin1String(name));
@@ -225,12 +197,12 @@ void TestPaletteTools::roundTrip()
     importFrom(path);
     QCOMPARE(answers.texts(), QStringList{kQuestion});
     QCOMPARE(answers.seen.front().style & toolkit::kMbYesNo, toolkit::kMbYesNo);
-    QCOMPARE(slotValues(), listOf(colours));
-    QCOMPARE(shownSlots(), listOf(colours));
+    QCOMPARE(f.slotValues(), listOf(colours));
+    QCOMPARE(f.shownSlots(), listOf(colours));
     // Saved as an add saves it; the selection stays where it was.
     QCOMPARE(readBytes(paletteFile()), palette::formatPalette(colours));
     QCOMPARE(f.form->userPalette().selected(), 7);
-    QCOMPARE(frames(), framesSelecting(7));
+    QCOMPARE(f.frames(), f.framesSelecting(7));
     QCOMPARE(f.ui->Text3->text(), QStringLiteral("7"));
     // Reading changed nothing of the file read.
     QCOMPARE(readBytes(path), exported);
@@ -289,7 +261,7 @@ void TestPaletteTools::importAnsweredNo()
     answers.yes = false;
     importFrom(path);
     QCOMPARE(answers.texts(), QStringList{kQuestion});
-    QCOMPARE(slotValues(), listOf(someColours()));
+    QCOMPARE(f.slotValues(), listOf(someColours()));
     QCOMPARE(readBytes(paletteFile()), before);
 }
 
@@ -333,9 +305,9 @@ void TestPaletteTools::importRefused()
     const QString text = answers.seen.front().text;
     QVERIFY2(text.startsWith(QStringLiteral("パレットを読み込めませんでした。")), qPrintable(text));
     QVERIFY2(text.contains(path), qPrintable(text));
-    QCOMPARE(slotValues(), listOf(someColours()));
-    QCOMPARE(shownSlots(), listOf(someColours()));
-    QCOMPARE(frames(), framesSelecting(4));
+    QCOMPARE(f.slotValues(), listOf(someColours()));
+    QCOMPARE(f.shownSlots(), listOf(someColours()));
+    QCOMPARE(f.frames(), f.framesSelecting(4));
     QCOMPARE(readBytes(paletteFile()), before);
 }
 
@@ -355,7 +327,7 @@ void TestPaletteTools::importMoreThanForty()
     QList<int> expected;
     for (int i = 0; i < palette::kSlots; ++i)
         expected << core::MakeRgb(i, 2 * i, 255 - i);
-    QCOMPARE(slotValues(), expected);
+    QCOMPARE(f.slotValues(), expected);
     palette::Values saved;
     std::copy(expected.begin(), expected.end(), saved.begin());
     QCOMPARE(readBytes(paletteFile()), palette::formatPalette(saved));
@@ -370,7 +342,7 @@ void TestPaletteTools::importCancelled()
     Answers answers;
     QTest::mouseClick(tool("PaletteImport"), Qt::LeftButton);
     QCOMPARE(answers.seen.size(), 0);
-    QCOMPARE(slotValues(), listOf(someColours()));
+    QCOMPARE(f.slotValues(), listOf(someColours()));
     QCOMPARE(readBytes(paletteFile()), before);
 }
 
@@ -389,11 +361,11 @@ void TestPaletteTools::dropOnTheFrame()
     QList<int> expected(palette::kSlots, kSlotGrey);
     for (int i = 0; i < 3; ++i)
         expected[i] = core::MakeRgb(i, 2 * i, 255 - i);
-    QCOMPARE(slotValues(), expected);
+    QCOMPARE(f.slotValues(), expected);
     palette::Values saved;
     std::copy(expected.begin(), expected.end(), saved.begin());
     QCOMPARE(readBytes(paletteFile()), palette::formatPalette(saved));
-    QCOMPARE(frames(), framesSelecting(2));
+    QCOMPARE(f.frames(), f.framesSelecting(2));
 
     // A damaged file dropped: the one message, and the palette stays.
     const QByteArray before = readBytes(paletteFile());
@@ -403,7 +375,7 @@ void TestPaletteTools::dropOnTheFrame()
     QVERIFY(drop(&data));
     QTRY_COMPARE(answers.seen.size(), 2);
     QVERIFY(answers.seen[1].text.contains(damaged));
-    QCOMPARE(slotValues(), expected);
+    QCOMPARE(f.slotValues(), expected);
     QCOMPARE(readBytes(paletteFile()), before);
 }
 
@@ -430,7 +402,7 @@ void TestPaletteTools::dropOfOtherThingsRefused()
     QVERIFY(!drop(&data));
     QCoreApplication::processEvents();
     QCOMPARE(answers.seen.size(), 0);
-    QCOMPARE(slotValues(), listOf(someColours()));
+    QCOMPARE(f.slotValues(), listOf(someColours()));
 }
 
 QTEST_MAIN(TestPaletteTools)

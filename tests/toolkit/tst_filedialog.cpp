@@ -1,6 +1,7 @@
 // The file-open dialog service: its filter as Qt reads it, the real dialog's
 // answers, and the responder that tests answer it with.
 #include "toolkit/filedialog.h"
+#include "whenopen.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,19 +18,6 @@ namespace {
 
 const QString kImageFilter =
     QStringLiteral("画像ファイル(*.bmp，*.gif，*.jpg)|*.bmp;*.gif;*.jpg;*.BMP;*.GIF;*.JPG");
-
-// Runs check on the dialog once it is open. A dialog that check left open,
-// as a failed check does, is cancelled so that the test goes on.
-void whenOpen(std::function<void(QFileDialog *)> check)
-{
-    QTimer::singleShot(0, [check] {
-        QTRY_VERIFY(qobject_cast<QFileDialog *>(QApplication::activeModalWidget()));
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        check(dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The file-save dialog: the chosen filter entry, its extension on a bare name,
 // and the responder that tests answer it with.
 #include "toolkit/filedialog.h"
+#include "whenopen.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,17 +17,6 @@ namespace {
 
 // One description names its patterns, as the program's do, one does not.
 const QString kFilter = QStringLiteral("Text (*.txt)|*.txt|Swatches|*.ase|All (*)|*");
-
-void whenOpen(std::function<void(QFileDialog *)> check)
-{
-    QTimer::singleShot(0, [check] {
-        QTRY_VERIFY(qobject_cast<QFileDialog *>(QApplication::activeModalWidget()));
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        check(dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-}
 
 } // namespace
 
