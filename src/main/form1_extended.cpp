@@ -44,9 +44,9 @@ void Form1::CKExtended_Click()
     const bool on = CKExtended->isChecked();
     showExtendedView(on);
     if (!desktop::setExtendedViewShown(on))
-        desktop::msgBox(QStringLiteral("拡張表示の設定を保存できませんでした。\n\n%1\n\n"
+        desktop::msgBox(QStringLiteral("拡張表示の設定を保存できませんでした。\n\n%1\n\n%2"
                                        "次に起動したときは、前の設定で開きます。")
-                            .arg(desktop::settingsFile()),
+                            .arg(desktop::settingsFile(), desktop::settingsErrorParagraph()),
                         desktop::kMbWarning);
 }
 

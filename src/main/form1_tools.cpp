@@ -78,9 +78,9 @@ void Form1::ScreenPick_Click() { m_screenPicker->start(this); }
 void Form1::CopyFormat_Click(int index)
 {
     if (!desktop::setCopyFormatIndex(index))
-        desktop::msgBox(QStringLiteral("コピー形式の設定を保存できませんでした。\n\n%1\n\n"
+        desktop::msgBox(QStringLiteral("コピー形式の設定を保存できませんでした。\n\n%1\n\n%2"
                                        "この形式は次に起動するまで使います。")
-                            .arg(desktop::settingsFile()),
+                            .arg(desktop::settingsFile(), desktop::settingsErrorParagraph()),
                         desktop::kMbWarning);
 }
 

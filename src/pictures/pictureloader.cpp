@@ -260,6 +260,12 @@ PictureFile pastePicture(QWidget *window)
     case Status::NotAllowed: return failure(PictureError::NotAPicture);
     case Status::NoAnswer: return failure(PictureError::NoAnswer);
     case Status::TooLarge: return failure(PictureError::TooLarge);
+    case Status::OutOfMemory: {
+        PictureFile file = failure(PictureError::OutOfMemory);
+        file.bytesNeeded = offer.offered;
+        file.bytesAvailable = offer.available;
+        return file;
+    }
     }
     return failure(PictureError::NoClipboardPicture);
 }
