@@ -167,7 +167,15 @@ QString errorText(int error)
     case ETXTBSY: return QStringLiteral("ほかのプログラムが使用中です");
     case EEXIST: return QStringLiteral("同じ名前のファイルがすでにあります");
     case EXDEV: return QStringLiteral("別のドライブへは移せません");
-    default: return qt_error_string(error);
+    case EAGAIN: return QStringLiteral("いまは使えません。しばらくしてからもう一度試してください");
+    case EINVAL: return QStringLiteral("この操作はできません");
+    case ENXIO:
+    case ENODEV: return QStringLiteral("デバイスがありません");
+    case ENOMEM: return QStringLiteral("メモリが足りません");
+    case ESTALE: return QStringLiteral("ネットワーク上のファイルが使えなくなりました");
+    case ETIMEDOUT: return QStringLiteral("応答がないまま時間切れになりました");
+    // The system's own text would be English: the number tells the rest.
+    default: return QStringLiteral("システムのエラーです（番号 %1）").arg(error);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -63,6 +64,8 @@ private Q_SLOTS:
     void largeFileReadOnlyUpToTheLimit();
     void sparseGigabyteRefused();
     void slotsOfAnImport();
+    void unreadableFileReasonsAreJapanese_data();
+    void unreadableFileReasonsAreJapanese();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -244,6 +247,44 @@ void TestPaletteExchange::sparseGigabyteRefused()
     QVERIFY(imported.swatches.isEmpty());
     QVERIFY2(imported.message.contains(QStringLiteral("ファイルが大きすぎます")), qPrintable(imported.message));
     QVERIFY(imported.message.contains(path("huge.ase")));
+}
+
+void TestPaletteExchange::unreadableFileReasonsAreJapanese_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no permission") << "chmod 000" << "アクセスが拒否されました";
+    QTest::newRow("a link to itself") << "loop" << "シンボリックリンクが多すぎます";
+    QTest::newRow("a file as a folder") << "notdir" << "途中の名前がフォルダーではありません";
+}
+
+void TestPaletteExchange::unreadableFileReasonsAreJapanese()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QString file = path("p.gpl");
+    // The ordinary user reaches the folder, so that what stands in it refuses.
+    QVERIFY(setFolderWritable(m_dir->path(), true));
+    if (kind == QLatin1String("chmod 000")) {
+        QVERIFY(writeBytes(file, "GIMP Palette\n1 2 3\n"));
+        QVERIFY(QFile::setPermissions(file, {}));
+    } else if (kind == QLatin1String("loop")) {
+        QVERIFY(QFile::link(file, file));
+    } else {
+        QVERIFY(writeBytes(file, "GIMP Palette\n"));
+        file += QStringLiteral("/inner.gpl");
+    }
+    palette::Import imported;
+    {
+        const WithoutRootAccess ordinaryUser;
+        QVERIFY(ordinaryUser.ok());
+        imported = palette::importPalette(file);
+    }
+    QVERIFY(!imported.ok());
+    const QString shown = imported.message.section(QStringLiteral("理由: "), 1);
+    QCOMPARE(shown, reason);
+    // Not a word of the system's English.
+    QVERIFY2(!shown.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))), qPrintable(shown));
 }
 
 void TestPaletteExchange::slotsOfAnImport()
