@@ -72,7 +72,10 @@ QString loadProblem(const palette::PaletteStore &store, const palette::FileReadi
             what += QStringLiteral("ほかにも %1 個の項目が読めません。").arg(r.faultyItems - 1);
     }
     const QString kept =
-        store.keepOldAs().isEmpty()
+        !store.keptAlreadyAs().isEmpty()
+            ? QStringLiteral("元のファイルは %1 という名前ですでに残してあります。")
+                  .arg(shownPath(store.keptAlreadyAs()))
+        : store.keepOldAs().isEmpty()
             ? QStringLiteral("このファイルは変更しません。「追加」した色は %1 に保存します。")
                   .arg(shownPath(store.path()))
             : QStringLiteral("元のファイルは、次に「追加」したときに %1 という名前で残します。")
