@@ -1,5 +1,6 @@
 #include "controls/form.h"
 
+#include "controls/accessible.h"
 #include "controls/twips.h"
 #include "desktop/windowhints.h"
 
@@ -12,6 +13,8 @@ namespace controls {
 Form::Form(QWidget *parent)
     : QWidget(parent, Qt::Window)
 {
+    // Before anything of the window is asked for: Qt keeps the first answer.
+    installAccessibility();
     setTitleButtons({});
 }
 

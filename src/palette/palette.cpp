@@ -4,6 +4,7 @@
 
 #include "palette/palettefile.h"
 
+#include "controls/accessible.h"
 #include "controls/button.h"
 #include "desktop/messageboxes.h"
 #include "desktop/paths.h"
@@ -97,6 +98,10 @@ Palette::Palette(const Controls &controls, PaletteHost &host, QObject *parent)
     , m_host(host)
 {
     for (int i = 0; i < kSlots; ++i) {
+        // A screen reader meets the selection as the slot's own state; the
+        // frames are only its drawing.
+        controls::setSelectable(ColPlt[i], [this, i] { return PltNo == i; });
+        controls::setAccessibleHidden(ColPlt_B[i]);
         connect(ColPlt[i], &controls::PictureBox::clicked, this, [this, i] { ColPlt_Click(i); });
         connect(ColPlt[i], &controls::PictureBox::doubleClicked, this,
                 [this, i] { ColPlt_DblClick(i); });
@@ -169,7 +174,12 @@ void Palette::setSlotValue(int index, core::ColorValue value)
 
 void Palette::ColPlt_Click(int index)
 {
+    const int before = PltNo;
     PltNo = index;
+    if (before != PltNo) {
+        controls::selectionChanged(ColPlt[before]);
+        controls::selectionChanged(ColPlt[PltNo]);
+    }
     Text3->setText(QString::number(PltNo));
 }
 
