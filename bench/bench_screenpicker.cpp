@@ -146,6 +146,6 @@ static void BM_MemoryTenPicks(benchmark::State &state)
     state.counters["after_10_picks_MiB"] = after / n / kMiB;
     state.counters["left_behind_MiB"] = (after - before) / n / kMiB;
 }
-BENCHMARK(BM_MemoryTenPicks)->Iterations(2);
+BENCHMARK(BM_MemoryTenPicks)->Iterations(1);
 
 TINTELO_BENCHMARK_MAIN();
