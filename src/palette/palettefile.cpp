@@ -486,6 +486,17 @@ bool replaceAtOnce(const QString &path, const QByteArray &bytes, QString *error,
         *error = errorText(errno);
         return false;
     }
+    // The temporary's lock is held until it has its final name, past the
+    // close that reports the write's last errors.
+    struct LockHold
+    {
+        int fd;
+        ~LockHold()
+        {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    } lockHold{fcntl(fd, F_DUPFD_CLOEXEC, 0)};
     auto fail = [&](int reason) {
         ::close(fd);
         unlink(temporary.constData());
