@@ -6,6 +6,7 @@
 #include "controls/accessible.h"
 #include "controls/button.h"
 #include "pictures/clipboardimage.h"
+#include "desktop/droppedfile.h"
 #include "desktop/fonts.h"
 #include "controls/label.h"
 #include "desktop/messageboxes.h"
@@ -20,7 +21,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QDropEvent>
-#include <QMimeData>
 #include <QWheelEvent>
 
 using namespace controls;
@@ -72,18 +72,6 @@ QString reason(const PictureFile &file)
             .arg(kImageWaitMs / 1000);
     case PictureError::NoClipboardPicture:
         return QStringLiteral("クリップボードには画像データはありません。");
-    }
-    return {};
-}
-
-// The first local file of a drag, or nothing.
-QString droppedFile(const QMimeData *data)
-{
-    if (!data || !data->hasUrls())
-        return {};
-    for (const QUrl &url : data->urls()) {
-        if (url.isLocalFile())
-            return url.toLocalFile();
     }
     return {};
 }

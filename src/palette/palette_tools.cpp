@@ -6,32 +6,15 @@
 #include "palette/paletteexchange.h"
 
 #include "controls/button.h"
+#include "desktop/droppedfile.h"
 #include "desktop/messageboxes.h"
 #include "controls/picturebox.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QMimeData>
-#include <QUrl>
 #include <QWidget>
 
 namespace palette {
-
-namespace {
-
-// The one local file a drag carries; empty for anything else (text, several
-// files, a remote address), which the frame then does not take.
-QString droppedFile(const QMimeData *data)
-{
-    if (!data || !data->hasUrls())
-        return {};
-    const QList<QUrl> urls = data->urls();
-    if (urls.size() != 1 || !urls.front().isLocalFile())
-        return {};
-    return urls.front().toLocalFile();
-}
-
-} // namespace
 
 void Palette::connectTools(const Tools &tools)
 {
@@ -103,7 +86,7 @@ bool Palette::eventFilter(QObject *watched, QEvent *event)
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto *drag = static_cast<QDragMoveEvent *>(event);
-        if (droppedFile(drag->mimeData()).isEmpty())
+        if (desktop::droppedFile(drag->mimeData()).isEmpty())
             drag->ignore();
         else
             drag->acceptProposedAction();
@@ -111,7 +94,7 @@ bool Palette::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::Drop: {
         auto *drop = static_cast<QDropEvent *>(event);
-        const QString path = droppedFile(drop->mimeData());
+        const QString path = desktop::droppedFile(drop->mimeData());
         if (path.isEmpty()) {
             drop->ignore();
             return true;
