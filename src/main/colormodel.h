@@ -19,24 +19,23 @@ namespace desktop {
 class Timer;
 } // namespace desktop
 
-// The main window's colour state besides the controls. The bars' copies, the
-// hex texts and the picked colour are three different things, kept apart
-// because the nested change handlers read one while another is being written.
+// What the nested change handlers need besides the colours: the bars' copies,
+// which a nested Sinsu still reads as they were before the bars moved, and the
+// press-held flag.
 struct ColorState
 {
     int Rm1 = 0, Gm1 = 0, Bm1 = 0; // the bars' values, copied after every change of a bar
-    QString Rh, Gh, Bh;            // the hex texts last formatted, of Rm1.. or of R..
-    core::ColorValue Colo = 0;     // the colour last picked or applied
-    int R = 0, G = 0, B = 0;       // Colo's components
     int DD = 0;                    // 1 while a press on the field (or a drag on the image) is held
 };
 
-// The editing target and the two colours: the bars with their numeric boxes,
-// and for each colour its hex field, option button, swatch, part of the
-// preview, parse timer and the code its failed parse resets to. It keeps them
-// in step through the controls' nested change notifications; every way a
-// colour comes in (a pick, a palette slot, the dialog, the bars, the boxes)
-// goes through it.
+// The editing target and the two colours, held here as values: the text
+// colour and the background colour as the preview shows them, and each
+// colour's swatch. The controls (the bars with their numeric boxes, and for
+// each colour its hex field, option button, swatch, part of the preview and
+// parse timer) are written from these values at the steps where they change
+// and never read back for a colour. The model keeps them in step through the
+// controls' nested change notifications; every way a colour comes in (a pick,
+// a palette slot, the dialog, the bars, the boxes) goes through it.
 //
 // changed() is raised once for each change of the text colour, the background
 // colour or the target, when the handler that caused it has run to its end, its
@@ -52,10 +51,13 @@ public:
         controls::OptionButton *option = nullptr;
         controls::PictureBox *swatch = nullptr;
         desktop::Timer *timer = nullptr;
+        core::ColorValue swatchColor = 0;     // what the swatch shows before it is first set
     };
     struct Controls
     {
         controls::Label *preview = nullptr; // fore colour: text colour; back colour: background
+        core::ColorValue textColor = 0;       // the preview's fore colour before it is first set
+        core::ColorValue backgroundColor = 0; // and its back colour
         std::array<controls::ScrollBar *, 3> bars{};
         std::array<controls::TextBox *, 3> boxes{};
         Colour text;
@@ -68,15 +70,18 @@ public:
 
     core::Target target() const { return m_target; }
     // The two colours as the preview shows them.
-    core::ColorValue textColor() const;
-    core::ColorValue backgroundColor() const;
+    core::ColorValue textColor() const { return m_textColor; }
+    core::ColorValue backgroundColor() const { return m_backgroundColor; }
     core::ColorValue previewColor(core::Target which) const
     {
         return which == core::Target::Text ? textColor() : backgroundColor();
     }
     // A colour's hex field's text as it stands, and its swatch's colour.
     QString code(core::Target which) const;
-    core::ColorValue swatchColor(core::Target which) const;
+    core::ColorValue swatchColor(core::Target which) const
+    {
+        return which == core::Target::Text ? m_textSwatch : m_backgroundSwatch;
+    }
     const ColorState &state() const { return m_state; }
     // The colour composed of the three bars' values.
     core::ColorValue barsColor() const;
@@ -150,9 +155,14 @@ private:
     void Option_MouseUp(core::Target option);
     // Writes the target's hex field from Rm1, Gm1 and Bm1.
     void Sinsu();
-    // The bars from R, G and B in this order; each that moves runs its change
-    // handler at once, nested.
-    void barsFromRgb();
+    // The bars from the picked colour's components in this order; each that
+    // moves runs its change handler at once, nested.
+    void barsFromRgb(const core::Rgb &rgb);
+    // The target's part of the preview, and a colour's swatch: the value and
+    // the control that shows it, together. A value no control takes (-1) is
+    // no colour, and both keep what they had.
+    void setPreviewColor(core::Target which, core::ColorValue colour);
+    void setSwatchColor(core::Target which, core::ColorValue colour);
 
     controls::Label *m_preview;
     std::array<controls::ScrollBar *, 3> m_bars;
@@ -160,6 +170,10 @@ private:
     Colour m_text;
     Colour m_background;
     core::Target m_target = core::Target::Text;
+    core::ColorValue m_textColor;
+    core::ColorValue m_backgroundColor;
+    core::ColorValue m_textSwatch;
+    core::ColorValue m_backgroundSwatch;
     ColorState m_state;
     int m_batchDepth = 0;
     Seen m_before{};

@@ -1,7 +1,9 @@
 #include "main/form1.h"
 
 #include "main/colormodel.h"
+#include "main/designcolors.h"
 
+#include "controls/label.h"
 #include "controls/picturebox.h"
 #include "controls/textbox.h"
 
@@ -10,10 +12,12 @@ Form1::Form1(QWidget *parent)
 {
     buildControls();
     m_model = new ColorModel({.preview = Pic,
+                              .textColor = controls::Label::defaultForeColor(),
+                              .backgroundColor = core::kWhite,
                               .bars = Scr,
                               .boxes = RgbCNo,
-                              .text = {Text1, Option2, Pic1, Timer1},
-                              .background = {Text2, Option1, Pic2, Timer2}},
+                              .text = {Text1, Option2, Pic1, Timer1, kButtonGrey},
+                              .background = {Text2, Option1, Pic2, Timer2, core::kWhite}},
                              this);
     m_palette = new palette::Palette({.slotBoxes = ColPlt,
                                       .frames = ColPlt_B,

@@ -13,6 +13,7 @@
 #include "controls/picturebox.h"
 #include "controls/scrollbar.h"
 #include "controls/shape.h"
+#include "main/designcolors.h"
 #include "controls/textbox.h"
 #include "desktop/timer.h"
 #include "controls/twips.h"
@@ -24,7 +25,6 @@ using namespace desktop;
 
 namespace {
 
-constexpr ColorValue kButtonGrey = 0xC0C0C0;
 constexpr ColorValue kWhite = 0xFFFFFF;
 
 QString code(ColorValue colour) { return core::HexCode(core::SplitRgb(colour & 0xFFFFFF)); }

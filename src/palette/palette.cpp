@@ -172,8 +172,9 @@ void Palette::ColPlt_Click(int index)
 
 void Palette::ColPlt_DblClick(int index)
 {
-    // The click of the first press has already selected the slot.
-    m_host.applyColor(ColPlt[index]->point(0, 0));
+    // The click of the first press has already selected the slot. The colour
+    // the slot shows: a value outside the colour values by its low 24 bits.
+    m_host.applyColor(m_slotValues[size_t(index)] & 0xFFFFFF);
 }
 
 void Palette::Command7_Click() { addToPalette(core::Target::Text); }
