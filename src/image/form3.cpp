@@ -90,7 +90,7 @@ QString droppedFile(const QMimeData *data)
 
 } // namespace
 
-Form3::Form3(QWidget *main, ImagePickHost &host)
+Form3::Form3(QWidget *main, image::ImagePickHost &host)
     : controls::Form(main)
     , m_host(host)
 {

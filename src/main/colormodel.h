@@ -2,6 +2,12 @@
 
 #include "core/colorvalue.h"
 #include "core/target.h"
+#include "extended/copyformathost.h"
+#include "extended/extendedhost.h"
+#include "hexentry/hexentryhost.h"
+#include "image/imagepickhost.h"
+#include "palette/palettehost.h"
+#include "screenpicker/screenpickhost.h"
 
 #include <QObject>
 #include <QString>
@@ -37,10 +43,19 @@ struct ColorState
 // controls' nested change notifications; every way a colour comes in (a pick,
 // a palette slot, the dialog, the bars, the boxes) goes through it.
 //
+// It is the colour host of every window and unit: each reaches the colours
+// through it, and none through the main window.
+//
 // changed() is raised once for each change of the text colour, the background
 // colour or the target, when the handler that caused it has run to its end, its
 // nested effects included; it is never raised for a write that changes nothing.
-class ColorModel : public QObject
+class ColorModel : public QObject,
+                   public palette::PaletteHost,
+                   public hexentry::HexEntryHost,
+                   public image::ImagePickHost,
+                   public extended::ExtendedHost,
+                   public extended::CopyFormatHost,
+                   public screenpicker::ScreenPickHost
 {
     Q_OBJECT
 public:
@@ -68,17 +83,17 @@ public:
 
     ColorModel(const Controls &controls, QObject *parent);
 
-    core::Target target() const { return m_target; }
+    core::Target target() const override { return m_target; }
     // The two colours as the preview shows them.
-    core::ColorValue textColor() const { return m_textColor; }
-    core::ColorValue backgroundColor() const { return m_backgroundColor; }
-    core::ColorValue previewColor(core::Target which) const
+    core::ColorValue textColor() const override { return m_textColor; }
+    core::ColorValue backgroundColor() const override { return m_backgroundColor; }
+    core::ColorValue previewColor(core::Target which) const override
     {
-        return which == core::Target::Text ? textColor() : backgroundColor();
+        return which == core::Target::Text ? m_textColor : m_backgroundColor;
     }
     // A colour's hex field's text as it stands, and its swatch's colour.
-    QString code(core::Target which) const;
-    core::ColorValue swatchColor(core::Target which) const
+    QString code(core::Target which) const override;
+    core::ColorValue swatchColor(core::Target which) const override
     {
         return which == core::Target::Text ? m_textSwatch : m_backgroundSwatch;
     }
@@ -99,15 +114,21 @@ public:
     void writeCode(const QString &code);
     // The given colour's hex field takes the code exactly as typed; its timer
     // applies it.
-    void enterCode(core::Target field, const QString &code);
+    void enterCode(core::Target field, const QString &code) override;
     // A colour applied as a palette slot's double-click does: it becomes the
     // picked colour and the target's code, and the field's timer applies it.
-    void applyColor(core::ColorValue colour);
+    void applyColor(core::ColorValue colour) override;
     // A colour picked on the field or the image: shown, applied, and the bars
     // moved to it at once. drag sets the press-held flag DD.
     void pick(core::ColorValue colour, Show shown, bool drag);
     // The held press ends (DD := 0).
     void endDrag();
+    // An image pick: as pick(), the swatch shown with the preview.
+    void pickColor(core::ColorValue colour, bool drag) override
+    {
+        pick(colour, Show::PreviewAndSwatch, drag);
+    }
+    void endPick() override { endDrag(); }
     // Parses the target's field into the numeric boxes, a box per piece until
     // one does not convert; false then, after the message. On success the
     // target shows the colour of the bars.

@@ -24,7 +24,7 @@ Form1::Form1(QWidget *parent)
                                       .addText = Command7,
                                       .addBackground = Command8,
                                       .selection = Text3},
-                                     *this, this);
+                                     *m_model, this);
     connectFieldAndHueBar();
     connectCommands();
     connectWindows();
@@ -48,21 +48,3 @@ void Form1::NumOnly()
     for (controls::TextBox *box : RgbCNo)
         box->setDigitsOnly(true);
 }
-
-void Form1::applyColor(core::ColorValue colour) { m_model->applyColor(colour); }
-
-core::ColorValue Form1::swatchColor(core::Target which) const
-{
-    return m_model->swatchColor(which);
-}
-
-void Form1::enterCode(core::Target field, const QString &code) { m_model->enterCode(field, code); }
-
-void Form1::setMainWindowEnabled(bool enabled) { setEnabled(enabled); }
-
-void Form1::pickColor(core::ColorValue colour, bool drag)
-{
-    m_model->pick(colour, ColorModel::Show::PreviewAndSwatch, drag);
-}
-
-void Form1::endPick() { m_model->endDrag(); }

@@ -1,17 +1,25 @@
-// The extended view: the check box that opens it and the panel it adds under
-// the window's own controls, which stay where they are.
+// The extended view: the check box that opens it, the panel it adds under
+// the window's own controls, which stay where they are, and the units the
+// panel shows, each placed at its place in the tools row.
 #include "main/form1.h"
 
 #include "main/colormodel.h"
 
+#include "extended/copyformattool.h"
 #include "extended/extendedview.h"
+#include "palette/exchangetools.h"
+#include "screenpicker/screenpicktool.h"
+#include "controls/button.h"
 #include "controls/colors.h"
+#include "controls/frame.h"
+#include "controls/label.h"
 #include "desktop/messageboxes.h"
 #include "desktop/settings.h"
 #include "controls/textbox.h"
 #include "controls/twips.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 
 void Form1::buildExtendedView()
 {
@@ -21,7 +29,7 @@ void Form1::buildExtendedView()
     controls::placeTwips(CKExtended, 6480, 3480, 1695, 255);
     controls::setBackColor(CKExtended, controls::kLightGrey);
 
-    m_extended = new ExtendedView(*this, this);
+    m_extended = new ExtendedView(*m_model, this);
     m_extended->setObjectName(QStringLiteral("ExtendedView"));
     m_extended->hide();
     connect(m_model, &ColorModel::changed, m_extended, &ExtendedView::refresh);
@@ -67,8 +75,20 @@ void Form1::showExtendedView(bool on)
     Text3->setVisible(!on);
 }
 
-core::ColorValue Form1::textColor() const { return m_model->textColor(); }
+void Form1::buildTools()
+{
+    using Place = ExtendedView::Place;
 
-core::ColorValue Form1::backgroundColor() const { return m_model->backgroundColor(); }
+    m_screenPick = new screenpicker::ScreenPickTool(*m_model, this, this);
+    m_extended->place(m_screenPick->button(), Place::UpperFirst);
 
-core::Target Form1::target() const { return m_model->target(); }
+    m_copyFormat = new extended::CopyFormatTool(*m_model, this);
+    m_extended->place(m_copyFormat->caption(), Place::UpperCaption);
+    m_extended->place(m_copyFormat->choice(), Place::UpperWide);
+    m_extended->place(m_copyFormat->cssButton(), Place::UpperLast);
+
+    // A palette file dropped anywhere on the palette's frame is imported.
+    m_paletteExchange = new palette::ExchangeTools(*m_palette, Frame2, this);
+    m_extended->place(m_paletteExchange->exportButton(), Place::LowerFirst);
+    m_extended->place(m_paletteExchange->importButton(), Place::LowerSecond);
+}

@@ -26,7 +26,7 @@ void Form1::openHexEntry(core::Target target)
 {
     m_model->selectTarget(target);
     if (!m_hexEntry)
-        m_hexEntry = new Form2(this, *this);
+        m_hexEntry = new Form2(this, *m_model);
     m_hexEntry->ColMB = target;
     disableKeepingOwnWindows();
     m_hexEntry->show();
@@ -51,7 +51,7 @@ void Form1::Command3_Click()
 {
     // Created once; "閉じる" only hides it, so it comes back as it was left.
     if (!m_imageWindow)
-        m_imageWindow = new Form3(this, *this);
+        m_imageWindow = new Form3(this, *m_model);
     // Brought back when it is already shown, behind other windows or iconified.
     if (m_imageWindow->isVisible())
         desktop::restoreWindow(m_imageWindow);

@@ -164,6 +164,15 @@ void Palette::setSlotValue(int index, core::ColorValue value)
     ColPlt[index]->setBackColor(value & 0xFFFFFF);
 }
 
+void Palette::replaceSlots(const Values &values)
+{
+    for (int i = 0; i < kSlots; ++i) {
+        setSlotValue(i, values[size_t(i)]);
+        m_paletteStore.changed(i);
+    }
+    SavePalette();
+}
+
 void Palette::ColPlt_Click(int index)
 {
     PltNo = index;

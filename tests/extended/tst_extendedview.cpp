@@ -14,7 +14,7 @@
 
 #include <memory>
 
-using Target = ExtendedHost::Target;
+using Target = extended::ExtendedHost::Target;
 
 class TestExtendedView : public QObject
 {
@@ -317,24 +317,24 @@ void TestExtendedView::hiddenPanelCatchesUpWhenShown()
 
 void TestExtendedView::toolsGoToTheirPlaces()
 {
-    using Tool = ExtendedView::Tool;
+    using Place = ExtendedView::Place;
     auto *combo = new QComboBox;
-    m_view->placeTool(combo, Tool::CopyFormat);
+    m_view->place(combo, Place::UpperWide);
     QCOMPARE(combo->parentWidget(), m_view->toolsRow());
-    const QRect place = ExtendedView::toolPlace(Tool::CopyFormat);
+    const QRect place = ExtendedView::placeRect(Place::UpperWide);
     QCOMPARE(combo->geometry(), controls::twipsRect(place.x(), place.y(), place.width(), place.height()));
     QVERIFY(combo->isVisible());
     // Every place lies within the row, and no two overlap.
-    const Tool tools[] = {Tool::ScreenPicker, Tool::CopyFormatLabel, Tool::CopyFormat,
-                          Tool::CopyCss, Tool::PaletteExport, Tool::PaletteImport};
+    const Place tools[] = {Place::UpperFirst, Place::UpperCaption, Place::UpperWide,
+                           Place::UpperLast,  Place::LowerFirst,   Place::LowerSecond};
     const QRect row(QPoint(0, 0), m_view->toolsRow()->size());
-    for (Tool a : tools) {
-        const QRect ra = ExtendedView::toolPlace(a);
+    for (Place a : tools) {
+        const QRect ra = ExtendedView::placeRect(a);
         const QRect pa = controls::twipsRect(ra.x(), ra.y(), ra.width(), ra.height());
         QVERIFY(row.contains(pa));
-        for (Tool b : tools)
+        for (Place b : tools)
             if (a != b) {
-                const QRect rb = ExtendedView::toolPlace(b);
+                const QRect rb = ExtendedView::placeRect(b);
                 QVERIFY(!pa.intersects(controls::twipsRect(rb.x(), rb.y(), rb.width(), rb.height())));
             }
     }
