@@ -11,6 +11,8 @@
 #include "desktop/messageboxes.h"
 #include "controls/twips.h"
 
+namespace extended {
+
 using namespace controls;
 using namespace desktop;
 
@@ -38,7 +40,7 @@ constexpr const char16_t *kVisionCaptions[core::kVisions.size()] = {u"1型 (P)",
 
 } // namespace
 
-ExtendedView::ExtendedView(extended::ExtendedHost &host, QWidget *parent)
+ExtendedView::ExtendedView(ExtendedHost &host, QWidget *parent)
     : QWidget(parent)
     , m_host(host)
 {
@@ -172,3 +174,5 @@ void ExtendedView::adjustTo(double level, const QString &levelName)
     if (*adjusted != (edited & core::kWhite))
         m_host.applyColor(*adjusted);
 }
+
+} // namespace extended

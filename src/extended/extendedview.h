@@ -10,14 +10,16 @@
 
 #include <array>
 
-class ColorPreview;
-class LevelMark;
-class RatioReadOut;
-
 namespace controls {
 class Button;
 class Frame;
 } // namespace controls
+
+namespace extended {
+
+class ColorPreview;
+class LevelMark;
+class RatioReadOut;
 
 // The extended view: a light grey panel that the main window places under its
 // own controls. Three rows: the contrast of the text colour on the background
@@ -37,7 +39,7 @@ public:
     static constexpr int kHeightTwips = 4050;
 
     // The host outlives the view (the main window owns both).
-    ExtendedView(extended::ExtendedHost &host, QWidget *parent);
+    ExtendedView(ExtendedHost &host, QWidget *parent);
 
     // The places of the tools row: its upper line holds a button, a caption
     // with the control it names, and another button; its lower line two wide
@@ -74,7 +76,7 @@ private:
         core::ColorValue back = -1, seenBack = -1;
     };
 
-    extended::ExtendedHost &m_host;
+    ExtendedHost &m_host;
     controls::Frame *m_contrastRow = nullptr;
     RatioReadOut *m_ratio = nullptr;
     std::array<LevelMark *, core::kContrastMarks.size()> m_marks{};
@@ -88,3 +90,5 @@ private:
     core::ColorValue m_back = -1;
     bool m_behind = true;
 };
+
+} // namespace extended

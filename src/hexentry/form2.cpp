@@ -13,6 +13,8 @@
 
 #include <QCloseEvent>
 
+namespace hexentry {
+
 using namespace controls;
 using namespace desktop;
 
@@ -148,3 +150,5 @@ void Form2::closeEvent(QCloseEvent *event)
     m_main->setEnabled(true);
     controls::Form::closeEvent(event);
 }
+
+} // namespace hexentry

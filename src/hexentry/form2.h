@@ -12,6 +12,8 @@ class Label;
 class TextBox;
 } // namespace controls
 
+namespace hexentry {
+
 // The hex entry dialog: the user types a code for the main window's text or
 // background colour. It is opened by a double-click on one of the main window's
 // hex fields, with the main window disabled; accepting a code that converts or
@@ -59,3 +61,5 @@ private:
     QWidget *m_main;
     hexentry::HexEntryHost &m_host;
 };
+
+} // namespace hexentry

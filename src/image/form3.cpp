@@ -23,6 +23,8 @@
 #include <QMimeData>
 #include <QWheelEvent>
 
+namespace image {
+
 using namespace controls;
 using namespace desktop;
 using namespace pictures;
@@ -357,3 +359,5 @@ void Form3::dropEvent(QDropEvent *event)
     // source while it waits for the drop to finish.
     QMetaObject::invokeMethod(this, [this, path] { openPicture(path); }, Qt::QueuedConnection);
 }
+
+} // namespace image

@@ -16,6 +16,8 @@ namespace pictures {
 struct PictureFile;
 } // namespace pictures
 
+namespace image {
+
 // The image window "ビットマップ画像": one image from a file or the clipboard in
 // a grey viewport with two scroll bars. Presses and drags on the image pick
 // its colours into the main window's editing target. The window is created
@@ -84,3 +86,5 @@ private:
     image::ImagePickHost &m_host;
     QWidget *m_interior = nullptr; // clips the image box to the viewport's interior
 };
+
+} // namespace image

@@ -11,6 +11,8 @@
 #include "controls/textbox.h"
 #include "desktop/timer.h"
 
+namespace mainwindow {
+
 using core::Target;
 
 namespace {
@@ -258,3 +260,5 @@ void ColorModel::Option_MouseUp(Target option)
     for (int k = 0; k < 3; ++k)
         m_bars[k]->setValue(*values[k]);
 }
+
+} // namespace mainwindow

@@ -25,6 +25,8 @@ namespace desktop {
 class Timer;
 } // namespace desktop
 
+namespace mainwindow {
+
 // What the nested change handlers need besides the colours: the bars' copies,
 // which a nested Sinsu still reads as they were before the bars moved, and the
 // press-held flag.
@@ -199,3 +201,5 @@ private:
     int m_batchDepth = 0;
     Seen m_before{};
 };
+
+} // namespace mainwindow

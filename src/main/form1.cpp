@@ -7,6 +7,8 @@
 #include "controls/picturebox.h"
 #include "controls/textbox.h"
 
+namespace mainwindow {
+
 Form1::Form1(QWidget *parent)
     : controls::Form(parent)
 {
@@ -48,3 +50,5 @@ void Form1::NumOnly()
     for (controls::TextBox *box : RgbCNo)
         box->setDigitsOnly(true);
 }
+
+} // namespace mainwindow

@@ -14,13 +14,13 @@
 class QCheckBox;
 class QComboBox;
 
-class ColorModel;
-class ExtendedView;
-class Seihin; // product information window
-
 namespace extended {
 class CopyFormatTool;
+class ExtendedView;
 } // namespace extended
+namespace productinfo {
+class Seihin;
+} // namespace productinfo
 namespace palette {
 class ExchangeTools;
 } // namespace palette
@@ -41,6 +41,10 @@ class TextBox;
 namespace desktop {
 class Timer;
 } // namespace desktop
+
+namespace mainwindow {
+
+class ColorModel;
 
 // The hue bar's state: the hue the colour field is painted from.
 struct HueState
@@ -78,9 +82,9 @@ public:
     const HueState &hueState() const { return m_hue; }
 
     // The other windows, while they exist.
-    Form2 *hexEntry() const { return m_hexEntry; }
-    Form3 *imageWindow() const { return m_imageWindow; }
-    Seihin *productInfo() const;
+    hexentry::Form2 *hexEntry() const { return m_hexEntry; }
+    image::Form3 *imageWindow() const { return m_imageWindow; }
+    productinfo::Seihin *productInfo() const;
 
 protected:
     // The close box ends the program as "終了" does, other windows open or not.
@@ -140,7 +144,7 @@ private:
     void CKExtended_Click();
     // Adds the panel under the window's own controls, or takes it away.
     void showExtendedView(bool on);
-    ExtendedView *m_extended = nullptr;
+    extended::ExtendedView *m_extended = nullptr;
     QSize m_partsSize; // the client area without the panel
 
     // The units the panel shows; each builds its controls and owns its handlers.
@@ -193,8 +197,10 @@ private:
     void Command4_Click();
 
     // The open dialog, if any: it deletes itself when it closes.
-    QPointer<Form2> m_hexEntry;
+    QPointer<hexentry::Form2> m_hexEntry;
     // Created by the first "画像読込"; a child of this window.
-    Form3 *m_imageWindow = nullptr;
-    QPointer<Seihin> m_seihin;
+    image::Form3 *m_imageWindow = nullptr;
+    QPointer<productinfo::Seihin> m_seihin;
 };
+
+} // namespace mainwindow

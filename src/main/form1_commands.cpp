@@ -15,6 +15,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 
+namespace mainwindow {
+
 void Form1::connectCommands()
 {
     connect(Command1, &controls::Button::clicked, this, &Form1::Command1_Click);
@@ -70,3 +72,5 @@ void Form1::closeEvent(QCloseEvent *event)
     event->accept();
     endNow();
 }
+
+} // namespace mainwindow

@@ -21,6 +21,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 
+namespace mainwindow {
+
 void Form1::buildExtendedView()
 {
     CKExtended = new QCheckBox(QStringLiteral("拡張表示"), this);
@@ -29,10 +31,10 @@ void Form1::buildExtendedView()
     controls::placeTwips(CKExtended, 6480, 3480, 1695, 255);
     controls::setBackColor(CKExtended, controls::kLightGrey);
 
-    m_extended = new ExtendedView(*m_model, this);
+    m_extended = new extended::ExtendedView(*m_model, this);
     m_extended->setObjectName(QStringLiteral("ExtendedView"));
     m_extended->hide();
-    connect(m_model, &ColorModel::changed, m_extended, &ExtendedView::refresh);
+    connect(m_model, &ColorModel::changed, m_extended, &extended::ExtendedView::refresh);
     connect(CKExtended, &QCheckBox::clicked, this, &Form1::CKExtended_Click);
     buildTools();
 }
@@ -60,7 +62,7 @@ void Form1::CKExtended_Click()
 
 void Form1::showExtendedView(bool on)
 {
-    const int panelHeight = controls::twipsToPixels(ExtendedView::kHeightTwips);
+    const int panelHeight = controls::twipsToPixels(extended::ExtendedView::kHeightTwips);
     if (on) {
         // The window grows downward only: its own controls keep their pixels.
         m_extended->setGeometry(0, m_partsSize.height(), m_partsSize.width(), panelHeight);
@@ -77,7 +79,7 @@ void Form1::showExtendedView(bool on)
 
 void Form1::buildTools()
 {
-    using Place = ExtendedView::Place;
+    using Place = extended::ExtendedView::Place;
 
     m_screenPick = new screenpicker::ScreenPickTool(*m_model, this, this);
     m_extended->place(m_screenPick->button(), Place::UpperFirst);
@@ -92,3 +94,5 @@ void Form1::buildTools()
     m_extended->place(m_paletteExchange->exportButton(), Place::LowerFirst);
     m_extended->place(m_paletteExchange->importButton(), Place::LowerSecond);
 }
+
+} // namespace mainwindow

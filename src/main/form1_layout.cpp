@@ -20,6 +20,8 @@
 
 #include <QCheckBox>
 
+namespace mainwindow {
+
 using namespace controls;
 using namespace desktop;
 
@@ -270,3 +272,5 @@ void Form1::buildControls()
     Timer2 = new Timer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
 }
+
+} // namespace mainwindow

@@ -15,7 +15,7 @@ public:
     core::ColorValue background = 0xFFFFFF;
     Target edited = Target::Text;
     QList<core::ColorValue> applied;
-    ExtendedView *view = nullptr;
+    extended::ExtendedView *view = nullptr;
 
     core::ColorValue textColor() const override { return text; }
     core::ColorValue backgroundColor() const override { return background; }

@@ -50,7 +50,7 @@ void TestForm2X11::clickOnMainWindowBringsDialogBack()
     QVERIFY(m_probe.connected());
     Form1Controls &w = *f.ui;
     QTest::mouseDClick(w.Text1, Qt::LeftButton);
-    Form2 *dialog = w.form->hexEntry();
+    hexentry::Form2 *dialog = w.form->hexEntry();
     QVERIFY(dialog);
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     QVERIFY(!w.form->isEnabled());

@@ -38,7 +38,7 @@ struct Bare
     controls::PictureBox *pic2 = new controls::PictureBox(&holder);
     desktop::Timer *timer1 = new desktop::Timer(&holder);
     desktop::Timer *timer2 = new desktop::Timer(&holder);
-    std::unique_ptr<ColorModel> model;
+    std::unique_ptr<mainwindow::ColorModel> model;
 
     Bare()
     {
@@ -52,8 +52,8 @@ struct Bare
         preview->setForeColor(kStartFore);
         pic1->setBackColor(kTextSwatch);
         pic2->setBackColor(core::kWhite);
-        model = std::make_unique<ColorModel>(
-            ColorModel::Controls{.preview = preview,
+        model = std::make_unique<mainwindow::ColorModel>(
+            mainwindow::ColorModel::Controls{.preview = preview,
                                  .textColor = kStartFore,
                                  .backgroundColor = core::kWhite,
                                  .bars = bars,
@@ -126,7 +126,7 @@ void TestColorModelValues::valuesFollowEachStep_data()
     // A field pick shows the preview only before the bars follow, which then
     // show the colour in both.
     QTest::newRow("pick, preview first")
-        << Step([](Bare &b) { b.model->pick(core::MakeRgb(9, 8, 7), ColorModel::Show::Preview, true); })
+        << Step([](Bare &b) { b.model->pick(core::MakeRgb(9, 8, 7), mainwindow::ColorModel::Show::Preview, true); })
         << core::MakeRgb(9, 8, 7) << core::kWhite << core::MakeRgb(9, 8, 7) << core::kWhite;
     // An applied colour changes nothing until the field's tick parses it.
     QTest::newRow("applied, before its tick")
@@ -163,9 +163,9 @@ void TestColorModelValues::valuesFollowEachStep()
 
 void TestColorModelValues::noColourLeavesTheValues_data()
 {
-    QTest::addColumn<int>("shown"); // ColorModel::Show
-    QTest::newRow("preview") << int(ColorModel::Show::Preview);
-    QTest::newRow("preview and swatch") << int(ColorModel::Show::PreviewAndSwatch);
+    QTest::addColumn<int>("shown"); // mainwindow::ColorModel::Show
+    QTest::newRow("preview") << int(mainwindow::ColorModel::Show::Preview);
+    QTest::newRow("preview and swatch") << int(mainwindow::ColorModel::Show::PreviewAndSwatch);
 }
 
 void TestColorModelValues::noColourLeavesTheValues()
@@ -174,9 +174,9 @@ void TestColorModelValues::noColourLeavesTheValues()
     Bare b;
     b.bars[0]->setValue(40);
     const ColorValue before = core::MakeRgb(40, 0, 0);
-    QSignalSpy spy(b.model.get(), &ColorModel::changed);
+    QSignalSpy spy(b.model.get(), &mainwindow::ColorModel::changed);
     // Shown alone, -1 is no colour: neither the value nor the control takes it.
-    b.model->show(-1, ColorModel::Show(shown));
+    b.model->show(-1, mainwindow::ColorModel::Show(shown));
     b.expectShown(before, core::kWhite, before, core::kWhite);
     QCOMPARE(spy.count(), 0);
 }

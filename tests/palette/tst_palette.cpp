@@ -530,7 +530,7 @@ void TestPalette::twoInstancesKeepEachOthersAdds()
     QVERIFY(writeBytes(f.file(), joined(greyItems())));
     f.start();
     Form1Controls &first = *f.ui;
-    Form1 secondWindow;
+    mainwindow::Form1 secondWindow;
     secondWindow.show();
     Form1Controls second(secondWindow);
 
