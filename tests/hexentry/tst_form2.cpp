@@ -1,4 +1,4 @@
-#include "../main/form1fixture.h"
+#include "main/form1fixture.h"
 
 #include "hexentry/form2.h"
 #include "controls/twips.h"

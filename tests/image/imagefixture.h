@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../main/form1fixture.h"
+#include "main/form1fixture.h"
 
 #include "image/form3.h"
 #include "desktop/filedialog.h"
