@@ -12,7 +12,6 @@
 #include <array>
 
 class QCheckBox;
-class QComboBox;
 
 namespace extended {
 class CopyFormatTool;
