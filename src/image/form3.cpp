@@ -23,6 +23,8 @@
 #include <QDropEvent>
 #include <QWheelEvent>
 
+namespace image {
+
 using namespace controls;
 using namespace desktop;
 using namespace pictures;
@@ -78,7 +80,7 @@ QString reason(const PictureFile &file)
 
 } // namespace
 
-Form3::Form3(QWidget *main, ImagePickHost &host)
+Form3::Form3(QWidget *main, image::ImagePickHost &host)
     : controls::Form(main)
     , m_host(host)
 {
@@ -345,3 +347,5 @@ void Form3::dropEvent(QDropEvent *event)
     // source while it waits for the drop to finish.
     QMetaObject::invokeMethod(this, [this, path] { openPicture(path); }, Qt::QueuedConnection);
 }
+
+} // namespace image
