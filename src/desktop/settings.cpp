@@ -18,7 +18,6 @@ namespace desktop {
 namespace {
 
 const QString kExtendedView = QStringLiteral("ExtendedView/shown");
-const QString kCopyFormat = QStringLiteral("ExtendedView/copyFormat");
 
 QString lastError;
 
@@ -143,18 +142,16 @@ bool extendedViewShown()
 
 bool setExtendedViewShown(bool on) { return store(kExtendedView, on); }
 
-int copyFormatIndex(int count)
+QString readSetting(const QString &key)
 {
     const QString file = settingsFile();
     if (!readable(file))
-        return 0;
+        return {};
     const QSettings settings(file, QSettings::IniFormat);
-    bool ok = false;
-    const int index = settings.value(kCopyFormat).toString().toInt(&ok);
-    ok = ok && settings.status() == QSettings::NoError;
-    return ok && index >= 0 && index < count ? index : 0;
+    const QString text = settings.value(key).toString();
+    return settings.status() == QSettings::NoError ? text : QString();
 }
 
-bool setCopyFormatIndex(int index) { return store(kCopyFormat, index); }
+bool writeSetting(const QString &key, const QString &value) { return store(key, value); }
 
 } // namespace desktop

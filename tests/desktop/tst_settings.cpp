@@ -26,7 +26,7 @@ private Q_SLOTS:
     void checkMarkIsKeptInTheUsersConfigurationFolder();
     void strangeValuesReadAsTheDefault_data();
     void strangeValuesReadAsTheDefault();
-    void copyFormatIndexIsKept();
+    void ownedSettingIsKeptUnderItsKey();
     void unwritableFolderIsReported();
     void onlyASmallRegularFileIsRead_data();
     void onlyASmallRegularFileIsRead();
@@ -73,7 +73,7 @@ void TestSettings::checkMarkIsKeptInTheUsersConfigurationFolder()
     QVERIFY(!extendedViewShown());
     // Another setting leaves it as it was.
     QVERIFY(setExtendedViewShown(true));
-    QVERIFY(setCopyFormatIndex(1));
+    QVERIFY(writeSetting(QStringLiteral("ExtendedView/copyFormat"), QStringLiteral("1")));
     QVERIFY(extendedViewShown());
 }
 
@@ -93,7 +93,9 @@ void TestSettings::strangeValuesReadAsTheDefault()
     QFETCH(bool, unreadable);
     writeFile(contents);
     QVERIFY(!extendedViewShown());
-    QCOMPARE(copyFormatIndex(4), 0);
+    // A file that cannot be read holds no setting at all.
+    if (unreadable)
+        QCOMPARE(readSetting(QStringLiteral("ExtendedView/copyFormat")), QString());
     // Storing mends the file; one that could not be read is kept beside it.
     QVERIFY(setExtendedViewShown(true));
     QVERIFY(extendedViewShown());
@@ -105,13 +107,16 @@ void TestSettings::strangeValuesReadAsTheDefault()
     }
 }
 
-void TestSettings::copyFormatIndexIsKept()
+void TestSettings::ownedSettingIsKeptUnderItsKey()
 {
-    QCOMPARE(desktop::copyFormatIndex(3), 0);
-    QVERIFY(setCopyFormatIndex(2));
-    QCOMPARE(desktop::copyFormatIndex(3), 2);
-    // A format that a later version dropped falls back to the first.
-    QCOMPARE(desktop::copyFormatIndex(2), 0);
+    const QString key = QStringLiteral("ExtendedView/copyFormat");
+    QCOMPARE(readSetting(key), QString());
+    QVERIFY(writeSetting(key, QStringLiteral("2")));
+    QCOMPARE(readSetting(key), QStringLiteral("2"));
+    QVERIFY(writeSetting(key, QStringLiteral("0")));
+    QCOMPARE(readSetting(key), QStringLiteral("0"));
+    // Each key is its own: the check mark's stays unset.
+    QVERIFY(!extendedViewShown());
 }
 
 void TestSettings::unwritableFolderIsReported()
@@ -121,7 +126,7 @@ void TestSettings::unwritableFolderIsReported()
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     QVERIFY(!setExtendedViewShown(true));
-    QVERIFY(!setCopyFormatIndex(1));
+    QVERIFY(!writeSetting(QStringLiteral("ExtendedView/copyFormat"), QStringLiteral("1")));
     QVERIFY(!extendedViewShown());
 }
 
@@ -151,7 +156,7 @@ void TestSettings::onlyASmallRegularFileIsRead()
     MessageRecorder messages;
     // Neither read waits on the FIFO or reads the 4 GiB; one message for both.
     QVERIFY(!extendedViewShown());
-    QCOMPARE(copyFormatIndex(4), 0);
+    QCOMPARE(readSetting(QStringLiteral("ExtendedView/copyFormat")), QString());
     QCOMPARE(messages.count(), 1);
     const QString told = messages.messages().first().text;
     QVERIFY2(told.contains(settingsFile()), qPrintable(told));
@@ -170,7 +175,7 @@ void TestSettings::onlyASmallRegularFileIsRead()
         // The FIFO is no file of ours: it stays, and the write says why.
         QVERIFY(S_ISFIFO(st.st_mode));
         QVERIFY2(settingsError().contains(reason), qPrintable(settingsError()));
-        QVERIFY(!setCopyFormatIndex(1));
+        QVERIFY(!writeSetting(QStringLiteral("ExtendedView/copyFormat"), QStringLiteral("1")));
         QVERIFY(!extendedViewShown());
     }
     QCOMPARE(messages.count(), 1);

@@ -81,8 +81,8 @@ private Q_SLOTS:
 private:
     void restart();
     QCheckBox *checkBox() const { return control<QCheckBox>(*f.form, QStringLiteral("CKExtended")); }
-    ExtendedView *panel() const { return control<ExtendedView>(*f.form, QStringLiteral("ExtendedView")); }
-    QString ratioText() const { return control<RatioReadOut>(*panel(), QStringLiteral("RatioText"))->text(); }
+    extended::ExtendedView *panel() const { return control<extended::ExtendedView>(*f.form, QStringLiteral("ExtendedView")); }
+    QString ratioText() const { return control<extended::RatioReadOut>(*panel(), QStringLiteral("RatioText"))->text(); }
     QString result(const QString &level) const;
     void press(const char *button) const;
     // Makes one colour the target and gives it code through the bars.
@@ -125,7 +125,7 @@ void TestForm1Extended::restart()
 
 QString TestForm1Extended::result(const QString &level) const
 {
-    for (LevelMark *mark : panel()->findChildren<LevelMark *>()) {
+    for (extended::LevelMark *mark : panel()->findChildren<extended::LevelMark *>()) {
         if (mark->level() == level)
             return mark->result();
     }
@@ -186,8 +186,8 @@ void TestForm1Extended::panelAddsBelowWithoutTouchingThePixelsAbove()
     const QImage without = partsOnly();
     checkBox()->click();
     QCOMPARE(f.form->size(),
-             QSize(551, 256 + controls::twipsToPixels(ExtendedView::kHeightTwips)));
-    QCOMPARE(panel()->geometry(), QRect(0, 256, 551, controls::twipsToPixels(ExtendedView::kHeightTwips)));
+             QSize(551, 256 + controls::twipsToPixels(extended::ExtendedView::kHeightTwips)));
+    QCOMPARE(panel()->geometry(), QRect(0, 256, 551, controls::twipsToPixels(extended::ExtendedView::kHeightTwips)));
     QCOMPARE(partsOnly(), without);
     // The controls themselves did not move.
     QCOMPARE(f.ui->Command6->geometry(), controls::twipsRect(7080, 3000, 1095, 375));
@@ -200,7 +200,7 @@ void TestForm1Extended::checkMarkRememberedAcrossARestart()
     QVERIFY(checkBox()->isChecked());
     QVERIFY(panel()->isVisible());
     QCOMPARE(ratioText(), QStringLiteral("21.00 : 1"));
-    QCOMPARE(f.form->height(), 256 + controls::twipsToPixels(ExtendedView::kHeightTwips));
+    QCOMPARE(f.form->height(), 256 + controls::twipsToPixels(extended::ExtendedView::kHeightTwips));
     checkBox()->click();
     restart();
     QVERIFY(!checkBox()->isChecked());
@@ -255,7 +255,7 @@ void TestForm1Extended::contrastFollowsBarsFieldAndPalette()
     settle();
     QCOMPARE(w.Text1->text(), QStringLiteral("595959"));
     QCOMPARE(ratioText(), QStringLiteral("7.00 : 1"));
-    QCOMPARE(result(QStringLiteral("AAA 本文")), LevelMark::kPass);
+    QCOMPARE(result(QStringLiteral("AAA 本文")), extended::LevelMark::kPass);
 }
 
 void TestForm1Extended::contrastVectors_data()
@@ -287,8 +287,8 @@ void TestForm1Extended::contrastVectors()
     QCOMPARE(ratioText(), shown);
     for (std::size_t i = 0; i < core::kContrastMarks.size(); ++i) {
         const QString level = QString::fromUtf16(core::kContrastMarks[i].name);
-        QCOMPARE(result(level), passes[qsizetype(i)] == QLatin1Char('1') ? LevelMark::kPass
-                                                                         : LevelMark::kFail);
+        QCOMPARE(result(level), passes[qsizetype(i)] == QLatin1Char('1') ? extended::LevelMark::kPass
+                                                                         : extended::LevelMark::kFail);
     }
 }
 
@@ -336,7 +336,7 @@ void TestForm1Extended::adjust()
     // The other colour stays, and the level is met.
     QCOMPARE((onText ? w.Text2 : w.Text1)->text(), hex(onText ? background : text));
     QCOMPARE(result(button == "AdjustAA" ? QStringLiteral("AA 本文") : QStringLiteral("AAA 本文")),
-             LevelMark::kPass);
+             extended::LevelMark::kPass);
     QCOMPARE(f.messages->count(), 0);
 }
 
@@ -402,19 +402,19 @@ void TestForm1Extended::addedTextsAreLegible()
         if (!w->isVisible())
             continue;
         const QPalette &p = w->palette();
-        if (auto *mark = qobject_cast<LevelMark *>(w)) {
+        if (auto *mark = qobject_cast<extended::LevelMark *>(w)) {
             // The level in the window's text colour, the result in a colour of
             // its own, in its column.
             check(w, mark->level(), ratio(p.color(QPalette::WindowText), backgroundOf(w)));
             const int column = controls::twipsToPixels(1335);
             check(w, mark->result(), paintedRatio(w, w->rect().adjusted(column, 0, 0, 0)));
-        } else if (qobject_cast<RatioReadOut *>(w)) {
+        } else if (qobject_cast<extended::RatioReadOut *>(w)) {
             check(w, QStringLiteral("the ratio"), paintedRatio(w, w->rect()));
-        } else if (auto *preview = qobject_cast<ColorPreview *>(w)) {
+        } else if (auto *preview = qobject_cast<extended::ColorPreview *>(w)) {
             // The caption above the box and the ratio below it; the box shows
             // the user's own colours.
-            const int caption = controls::twipsToPixels(ColorPreview::kCaptionTwips);
-            const int below = controls::twipsToPixels(ColorPreview::kRatioTwips);
+            const int caption = controls::twipsToPixels(extended::ColorPreview::kCaptionTwips);
+            const int below = controls::twipsToPixels(extended::ColorPreview::kRatioTwips);
             check(w, preview->caption(), paintedRatio(w, QRect(0, 0, w->width(), caption)));
             check(w, preview->ratioText(),
                   paintedRatio(w, QRect(0, w->height() - below, w->width(), below)));
