@@ -41,6 +41,35 @@ std::optional<ExchangeFormat> exportFormatAt(int index)
     return kExchangeFormats[size_t(index)];
 }
 
+QString extensionOf(ExchangeFormat format)
+{
+    switch (format) {
+    case ExchangeFormat::Gpl: return QStringLiteral("gpl");
+    case ExchangeFormat::Ase: return QStringLiteral("ase");
+    case ExchangeFormat::Css: return QStringLiteral("css");
+    }
+    return {};
+}
+
+ExportTarget exportTarget(const QString &typed, int filterIndex)
+{
+    // The dialog offers only the entries; anything else is the first.
+    const ExchangeFormat chosen = exportFormatAt(filterIndex).value_or(kExchangeFormats.front());
+    // The extension as the name ends, not as QFileInfo sees a name that is
+    // all extension (".gpl") or ends in a dot.
+    const QString name = QFileInfo(typed).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString extension = dot >= 0 ? name.mid(dot + 1).toLower() : QString();
+    for (const ExchangeFormat format : kExchangeFormats) {
+        if (extension == extensionOf(format))
+            return {typed, format};
+    }
+    QString path = typed;
+    if (!path.endsWith(QLatin1Char('.')))
+        path += QLatin1Char('.');
+    return {path + extensionOf(chosen), chosen};
+}
+
 QString importFilter()
 {
     return QStringLiteral("パレット (*.gpl, *.ase)|*.gpl;*.ase;*.GPL;*.ASE|"

@@ -64,6 +64,8 @@ private Q_SLOTS:
     void largeFileReadOnlyUpToTheLimit();
     void sparseGigabyteRefused();
     void slotsOfAnImport();
+    void exportTargetFromTheTypedName_data();
+    void exportTargetFromTheTypedName();
     void unreadableFileReasonsAreJapanese_data();
     void unreadableFileReasonsAreJapanese();
 
@@ -247,6 +249,35 @@ void TestPaletteExchange::sparseGigabyteRefused()
     QVERIFY(imported.swatches.isEmpty());
     QVERIFY2(imported.message.contains(QStringLiteral("ファイルが大きすぎます")), qPrintable(imported.message));
     QVERIFY(imported.message.contains(path("huge.ase")));
+}
+
+void TestPaletteExchange::exportTargetFromTheTypedName_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("filterIndex");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<ExchangeFormat>("format");
+    QTest::newRow(".gpl typed, the CSS entry chosen") << "/d/x.gpl" << 2 << "/d/x.gpl" << ExchangeFormat::Gpl;
+    QTest::newRow(".GPL in capitals") << "/d/x.GPL" << 2 << "/d/x.GPL" << ExchangeFormat::Gpl;
+    QTest::newRow(".ase typed, the GIMP entry") << "/d/x.ase" << 0 << "/d/x.ase" << ExchangeFormat::Ase;
+    QTest::newRow(".css typed, the Adobe entry") << "/d/x.css" << 1 << "/d/x.css" << ExchangeFormat::Css;
+    QTest::newRow("the last extension counts") << "/d/x.gpl.css" << 0 << "/d/x.gpl.css" << ExchangeFormat::Css;
+    QTest::newRow("no extension: the entry's") << "/d/x" << 1 << "/d/x.ase" << ExchangeFormat::Ase;
+    QTest::newRow("a trailing dot") << "/d/x." << 2 << "/d/x.css" << ExchangeFormat::Css;
+    QTest::newRow("unknown extension: the entry's added") << "/d/x.txt" << 0 << "/d/x.txt.gpl" << ExchangeFormat::Gpl;
+    QTest::newRow("a folder's dot is no extension") << "/d.gpl/x" << 2 << "/d.gpl/x.css" << ExchangeFormat::Css;
+    QTest::newRow("no entry: the first") << "/d/x" << -1 << "/d/x.gpl" << ExchangeFormat::Gpl;
+}
+
+void TestPaletteExchange::exportTargetFromTheTypedName()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, filterIndex);
+    QFETCH(QString, path);
+    QFETCH(palette::ExchangeFormat, format);
+    const palette::ExportTarget target = palette::exportTarget(typed, filterIndex);
+    QCOMPARE(target.path, path);
+    QCOMPARE(target.format, format);
 }
 
 void TestPaletteExchange::unreadableFileReasonsAreJapanese_data()
