@@ -68,6 +68,8 @@ void Form1::showExtendedView(bool on)
         m_extended->setGeometry(0, m_partsSize.height(), m_partsSize.width(), panelHeight);
         setFixedSize(m_partsSize.width(), m_partsSize.height() + panelHeight);
         m_extended->show();
+        // Grown downward, it may pass the screen's bottom: up just enough.
+        keepInWorkArea();
     } else {
         m_extended->hide();
         setFixedSize(m_partsSize);
