@@ -215,6 +215,9 @@ void TestForm1X11::extendedViewKeepsTheWindowOnTheScreen()
     // The frame's bottom roomBelow pixels above the work area's.
     const QRect before = framed(main);
     const int top = screenArea.bottom() - roomBelow - before.height() + 1;
+    // move() places the frame only once Qt has heard of the frame's size;
+    // on a busy machine that report can come after the frame is drawn.
+    QTRY_VERIFY(f.form->frameGeometry().height() > f.form->height());
     f.form->move(QPoint(60, int(top / ratio)));
     QTRY_COMPARE(framed(main).top(), top);
     const QRect placed = framed(main);
