@@ -147,7 +147,7 @@ void TestForm1Tools::toolsAreNamedAndPlaced()
     QStringList items;
     for (int i = 0; i < combo->count(); ++i)
         items << combo->itemText(i);
-    QCOMPARE(items, (QStringList{"RRGGBB", "#RRGGBB", "rgb(r, g, b)", "hsl(h, s%, l%)"}));
+    QCOMPARE(items, (QStringList{"RRGGBB", "#RRGGBB", "rgb(r, g, b)", "hsl(h, s%, l%)", "oklch(L C H)"}));
     QCOMPARE(combo->currentIndex(), 0);
 }
 
@@ -289,12 +289,15 @@ void TestForm1Tools::copyFormats_data()
     QTest::newRow("RRGGBB, lower case") << 0 << true << "abcdef" << "abcdef";
     QTest::newRow("RRGGBB, short") << 0 << false << "12345" << "12345";
     QTest::newRow("#RRGGBB, text") << 1 << false << "1A7FE6" << "#1A7FE6";
-    QTest::newRow("#RRGGBB, lower case background") << 1 << true << "abcdef" << "#abcdef";
+    // "#" goes before the colour's own digits, never before the text as typed.
+    QTest::newRow("#RRGGBB, lower case background") << 1 << true << "abcdef" << "#ABCDEF";
     QTest::newRow("rgb, text") << 2 << false << "FF8000" << "rgb(255, 128, 0)";
     QTest::newRow("rgb, background") << 2 << true << "0a0b0c" << "rgb(10, 11, 12)";
     QTest::newRow("hsl, text") << 3 << false << "FF0000" << "hsl(0, 100%, 50%)";
     QTest::newRow("hsl, background") << 3 << true << "1A7FE6" << "hsl(210, 80%, 50%)";
     QTest::newRow("hsl, grey") << 3 << true << "808080" << "hsl(0, 0%, 50%)";
+    QTest::newRow("oklch, text") << 4 << false << "FF0000" << "oklch(62.796% 0.25768 29.234)";
+    QTest::newRow("oklch, grey background") << 4 << true << "e0e0e0" << "oklch(90.67% 0 0)";
     // A code typed half-way stands for no colour yet: the one shown is copied.
     QTest::newRow("rgb, short text code") << 2 << false << "12345" << "rgb(0, 0, 0)";
     QTest::newRow("hsl, short background code") << 3 << true << "AB" << "hsl(0, 0%, 100%)";
