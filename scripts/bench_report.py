@@ -31,6 +31,10 @@ FIGURES = [
      ["BM_MemoryTenPicks", "left_behind_MiB"], 2.0, " MiB"),
     ("Memory after opening and replacing a 24-megapixel JPEG, above before", "counter",
      ["BM_MemoryAfterReplace", "left_behind_MiB"], 2.0, " MiB"),
+    ("CSS colour read and painted: a declaration with oklch()", "time", ["BM_CssDeclaration"],
+     0.01 * FRAME_NS),
+    ("CSS colour read and painted: outside sRGB, gamut-mapped", "time", ["BM_CssGamutMapped"],
+     0.01 * FRAME_NS),
 ]
 
 
