@@ -1,6 +1,6 @@
-#include "colorspaces.h"
+#include "core/colorspaces.h"
 
-#include "srgb.h"
+#include "core/srgb.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,7 +1,7 @@
-#include "csscolor.h"
+#include "core/csscolor.h"
 
-#include "csstokens.h"
-#include "namedcolors.h"
+#include "core/csstokens.h"
+#include "core/namedcolors.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "colorspaces.h"
+#include "core/colorspaces.h"
 
 #include <QString>
 #include <QStringView>

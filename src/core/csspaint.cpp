@@ -1,7 +1,7 @@
-#include "csspaint.h"
+#include "core/csspaint.h"
 
-#include "gamutmap.h"
-#include "srgb.h"
+#include "core/gamutmap.h"
+#include "core/srgb.h"
 
 #include <algorithm>
 #include <cmath>

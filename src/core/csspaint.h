@@ -1,7 +1,7 @@
 #pragma once
 
-#include "colorvalue.h"
-#include "csscolor.h"
+#include "core/colorvalue.h"
+#include "core/csscolor.h"
 
 #include <QString>
 #include <QStringList>

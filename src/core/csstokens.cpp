@@ -1,4 +1,4 @@
-#include "csstokens.h"
+#include "core/csstokens.h"
 
 #include <charconv>
 #include <cfloat>

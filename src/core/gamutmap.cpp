@@ -1,4 +1,4 @@
-#include "gamutmap.h"
+#include "core/gamutmap.h"
 
 #include <algorithm>
 #include <cmath>

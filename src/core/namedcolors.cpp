@@ -1,4 +1,4 @@
-#include "namedcolors.h"
+#include "core/namedcolors.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,7 @@
 // The CSS colour reader on any text: it must answer every input with a colour
 // or a message, never crash or hang, and whatever it paints must be a colour
 // whose oklch() copy reads back as itself.
+#include "fuzztarget.h"
 #include "core/copyformat.h"
 #include "core/csspaint.h"
 
