@@ -1,5 +1,6 @@
 #include "core/csspaint.h"
 
+#include "core/component.h"
 #include "core/gamutmap.h"
 #include "core/srgb.h"
 

@@ -70,7 +70,12 @@ void CopyFormatTool::CopyFormat_Click(int index)
 
 void CopyFormatTool::CopyCss_Click()
 {
-    copyCode(core::PairCss(fieldColour(core::Target::Text), fieldColour(core::Target::Background)));
+    // The chosen format where it is a CSS one; the bare code is none.
+    const int index = m_choice->currentIndex();
+    const core::CopyFormat format =
+        index >= 0 && index < int(core::kCopyFormats.size()) ? core::kCopyFormats[size_t(index)]
+                                                              : core::CopyFormat::Code;
+    copyCode(core::PairCss(fieldColour(core::Target::Text), fieldColour(core::Target::Background), format));
 }
 
 QString CopyFormatTool::copyTextOf(core::Target field) const

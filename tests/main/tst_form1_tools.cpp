@@ -409,7 +409,7 @@ void TestForm1Tools::copyFormatNotSaved()
 void TestForm1Tools::copyCss()
 {
     Form1Controls &w = *f.ui;
-    chooseFormat(2); // the copy format has no part in it
+    chooseFormat(0); // the bare code is no CSS colour: the pair is written with "#"
     w.Text1->setText(QStringLiteral("1A7FE6"));
     w.Timer1->fire();
     QTest::mouseClick(w.Text2, Qt::LeftButton); // the target makes no difference either
@@ -422,6 +422,16 @@ void TestForm1Tools::copyCss()
     QTest::mouseClick(tool<controls::Button>("CopyCss"), Qt::LeftButton);
     QCOMPARE(clipboardText(), QStringLiteral("color: #1A7FE6;\nbackground-color: #%1;")
                                   .arg(core::HexCode(core::SplitRgb(f.previewBack()))));
+
+    // A CSS format writes the pair in it.
+    w.Text2->setText(QStringLiteral("fafafa"));
+    chooseFormat(2);
+    QTest::mouseClick(tool<controls::Button>("CopyCss"), Qt::LeftButton);
+    QCOMPARE(clipboardText(), QStringLiteral("color: rgb(26, 127, 230);\nbackground-color: rgb(250, 250, 250);"));
+    chooseFormat(4);
+    QTest::mouseClick(tool<controls::Button>("CopyCss"), Qt::LeftButton);
+    QCOMPARE(clipboardText(),
+             QStringLiteral("color: oklch(59.8% 0.17839 254.004);\nbackground-color: oklch(98.51% 0 0);"));
     QCOMPARE(f.messages->count(), 0);
 }
 
