@@ -6,6 +6,7 @@
 #include "main/colormodel.h"
 
 #include "extended/copyformattool.h"
+#include "extended/csscolortool.h"
 #include "extended/extendedview.h"
 #include "palette/exchangetools.h"
 #include "screenpicker/screenpicktool.h"
@@ -95,6 +96,12 @@ void Form1::buildTools()
     m_paletteExchange = new palette::ExchangeTools(*m_palette, Frame2, this);
     m_extended->place(m_paletteExchange->exportButton(), Place::LowerFirst);
     m_extended->place(m_paletteExchange->importButton(), Place::LowerSecond);
+
+    m_cssColor = new extended::CssColorTool(*m_model, this);
+    m_extended->place(m_cssColor->caption(), Place::ThirdCaption);
+    m_extended->place(m_cssColor->field(), Place::ThirdWide);
+    m_extended->place(m_cssColor->applyButton(), Place::ThirdLast);
+    m_extended->place(m_cssColor->readOut(), Place::FourthWide);
 }
 
 } // namespace mainwindow

@@ -76,6 +76,7 @@ private Q_SLOTS:
     void closedViewCopiesAsThePlainWindow();
     void copyFormatNotSaved();
     void copyCss();
+    void cssColourAppliesAsAPaletteSlot();
 
 private:
     Seen seen() const
@@ -129,6 +130,7 @@ void TestForm1Tools::toolsAreNamedAndPlaced()
     const QList<std::pair<const char *, QString>> buttons = {
         {"ScreenPick", QStringLiteral("画面から取得")},
         {"CopyCss", QStringLiteral("CSSをコピー")},
+        {"CssColorApply", QStringLiteral("適用")},
         {"PaletteExport", QStringLiteral("パレット書き出し…")},
         {"PaletteImport", QStringLiteral("パレット読み込み…")},
     };
@@ -149,6 +151,63 @@ void TestForm1Tools::toolsAreNamedAndPlaced()
         items << combo->itemText(i);
     QCOMPARE(items, (QStringList{"RRGGBB", "#RRGGBB", "rgb(r, g, b)", "hsl(h, s%, l%)", "oklch(L C H)"}));
     QCOMPARE(combo->currentIndex(), 0);
+
+    auto *cssLabel = tool<controls::Label>("CssColorLabel");
+    auto *cssField = tool<controls::TextBox>("CssColor");
+    auto *readOut = tool<controls::Label>("CssColorResult");
+    QCOMPARE(cssLabel->text(), QStringLiteral("CSSの色"));
+    QCOMPARE(cssLabel->buddy(), cssField);
+    QCOMPARE(cssField->accessibleName(), QStringLiteral("CSSの色"));
+    QCOMPARE(readOut->accessibleName(), QStringLiteral("CSSの色の結果"));
+    for (QWidget *control : std::initializer_list<QWidget *>{cssLabel, cssField, readOut}) {
+        QCOMPARE(control->parentWidget(), row);
+        QVERIFY(QRect(QPoint(0, 0), row->size()).contains(control->geometry()));
+    }
+    // With the panel open the window still fits a 1366 x 768 work area, with
+    // room for a title bar.
+    tool<QCheckBox>("CKExtended")->click();
+    QVERIFY(f.form->width() <= 1366);
+    QVERIFY(f.form->height() <= 768 - 48);
+}
+
+void TestForm1Tools::cssColourAppliesAsAPaletteSlot()
+{
+    Form1Controls &w = *f.ui;
+    tool<QCheckBox>("CKExtended")->click();
+    auto *field = tool<controls::TextBox>("CssColor");
+    auto *readOut = tool<controls::Label>("CssColorResult");
+
+    // To the background, from a declaration, with Enter.
+    QTest::mouseClick(w.Text2, Qt::LeftButton);
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("--brand: oklch(70% 0.25 145) !important;"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(w.Text2->text(), QStringLiteral("00C30B"));
+    QCOMPARE(readOut->text(), QStringLiteral("00C30B　sRGBの範囲外の色を近い色に合わせました"));
+    // The field's timer applies it, as for a palette slot.
+    QVERIFY(w.Timer2->isRunning());
+    w.Timer2->fire();
+    QCOMPARE(f.bars(), (QList<int>{0x00, 0xC3, 0x0B}));
+    QCOMPARE(f.previewBack(), core::MakeRgb(0x00, 0xC3, 0x0B));
+
+    // A text colour with alpha lies over that background.
+    QTest::mouseClick(w.Text1, Qt::LeftButton);
+    field->setText(QStringLiteral("rgb(255 255 255 / 50%)"));
+    QTest::mouseClick(tool<controls::Button>("CssColorApply"), Qt::LeftButton);
+    QCOMPARE(w.Text1->text(), QStringLiteral("80E185"));
+    QCOMPARE(readOut->text(), QStringLiteral("80E185　透明度 50% を背景色に重ねました"));
+    w.Timer1->fire();
+    QCOMPARE(f.previewFore(), core::MakeRgb(0x80, 0xE1, 0x85));
+    QCOMPARE(f.messages->count(), 0);
+
+    // What cannot be read changes nothing but says why.
+    const Seen before = seen();
+    field->setText(QStringLiteral("color: currentcolor;"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(seen(), before);
+    QCOMPARE(f.messages->count(), 1);
+    QVERIFY(f.messages->texts().constFirst().contains(QStringLiteral("「currentcolor」")));
+    QCOMPARE(readOut->text(), QStringLiteral("80E185　透明度 50% を背景色に重ねました"));
 }
 
 void TestForm1Tools::screenPickTakesThePixel()
