@@ -216,8 +216,9 @@ private:
     CssColorReading function(std::size_t &i, std::size_t end) const;
     CssColorReading rgbOrHsl(bool hsl, QStringView name, std::size_t b, std::size_t e) const;
     CssColorReading legacy(bool hsl, QStringView name, std::size_t b, std::size_t e) const;
-    CssColorReading modern(QStringView name, std::size_t b, std::size_t e, std::array<Slot, 3> kinds,
-                           std::array<double, 4> &values) const;
+    // Empty when the components read, else why not.
+    QString modern(QStringView name, std::size_t b, std::size_t e, std::array<Slot, 3> kinds,
+                   std::array<double, 4> &values) const;
 
     static CssColorReading fail(QString message) { return {std::nullopt, std::move(message)}; }
     static CssColorReading ok(CssColor c) { return {c, QString()}; }
@@ -297,9 +298,19 @@ CssColorReading Reader::color(std::size_t &i, std::size_t end) const
     }
 }
 
+bool isColorFunction(QStringView name)
+{
+    static constexpr std::string_view kNames[] = {"rgb", "rgba", "hsl", "hsla", "hwb",
+                                                  "lab", "lch", "oklab", "oklch", "color"};
+    return std::any_of(std::begin(kNames), std::end(kNames),
+                       [name](std::string_view w) { return CssKeywordIs(name, w); });
+}
+
 CssColorReading Reader::function(std::size_t &i, std::size_t end) const
 {
     const QStringView name = m_t[i].text;
+    if (!isColorFunction(name))
+        return fail(u'「' + shown(name) + QStringLiteral("()」は色の関数ではありません。"));
     const std::size_t b = i + 1;
     std::size_t close = b;
     // No colour function takes another inside it, so the first ")" closes it.
@@ -314,78 +325,77 @@ CssColorReading Reader::function(std::size_t &i, std::size_t end) const
     if (b < close && m_t[b].kind == CssToken::Ident && CssKeywordIs(m_t[b].text, "from"))
         return fail(QStringLiteral("相対色（「from」で始まる色）は使えません。元になる色そのものを入力してください。"));
 
-    std::array<double, 4> v{0, 0, 0, 1};
-    auto result = [&](ColorSpace space, CssColorReading read) {
-        if (!read.color && !read.error.isEmpty())
-            return read;
-        return ok({space, {v[0], v[1], v[2]}, v[3], false});
-    };
     if (CssKeywordIs(name, "rgb") || CssKeywordIs(name, "rgba"))
         return rgbOrHsl(false, name, b, close);
     if (CssKeywordIs(name, "hsl") || CssKeywordIs(name, "hsla"))
         return rgbOrHsl(true, name, b, close);
+
+    std::array<double, 4> v{0, 0, 0, 1};
+    // The components in the given kinds, as a colour of the space.
+    auto read = [&](ColorSpace space, std::size_t first, std::array<Slot, 3> kinds) {
+        const QString why = modern(name, first, close, kinds, v);
+        return why.isEmpty() ? ok({space, {v[0], v[1], v[2]}, v[3], false}) : fail(why);
+    };
     if (CssKeywordIs(name, "hwb")) {
-        CssColorReading r = modern(name, b, close, {Slot::Hue, Slot::Percent, Slot::Percent}, v);
-        if (!r.error.isEmpty())
-            return r;
-        const Vec3 rgb = rgbOfHwb(v[0], v[1], v[2]);
-        return ok({ColorSpace::Srgb, rgb, v[3], false});
+        CssColorReading r = read(ColorSpace::Srgb, b, {Slot::Hue, Slot::Percent, Slot::Percent});
+        if (r.color)
+            r.color->coords = rgbOfHwb(v[0], v[1], v[2]);
+        return r;
     }
     if (CssKeywordIs(name, "lab"))
-        return result(ColorSpace::Lab, modern(name, b, close, {Slot::LabL, Slot::LabAxis, Slot::LabAxis}, v));
+        return read(ColorSpace::Lab, b, {Slot::LabL, Slot::LabAxis, Slot::LabAxis});
     if (CssKeywordIs(name, "lch"))
-        return result(ColorSpace::Lch, modern(name, b, close, {Slot::LabL, Slot::LchChroma, Slot::Hue}, v));
+        return read(ColorSpace::Lch, b, {Slot::LabL, Slot::LchChroma, Slot::Hue});
     if (CssKeywordIs(name, "oklab"))
-        return result(ColorSpace::Oklab, modern(name, b, close, {Slot::OkL, Slot::OkAxis, Slot::OkAxis}, v));
+        return read(ColorSpace::Oklab, b, {Slot::OkL, Slot::OkAxis, Slot::OkAxis});
     if (CssKeywordIs(name, "oklch"))
-        return result(ColorSpace::Oklch, modern(name, b, close, {Slot::OkL, Slot::OkChroma, Slot::Hue}, v));
-    if (CssKeywordIs(name, "color")) {
-        if (b == close || m_t[b].kind != CssToken::Ident)
-            return fail(QStringLiteral("「color()」には、最初に色空間の名前が要ります。"));
-        static constexpr std::pair<std::string_view, ColorSpace> kSpaces[] = {
-            {"srgb", ColorSpace::Srgb},           {"srgb-linear", ColorSpace::SrgbLinear},
-            {"display-p3", ColorSpace::DisplayP3}, {"a98-rgb", ColorSpace::A98Rgb},
-            {"prophoto-rgb", ColorSpace::ProphotoRgb}, {"rec2020", ColorSpace::Rec2020},
-            {"xyz", ColorSpace::XyzD65},          {"xyz-d50", ColorSpace::XyzD50},
-            {"xyz-d65", ColorSpace::XyzD65},
-        };
-        for (const auto &[word, space] : kSpaces) {
-            if (CssKeywordIs(m_t[b].text, word))
-                return result(space, modern(name, b + 1, close, {Slot::Channel, Slot::Channel, Slot::Channel}, v));
-        }
-        return fail(quoted(m_t[b].text)
-                    + QStringLiteral("という色空間はありません。使えるのは srgb、srgb-linear、display-p3、"
-                                     "a98-rgb、prophoto-rgb、rec2020、xyz、xyz-d50、xyz-d65 です。"));
+        return read(ColorSpace::Oklch, b, {Slot::OkL, Slot::OkChroma, Slot::Hue});
+
+    // color(): a space, then its three channels.
+    if (b == close || m_t[b].kind != CssToken::Ident)
+        return fail(QStringLiteral("「color()」には、最初に色空間の名前が要ります。"));
+    static constexpr std::pair<std::string_view, ColorSpace> kSpaces[] = {
+        {"srgb", ColorSpace::Srgb},                {"srgb-linear", ColorSpace::SrgbLinear},
+        {"display-p3", ColorSpace::DisplayP3},     {"a98-rgb", ColorSpace::A98Rgb},
+        {"prophoto-rgb", ColorSpace::ProphotoRgb}, {"rec2020", ColorSpace::Rec2020},
+        {"xyz", ColorSpace::XyzD65},               {"xyz-d50", ColorSpace::XyzD50},
+        {"xyz-d65", ColorSpace::XyzD65},
+    };
+    for (const auto &[word, space] : kSpaces) {
+        if (CssKeywordIs(m_t[b].text, word))
+            return read(space, b + 1, {Slot::Channel, Slot::Channel, Slot::Channel});
     }
-    return fail(u'「' + shown(name) + QStringLiteral("()」は色の関数ではありません。"));
+    return fail(quoted(m_t[b].text)
+                + QStringLiteral("という色空間はありません。使えるのは srgb、srgb-linear、display-p3、"
+                                 "a98-rgb、prophoto-rgb、rec2020、xyz、xyz-d50、xyz-d65 です。"));
 }
 
 // The space-separated form: three components, then "/" and the alpha.
-CssColorReading Reader::modern(QStringView name, std::size_t b, std::size_t e, std::array<Slot, 3> kinds,
-                               std::array<double, 4> &values) const
+QString Reader::modern(QStringView name, std::size_t b, std::size_t e, std::array<Slot, 3> kinds,
+                       std::array<double, 4> &values) const
 {
     std::size_t i = b;
     for (int k = 0; k < 3; ++k, ++i) {
         if (i == e || m_t[i].kind == CssToken::Slash)
-            return fail(countMessage(name, 3));
+            return countMessage(name, 3);
         const auto c = component(m_t[i], kinds[std::size_t(k)], true);
         if (!c)
-            return fail(inside(name, m_t[i]));
+            return inside(name, m_t[i]);
         values[std::size_t(k)] = *c;
     }
     if (i == e)
-        return {std::nullopt, QString()};
+        return {};
     if (m_t[i].kind != CssToken::Slash)
-        return fail(m_t[i].kind == CssToken::Comma ? inside(name, m_t[i]) : countMessage(name, 3));
+        return m_t[i].kind == CssToken::Comma ? inside(name, m_t[i]) : countMessage(name, 3);
     if (++i == e)
-        return fail(u'「' + shown(name) + QStringLiteral("()」の「/」の後に透明度がありません。"));
+        return u'「' + shown(name) + QStringLiteral("()」の「/」の後に透明度がありません。");
     const auto alpha = component(m_t[i], Slot::Alpha, true);
     if (!alpha)
-        return fail(inside(name, m_t[i]));
+        return inside(name, m_t[i]);
     values[3] = *alpha;
     if (++i != e)
-        return fail(inside(name, m_t[i]));
-    return {std::nullopt, QString()};
+        return inside(name, m_t[i]);
+    return {};
 }
 
 CssColorReading Reader::rgbOrHsl(bool hsl, QStringView name, std::size_t b, std::size_t e) const
@@ -396,9 +406,9 @@ CssColorReading Reader::rgbOrHsl(bool hsl, QStringView name, std::size_t b, std:
     std::array<double, 4> v{0, 0, 0, 1};
     const std::array<Slot, 3> kinds = hsl ? std::array{Slot::Hue, Slot::Percent, Slot::Percent}
                                           : std::array{Slot::RgbChannel, Slot::RgbChannel, Slot::RgbChannel};
-    CssColorReading r = modern(name, b, e, kinds, v);
-    if (!r.error.isEmpty())
-        return r;
+    const QString why = modern(name, b, e, kinds, v);
+    if (!why.isEmpty())
+        return fail(why);
     const Vec3 rgb = hsl ? rgbOfHsl(v[0], v[1], v[2]) : Vec3{v[0], v[1], v[2]};
     return ok({ColorSpace::Srgb, rgb, v[3], false});
 }

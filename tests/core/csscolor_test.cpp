@@ -350,6 +350,9 @@ TEST(ReadCssColor, RefusalNamesWhatWasNotUnderstood)
         {u"red blue", u"「blue」"},
         {u"color(unknown 1 2 3)", u"「unknown」"},
         {u"hwba(1 2 3)", u"「hwba()」"},
+        {u"foo(bar(1))", u"「foo()」"},
+        {u"rgb(1 2 3 /)", u"「/」"},
+        {u"rgb(1 2 (3))", u"「(」"},
         {u"rgb(10%, 20, 30%)", u"「20」"},
         {u"/* red", u"「*/」"},
     };
