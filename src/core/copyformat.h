@@ -38,8 +38,9 @@ std::optional<CopyFormat> CopyFormatFromKey(QStringView key);
 
 // The colour as CSS's oklch() writes it: L in percent to at most 3 decimals,
 // C to at most 5, H in degrees to at most 3, trailing zeros dropped, and H 0
-// where C shows as 0: FF0000 is "oklch(62.796% 0.25768 29.234)". These are
-// the fewest decimals with which every 8-bit colour reads back as itself.
+// where C shows as 0: FF0000 is "oklch(62.796% 0.25768 29.234)". With these
+// decimals every 8-bit colour reads back as itself through ReadCssColor
+// (tested for all of them); with 2, 4 and 2 some come back a level off.
 QString OklchText(Rgb colour);
 
 // The clipboard text of a "COPY" button: fieldText is the hex field's text as
