@@ -61,7 +61,7 @@ void initApplication(QApplication &app)
     QApplication::setOrganizationName(QStringLiteral("Tintelo"));
     QApplication::setOrganizationDomain(QStringLiteral("example.org"));
     // Lets desktops match the windows with the installed desktop entry.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Tintelo"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.tintelo"));
     if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(fusion);
     app.setFont(designFont(kGothic, 9));
