@@ -46,7 +46,63 @@ QAccessibleInterface *describedFactory(const QString &, QObject *object)
     return new DescribedWidget(static_cast<QWidget *>(object), it->role);
 }
 
+QHash<const QObject *, std::function<void()>> &linkControls()
+{
+    static QHash<const QObject *, std::function<void()>> controls;
+    return controls;
+}
+
+class LinkWidget : public QAccessibleWidget
+{
+public:
+    explicit LinkWidget(QWidget *w)
+        : QAccessibleWidget(w, QAccessible::Link)
+    {
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.linked = true;
+        return s;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString &actionName) override
+    {
+        if (actionName != pressAction())
+            return;
+        // A copy: opening may close the window, and the control with it.
+        const auto it = linkControls().constFind(widget());
+        if (it == linkControls().cend())
+            return;
+        const std::function<void()> open = *it;
+        open();
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+};
+
+QAccessibleInterface *linkFactory(const QString &, QObject *object)
+{
+    if (!object->isWidgetType() || !linkControls().contains(object))
+        return nullptr;
+    return new LinkWidget(static_cast<QWidget *>(object));
+}
+
 } // namespace
+
+void setAccessibleLink(QWidget *control, std::function<void()> open)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(linkFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    const bool known = linkControls().contains(control);
+    linkControls().insert(control, std::move(open));
+    if (!known)
+        QObject::connect(control, &QObject::destroyed, [control] {
+            linkControls().remove(control);
+        });
+}
 
 void setDescribed(QWidget *control, const QString &name, QAccessible::Role role,
                   std::function<QString()> describe)
