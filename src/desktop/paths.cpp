@@ -21,21 +21,26 @@ QString userDataFolder()
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
-QString installedDataFolder()
+QString installedDataFolderBeside(const QString &programFolder)
 {
-    if (const auto &standIn = FolderResponder::current())
-        return standIn().installedData;
     // The install puts the program into <prefix>/<bindir> and its data into
     // <prefix>/<datadir>/tintelo; the build tree and a copied program have no
     // such folder beside them. The build only knows the relative step, so an
     // install moved to another prefix (DESTDIR, a package) is still found.
-    const QFileInfo data(QDir(programFolder()).filePath(QStringLiteral(TINTELO_BIN_TO_DATA)));
+    const QFileInfo data(QDir(programFolder).filePath(QStringLiteral(TINTELO_BIN_TO_DATA)));
     if (!data.isDir())
         return QString();
-    // A build tree that happens to hold a folder of that name is not an install.
-    if (!QFileInfo::exists(QDir(data.filePath()).filePath(QStringLiteral("colplt.qcp"))))
+    // A folder of that name that holds no starting palette is not an install.
+    if (!QFileInfo(QDir(data.filePath()).filePath(QStringLiteral("colplt.qcp"))).isFile())
         return QString();
     return QDir::cleanPath(data.absoluteFilePath());
+}
+
+QString installedDataFolder()
+{
+    if (const auto &standIn = FolderResponder::current())
+        return standIn().installedData;
+    return installedDataFolderBeside(programFolder());
 }
 
 QString dataFolder()

@@ -17,6 +17,9 @@ QString userDataFolder();
 // (<prefix>/share/tintelo for <prefix>/bin/tintelo); empty when the program
 // does not run from an install (the build tree, or a copy of the program).
 QString installedDataFolder();
+// The same for a program in programFolder: the install's data folder when it
+// holds the starting palette an install puts there, else empty.
+QString installedDataFolderBeside(const QString &programFolder);
 
 // Where the program keeps its own files: the per-user data folder when it runs
 // from an install, whoever runs it; otherwise its own folder when it may write
