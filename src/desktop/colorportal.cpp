@@ -133,10 +133,14 @@ void PortalColorRequest::askVersion()
                     return;
                 }
                 // The property is a uint32; anything else ("2" as a string, a
-                // double) is a reply of the wrong shape, not a version.
+                // double) is a reply of the wrong shape, not a version: a
+                // portal is there, and it is broken, so the pick ends here.
                 const QVariant value = reply.value().variant();
-                if (value.metaType() != QMetaType::fromType<uint>()
-                    || value.toUInt() < kFirstVersionWithPickColor) {
+                if (value.metaType() != QMetaType::fromType<uint>()) {
+                    finish(Outcome::Unavailable, 0, Failure::NoColour);
+                    return;
+                }
+                if (value.toUInt() < kFirstVersionWithPickColor) {
                     finish(Outcome::Unavailable, 0, Failure::NoPortal);
                     return;
                 }

@@ -27,7 +27,8 @@ public:
     // Why no colour came.
     enum class Failure {
         NoPortal, // nothing was asked: no portal, version 1, no PickColor
-        NoColour, // the portal was asked: it ended the request, or no answer in time
+        NoColour, // the portal was there: it ended the request, answered in a
+                  // shape of its own, went away, or gave no answer in time
     };
     Q_ENUM(Failure)
 

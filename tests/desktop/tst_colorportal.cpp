@@ -134,14 +134,15 @@ void TestColorPortal::answers_data()
                                << NoPortal;
     QTest::newRow("never answers") << true << QStringList{"--answer", "never"} << 300
                                    << Outcome::Unavailable << -1 << NoColour;
-    // Replies of the wrong shape: only the types the interface gives count.
+    // Replies of the wrong shape: only the types the interface gives count,
+    // and a portal that answers so ends the pick (nothing else is tried).
     QTest::newRow("version as the string 2") << true << QStringList{"--version-type", "s"}
-                                             << plenty << Outcome::Unavailable << -1 << NoPortal;
+                                             << plenty << Outcome::Unavailable << -1 << NoColour;
     QTest::newRow("version as a double") << true << QStringList{"--version-type", "d"} << plenty
-                                         << Outcome::Unavailable << -1 << NoPortal;
+                                         << Outcome::Unavailable << -1 << NoColour;
     QTest::newRow("version as a signed integer") << true << QStringList{"--version-type", "i"}
                                                  << plenty << Outcome::Unavailable << -1
-                                                 << NoPortal;
+                                                 << NoColour;
     // These end at once, long before the default limit (the test waits 20 s).
     const int limit = PortalColorRequest::kDefaultTimeout;
     QTest::newRow("Response of the wrong signature")

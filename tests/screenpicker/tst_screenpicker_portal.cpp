@@ -98,8 +98,6 @@ void TestScreenPickerPortal::captureOnlyWithoutPortal_data()
     QTest::newRow("no portal") << QStringList{"none"} << blue << 1 << true;
     QTest::newRow("version 1") << QStringList{"--version", "1"} << blue << 1 << true;
     QTest::newRow("no PickColor") << QStringList{"--no-pick-color"} << blue << 1 << true;
-    QTest::newRow("version as a string")
-        << QStringList{"--version-type", "s"} << blue << 1 << true;
     // XWayland's root all black: nothing of the screen to pick from, so the
     // user is told instead of facing a black screen.
     QTest::newRow("no portal, all-black capture") << QStringList{"none"} << black << 1 << false;
@@ -109,6 +107,8 @@ void TestScreenPickerPortal::captureOnlyWithoutPortal_data()
     // the press.
     QTest::newRow("ended") << QStringList{"--answer", "end"} << blue << 0 << false;
     QTest::newRow("never answers") << QStringList{"--answer", "never"} << blue << 0 << false;
+    QTest::newRow("version as a string") << QStringList{"--version-type", "s"} << blue << 0
+                                         << false;
     QTest::newRow("portal leaves mid-call") << QStringList{"--answer", "vanish"} << blue << 0
                                             << false;
 }
