@@ -9,7 +9,9 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -37,10 +39,17 @@ private Q_SLOTS:
     void fileDialogs_data();
     void fileDialogs();
     void textBoxMenu();
+
+private:
+    QTemporaryDir m_config;
 };
 
 void TestQtTexts::initTestCase()
 {
+    // Qt's dialogs keep their splitter's sizes in a settings file: none kept
+    // from an earlier run may hide what a first showing looks like.
+    QVERIFY(m_config.isValid());
+    qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
     desktop::initApplication(*qApp);
 }
 
@@ -68,6 +77,15 @@ void TestQtTexts::fileDialogs()
         QVERIFY(buttons);
         for (QAbstractButton *button : buttons->buttons())
             seen << button->text();
+        // The places of the side bar show their whole names.
+        auto *sidebar = dialog->findChild<QListView *>(QStringLiteral("sidebar"));
+        QVERIFY(sidebar);
+        QVERIFY(sidebar->model()->rowCount() > 0);
+        for (int row = 0; row < sidebar->model()->rowCount(); ++row) {
+            const QModelIndex place = sidebar->model()->index(row, 0);
+            QVERIFY2(sidebar->viewport()->width() >= sidebar->sizeHintForIndex(place).width(),
+                     qPrintable(place.data().toString()));
+        }
         dialog->reject();
     });
     if (save)
