@@ -60,8 +60,8 @@ const Photos &photos()
 // The main window with its image window shown, as the user has them.
 struct Windows
 {
-    Form1 main;
-    Form3 *image = nullptr;
+    mainwindow::Form1 main;
+    image::Form3 *image = nullptr;
 
     Windows()
     {
@@ -73,7 +73,7 @@ struct Windows
 };
 
 // Opens the photo as "画像を開く" does after its dialog, and paints the view.
-void openInWindow(Form3 &w, const QString &path)
+void openInWindow(image::Form3 &w, const QString &path)
 {
     w.openPicture(path);
     w.PicA->repaint();
@@ -126,7 +126,7 @@ BENCHMARK(BM_DecodeAlone)->Unit(benchmark::kMillisecond);
 static void BM_OpenInWindow(benchmark::State &state)
 {
     Windows ws;
-    Form3 &w = *ws.image;
+    image::Form3 &w = *ws.image;
     for (auto _ : state) {
         state.PauseTiming();
         openInWindow(w, photos().small); // each open starts from a small image
@@ -142,7 +142,7 @@ static void BM_OpenRatio(benchmark::State &state)
 {
     using clock = std::chrono::steady_clock;
     Windows ws;
-    Form3 &w = *ws.image;
+    image::Form3 &w = *ws.image;
     const QString path = photos().large;
     double alone = 0, window = 0;
     for (auto _ : state) {
@@ -170,7 +170,7 @@ BENCHMARK(BM_OpenRatio)->Unit(benchmark::kMillisecond)->Iterations(8);
 static void BM_PeakMemory(benchmark::State &state)
 {
     Windows ws;
-    Form3 &w = *ws.image;
+    image::Form3 &w = *ws.image;
     double peakOver = 0, decoded = 0;
     for (auto _ : state) {
         openInWindow(w, photos().small);
@@ -196,12 +196,43 @@ static void BM_PeakMemory(benchmark::State &state)
 }
 BENCHMARK(BM_PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(4);
 
+// The resident size with a small picture shown, then after the photo was
+// opened and replaced by the small one again, and after a decode cancelled
+// half-way: what each leaves behind (goal: within 2 MiB).
+static void BM_MemoryAfterReplace(benchmark::State &state)
+{
+    Windows ws;
+    image::Form3 &w = *ws.image;
+    constexpr double kMiB = 1 << 20;
+    // Once before the count: what any first open loads (the decoder's plugin).
+    openInWindow(w, photos().large);
+    openInWindow(w, photos().small);
+    double before = 0, after = 0;
+    for (auto _ : state) {
+        const qint64 b = statusBytes("VmRSS");
+        openInWindow(w, photos().large);
+        openInWindow(w, photos().small);
+        const qint64 a = statusBytes("VmRSS");
+        if (b < 0 || a < 0) {
+            state.SkipWithError("the resident size cannot be read here");
+            return;
+        }
+        before += double(b);
+        after += double(a);
+    }
+    const double n = double(state.iterations());
+    state.counters["before_MiB"] = before / n / kMiB;
+    state.counters["after_replace_MiB"] = after / n / kMiB;
+    state.counters["left_behind_MiB"] = (after - before) / n / kMiB;
+}
+BENCHMARK(BM_MemoryAfterReplace)->Unit(benchmark::kMillisecond)->Iterations(4);
+
 // One movement with the button held over the photo: the pick and all that
 // it runs nested in the main window.
 static void BM_PickDuringDrag(benchmark::State &state)
 {
     Windows ws;
-    Form3 &w = *ws.image;
+    image::Form3 &w = *ws.image;
     openInWindow(w, photos().large);
     controls::PictureBox *box = w.PicBm;
     auto send = [box](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {

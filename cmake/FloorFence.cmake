@@ -6,7 +6,6 @@
 #
 #   cmake -DFLOOR=palette -DALLOWED="palette;controls;desktop;core"
 #         -DQT="Core;Gui;Widgets" -DSOURCES="a.cpp;b.h" [-DSTAMP=file] -P FloorFence.cmake
-# The project's policies, so that the build prints no policy warnings.
 cmake_minimum_required(VERSION 3.21)
 set(faults)
 foreach(source IN LISTS SOURCES)

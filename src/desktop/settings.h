@@ -10,16 +10,28 @@ namespace desktop {
 // returns, so tests may point XDG_CONFIG_HOME elsewhere between cases.
 QString settingsFile();
 
+// Only a regular file of at most this many bytes is read. Anything else (a
+// FIFO, a device, a huge file) is told to the user once and read as the
+// defaults; a write replaces a huge file (kept as Tintelo.conf.bak) but never
+// anything that is not a regular file.
+inline constexpr qint64 kMaxSettingsBytes = 1 << 20;
+
+// Why the last write failed, in the user's words, when the settings know it
+// (empty otherwise).
+QString settingsError();
+// The same as a paragraph of a message: followed by a blank line, or empty.
+QString settingsErrorParagraph();
+
 // Whether the extended view is shown. False on the first run, and when the
 // file cannot be read or holds something other than true or false.
 bool extendedViewShown();
 // False when the setting could not be written (the caller tells the user).
 bool setExtendedViewShown(bool on);
 
-// The copy format chosen, 0 .. count - 1: 0 when none was stored, when the
-// file cannot be read, or when the stored one is not among the count.
-int copyFormatIndex(int count);
-// False when the setting could not be written.
-bool setCopyFormatIndex(int index);
+// A setting that a part of the program owns, as text under its own key
+// ("Group/name"): empty when none was stored or the file cannot be read.
+QString readSetting(const QString &key);
+// False when the setting could not be written (the caller tells the user).
+bool writeSetting(const QString &key, const QString &value);
 
 } // namespace desktop

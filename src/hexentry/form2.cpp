@@ -13,6 +13,8 @@
 
 #include <QCloseEvent>
 
+namespace hexentry {
+
 using namespace controls;
 using namespace desktop;
 
@@ -22,7 +24,7 @@ const QString kDesignCode = QStringLiteral("000000");
 
 } // namespace
 
-Form2::Form2(QWidget *main, HexEntryHost &host)
+Form2::Form2(QWidget *main, hexentry::HexEntryHost &host)
     : controls::Form(main)
     , m_main(main)
     , m_host(host)
@@ -72,8 +74,10 @@ void Form2::buildControls()
         auto *box = named(new TextBox(this), QStringLiteral("Text2(%1)").arg(k), splitNames[k]);
         placeTwips(box, 480, 1320 + 240 * k, 855, 270);
         box->setText(QStringLiteral("Text2"));
-        // Never seen, so the keyboard must not wander into them either.
+        // Never seen, so neither the keyboard nor a screen reader may wander
+        // into them.
         box->setFocusPolicy(Qt::NoFocus);
+        setAccessibleHidden(box);
         Text2[k] = box;
     }
 
@@ -122,13 +126,13 @@ void Form2::Command1_Click()
     }
     // Written as typed: the main window's field parses it on its own timer.
     m_host.enterCode(ColMB, Text1->text());
-    m_host.setMainWindowEnabled(true);
+    m_main->setEnabled(true);
     close();
 }
 
 void Form2::Command2_Click()
 {
-    m_host.setMainWindowEnabled(true);
+    m_main->setEnabled(true);
     close();
 }
 
@@ -145,6 +149,8 @@ bool Form2::eventFilter(QObject *watched, QEvent *event)
 
 void Form2::closeEvent(QCloseEvent *event)
 {
-    m_host.setMainWindowEnabled(true);
+    m_main->setEnabled(true);
     controls::Form::closeEvent(event);
 }
+
+} // namespace hexentry

@@ -17,6 +17,8 @@
 
 #include <QMouseEvent>
 
+namespace productinfo {
+
 using namespace controls;
 using namespace desktop;
 
@@ -274,3 +276,5 @@ void Seihin::mouseReleaseEvent(QMouseEvent *event)
     if (click)
         Form_Click();
 }
+
+} // namespace productinfo

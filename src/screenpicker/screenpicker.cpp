@@ -1,6 +1,7 @@
 #include "screenpicker/screenpicker.h"
 
 #include "screenpicker/screencover.h"
+#include "desktop/freememory.h"
 #include "desktop/messageboxes.h"
 #include "desktop/screencapture.h"
 
@@ -44,6 +45,8 @@ QString ScreenPicker::unavailableMessage()
 
 void ScreenPicker::start(QWidget *mainWindow)
 {
+    // Not only the disabled button keeps a second start out: run while a
+    // pick is on, it would capture our own covers and add a second set.
     if (m_active)
         return;
     m_active = true;
@@ -133,6 +136,9 @@ void ScreenPicker::endCapture()
         // The picture goes now; the window once its own event has ended.
         cover->releasePicture();
         cover->hide();
+        // The frozen picture and the window's own backing store, a screen's
+        // size each, go back to the system once the window is gone.
+        connect(cover, &QObject::destroyed, [] { desktop::returnFreedMemory(); });
         cover->deleteLater();
     }
     m_covers.clear();

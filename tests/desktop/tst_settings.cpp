@@ -1,11 +1,17 @@
 #include "desktop/settings.h"
 
+#include "messagerecorder.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace desktop;
 
@@ -20,8 +26,10 @@ private Q_SLOTS:
     void checkMarkIsKeptInTheUsersConfigurationFolder();
     void strangeValuesReadAsTheDefault_data();
     void strangeValuesReadAsTheDefault();
-    void copyFormatIndexIsKept();
+    void ownedSettingIsKeptUnderItsKey();
     void unwritableFolderIsReported();
+    void onlyASmallRegularFileIsRead_data();
+    void onlyASmallRegularFileIsRead();
 
 private:
     void writeFile(const QByteArray &contents);
@@ -65,7 +73,7 @@ void TestSettings::checkMarkIsKeptInTheUsersConfigurationFolder()
     QVERIFY(!extendedViewShown());
     // Another setting leaves it as it was.
     QVERIFY(setExtendedViewShown(true));
-    QVERIFY(setCopyFormatIndex(1));
+    QVERIFY(writeSetting(QStringLiteral("ExtendedView/copyFormat"), QStringLiteral("1")));
     QVERIFY(extendedViewShown());
 }
 
@@ -85,7 +93,9 @@ void TestSettings::strangeValuesReadAsTheDefault()
     QFETCH(bool, unreadable);
     writeFile(contents);
     QVERIFY(!extendedViewShown());
-    QCOMPARE(copyFormatIndex(4), 0);
+    // A file that cannot be read holds no setting at all.
+    if (unreadable)
+        QCOMPARE(readSetting(QStringLiteral("ExtendedView/copyFormat")), QString());
     // Storing mends the file; one that could not be read is kept beside it.
     QVERIFY(setExtendedViewShown(true));
     QVERIFY(extendedViewShown());
@@ -97,13 +107,16 @@ void TestSettings::strangeValuesReadAsTheDefault()
     }
 }
 
-void TestSettings::copyFormatIndexIsKept()
+void TestSettings::ownedSettingIsKeptUnderItsKey()
 {
-    QCOMPARE(desktop::copyFormatIndex(3), 0);
-    QVERIFY(setCopyFormatIndex(2));
-    QCOMPARE(desktop::copyFormatIndex(3), 2);
-    // A format that a later version dropped falls back to the first.
-    QCOMPARE(desktop::copyFormatIndex(2), 0);
+    const QString key = QStringLiteral("ExtendedView/copyFormat");
+    QCOMPARE(readSetting(key), QString());
+    QVERIFY(writeSetting(key, QStringLiteral("2")));
+    QCOMPARE(readSetting(key), QStringLiteral("2"));
+    QVERIFY(writeSetting(key, QStringLiteral("0")));
+    QCOMPARE(readSetting(key), QStringLiteral("0"));
+    // Each key is its own: the check mark's stays unset.
+    QVERIFY(!extendedViewShown());
 }
 
 void TestSettings::unwritableFolderIsReported()
@@ -113,8 +126,59 @@ void TestSettings::unwritableFolderIsReported()
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     QVERIFY(!setExtendedViewShown(true));
-    QVERIFY(!setCopyFormatIndex(1));
+    QVERIFY(!writeSetting(QStringLiteral("ExtendedView/copyFormat"), QStringLiteral("1")));
     QVERIFY(!extendedViewShown());
+}
+
+void TestSettings::onlyASmallRegularFileIsRead_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("a FIFO") << "fifo" << "通常のファイルではありません" << false;
+    QTest::newRow("a sparse file of 4 GiB") << "sparse" << "ファイルが大きすぎます（4096 MB" << true;
+}
+
+void TestSettings::onlyASmallRegularFileIsRead()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QFETCH(bool, replaced);
+    QVERIFY(QDir().mkpath(m_home->filePath(QStringLiteral("Tintelo"))));
+    const QByteArray name = QFile::encodeName(settingsFile());
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(mkfifo(name.constData(), 0600), 0);
+    } else {
+        // Its first line would turn the view on, were the file read.
+        writeFile("[ExtendedView]\nshown=true\n");
+        QCOMPARE(truncate(name.constData(), off_t(4) << 30), 0);
+    }
+    MessageRecorder messages;
+    // Neither read waits on the FIFO or reads the 4 GiB; one message for both.
+    QVERIFY(!extendedViewShown());
+    QCOMPARE(readSetting(QStringLiteral("ExtendedView/copyFormat")), QString());
+    QCOMPARE(messages.count(), 1);
+    const QString told = messages.messages().first().text;
+    QVERIFY2(told.contains(settingsFile()), qPrintable(told));
+    QVERIFY2(told.contains(reason), qPrintable(told));
+
+    QCOMPARE(setExtendedViewShown(true), replaced);
+    struct stat st{};
+    QCOMPARE(lstat(name.constData(), &st), 0);
+    if (replaced) {
+        // A fresh file in its place; the huge one kept beside it.
+        QVERIFY(S_ISREG(st.st_mode));
+        QVERIFY(st.st_size < 100);
+        QVERIFY(extendedViewShown());
+        QVERIFY(QFileInfo(settingsFile() + QStringLiteral(".bak")).size() == qint64(4) << 30);
+    } else {
+        // The FIFO is no file of ours: it stays, and the write says why.
+        QVERIFY(S_ISFIFO(st.st_mode));
+        QVERIFY2(settingsError().contains(reason), qPrintable(settingsError()));
+        QVERIFY(!writeSetting(QStringLiteral("ExtendedView/copyFormat"), QStringLiteral("1")));
+        QVERIFY(!extendedViewShown());
+    }
+    QCOMPARE(messages.count(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

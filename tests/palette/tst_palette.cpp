@@ -106,6 +106,7 @@ private Q_SLOTS:
     void valuesOutsideColoursKept();
     void malformedFile_data();
     void malformedFile();
+    void backupKeptByAKilledSaveIsTheOne();
     void refusedFileToldOnce_data();
     void refusedFileToldOnce();
     void existingBackupNotReplaced();
@@ -307,8 +308,9 @@ void TestPalette::applySlot()
     QCOMPARE(f.frames(), f.framesSelecting(slot));
     QCOMPARE(w.Text1->text(), text1);
     QCOMPARE(w.Text2->text(), text2);
-    QCOMPARE(w.state().Colo, value.toInt());
-    QCOMPARE((QList<int>{w.state().R, w.state().G, w.state().B}), bars);
+    // Until then neither colour has changed.
+    QCOMPARE(w.model().textColor(), f.previewFore());
+    QCOMPARE(w.model().backgroundColor(), core::kWhite);
 
     // Only the field is written; the bars follow from its parse.
     desktop::Timer *timer = background ? w.Timer2 : w.Timer1;
@@ -316,6 +318,8 @@ void TestPalette::applySlot()
     timer->fire();
     QCOMPARE(f.bars(), bars);
     QCOMPARE(f.shown(background ? w.Pic2 : w.Pic1), value.toInt());
+    QCOMPARE(w.model().previewColor(w.model().target()), value.toInt());
+    QCOMPARE(w.model().swatchColor(w.model().target()), value.toInt());
     QCOMPARE(f.messages->count(), 0);
 }
 
@@ -434,6 +438,27 @@ void TestPalette::malformedFile()
     QCOMPARE(f.messages->count(), 1);
 }
 
+void TestPalette::backupKeptByAKilledSaveIsTheOne()
+{
+    // A save killed after keeping the broken file, before replacing it.
+    const QByteArray broken = "x\r\n";
+    QVERIFY(writeBytes(f.file(), broken));
+    QCOMPARE(link(QFile::encodeName(f.file()).constData(),
+                  QFile::encodeName(f.file() + ".bak").constData()),
+             0);
+    f.start();
+    QCOMPARE(f.messages->count(), 1);
+    const QString message = f.messages->texts().first();
+    QVERIFY2(message.contains(QStringLiteral("元のファイルは %1 という名前ですでに残してあります。")
+                                  .arg(QDir::toNativeSeparators(f.file() + ".bak"))),
+             qPrintable(message));
+    f.click(f.ui->Command7);
+    QCOMPARE(f.messages->count(), 1);
+    QCOMPARE(entries(f.programDir->path()), (QStringList{"colplt.qcp", "colplt.qcp.bak"}));
+    QCOMPARE(readBytes(f.file() + ".bak"), broken);
+    QVERIFY(palette::readPaletteFile(f.file()).reading.ok());
+}
+
 void TestPalette::refusedFileToldOnce_data()
 {
     QTest::addColumn<QString>("kind");
@@ -529,7 +554,7 @@ void TestPalette::twoInstancesKeepEachOthersAdds()
     QVERIFY(writeBytes(f.file(), joined(greyItems())));
     f.start();
     Form1Controls &first = *f.ui;
-    Form1 secondWindow;
+    mainwindow::Form1 secondWindow;
     secondWindow.show();
     Form1Controls second(secondWindow);
 

@@ -1,12 +1,15 @@
 // Loading a picture for a window: the question before a very large one, the
 // decoding off the window's thread with its progress bar and "キャンセル", and
 // the windows held still meanwhile.
+#include "addresslimit.h"
 #include "messagerecorder.h"
 
 #include "pictures/pictureloader.h"
 
 #include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -15,6 +18,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QtEndian>
 
 #include <sys/stat.h>
 
@@ -71,6 +75,25 @@ QByteArray png(QSize size)
     return buffer.data();
 }
 
+// The headers of an uncompressed 32-bit BMP of the given size and its first
+// pixels: enough to be read as that size, never enough to decode.
+QByteArray bmpHeaders(QSize size)
+{
+    QByteArray b(54, '\0');
+    auto put16 = [&b](int at, quint16 v) { qToLittleEndian(v, b.data() + at); };
+    auto put32 = [&b](int at, quint32 v) { qToLittleEndian(v, b.data() + at); };
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(2, quint32(54 + qint64(size.width()) * size.height() * 4)); // what it would be whole
+    put32(10, 54);  // where the pixels start
+    put32(14, 40);  // BITMAPINFOHEADER
+    put32(18, quint32(size.width()));
+    put32(22, quint32(size.height()));
+    put16(26, 1);   // planes
+    put16(28, 32);  // bits per pixel
+    return b + QByteArray(64, '\x7F');
+}
+
 QProgressDialog *shownProgress()
 {
     for (QWidget *w : QApplication::topLevelWidgets()) {
@@ -89,7 +112,11 @@ private Q_SLOTS:
     void loadsOffTheWindowsThread();
     void cancelWhileDecoding();
     void veryLargePictureAsksFirst();
+    void questionStartsAboveExactly512MiB();
     void fifoDoesNotWait();
+    void screenLargerThanFrameAsksFirst_data();
+    void screenLargerThanFrameAsksFirst();
+    void screenSizeIsWhatIsShown();
 };
 
 void TestPictureLoader::loadsOffTheWindowsThread()
@@ -186,6 +213,35 @@ void TestPictureLoader::veryLargePictureAsksFirst()
     QCOMPARE(messages.count(), 0);
 }
 
+// 8192 x 16384 pixels at four bytes each are 512 MiB exactly: decoded without
+// a question. One row more is asked about. In a child process whose address
+// space cannot grow by the picture, so the unasked one fails for memory
+// instead of taking it; the free memory is a fixed figure, far above both.
+void TestPictureLoader::questionStartsAboveExactly512MiB()
+{
+    QCOMPARE(qint64(8192) * 16384 * 4, pictures::kAskAboveBytes);
+    const pictures::AvailableMemoryStandIn plenty([] { return qint64(8) << 30; });
+    const int status = exitStatusUnderAddressLimit(qint64(128) << 20, [] {
+        MessageRecorder messages; // answers no to a question
+        QWidget window;
+        const pictures::PictureFile atTheLine =
+            pictures::loadPictureBytes(bmpHeaders(QSize(8192, 16384)), &window);
+        if (messages.count() != 0)
+            return 1;
+        if (atTheLine.error != PictureError::OutOfMemory
+            || atTheLine.bytesNeeded != pictures::kAskAboveBytes)
+            return 2;
+        const pictures::PictureFile aRowMore =
+            pictures::loadPictureBytes(bmpHeaders(QSize(8192, 16385)), &window);
+        if (messages.count() != 1)
+            return 3;
+        if (!messages.messages().first().text.contains(QStringLiteral("8192 × 16385 ピクセル")))
+            return 4;
+        return aRowMore.error == PictureError::Cancelled ? 0 : 5;
+    });
+    QCOMPARE(status, 0);
+}
+
 void TestPictureLoader::fifoDoesNotWait()
 {
     QTemporaryDir dir;
@@ -193,6 +249,72 @@ void TestPictureLoader::fifoDoesNotWait()
     QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     QWidget window;
     QCOMPARE(pictures::loadPicture(path, &window).error, PictureError::NotAPicture);
+}
+
+namespace {
+
+// A GIF whose logical screen is screen, holding one frame of 1 x 1.
+QByteArray gifWithScreen(QSize screen)
+{
+    QByteArray gif = QByteArray::fromBase64("R0lGODlhgD6APoAAAAAAAP///ywAAAAAAQABAAACAkQBADs=");
+    gif[6] = char(screen.width() & 0xFF);
+    gif[7] = char(screen.width() >> 8);
+    gif[8] = char(screen.height() & 0xFF);
+    gif[9] = char(screen.height() >> 8);
+    return gif;
+}
+
+} // namespace
+
+void TestPictureLoader::screenLargerThanFrameAsksFirst_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("opened") << "file";
+    QTest::newRow("dropped or given as bytes") << "bytes";
+    QTest::newRow("pasted") << "paste";
+}
+
+void TestPictureLoader::screenLargerThanFrameAsksFirst()
+{
+    QFETCH(QString, way);
+    // 35 bytes: a screen of 16000 x 16000 around a frame of 1 x 1.
+    const QByteArray gif = gifWithScreen(QSize(16000, 16000));
+    QCOMPARE(gif.size(), 35);
+    MessageRecorder messages; // answers no to a question
+    QWidget window;
+    QTemporaryDir dir;
+    pictures::PictureFile file;
+    if (way == QLatin1String("file")) {
+        QFile out(dir.filePath(QStringLiteral("bomb.gif")));
+        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(gif) == gif.size());
+        out.close();
+        file = pictures::loadPicture(out.fileName(), &window);
+    } else if (way == QLatin1String("bytes")) {
+        file = pictures::loadPictureBytes(gif, &window);
+    } else {
+        auto *data = new QMimeData; // the clipboard takes it
+        data->setData(QStringLiteral("image/gif"), gif);
+        QGuiApplication::clipboard()->setMimeData(data);
+        file = pictures::pastePicture(&window);
+    }
+    QCOMPARE(file.error, PictureError::Cancelled);
+    QVERIFY(file.image.isNull());
+    QCOMPARE(messages.count(), 1);
+    const desktop::Message &asked = messages.messages().first();
+    QCOMPARE(asked.style, desktop::kMbYesNo | desktop::kMbQuestion);
+    QVERIFY2(asked.text.contains(QStringLiteral("16000 × 16000 ピクセル")), qPrintable(asked.text));
+}
+
+void TestPictureLoader::screenSizeIsWhatIsShown()
+{
+    // Below the question's line, the picture is the screen, as the header said.
+    MessageRecorder messages;
+    QWidget window;
+    const pictures::PictureFile file = pictures::loadPictureBytes(gifWithScreen(QSize(300, 200)), &window);
+    QCOMPARE(file.error, PictureError::None);
+    QCOMPARE(messages.count(), 0);
+    QCOMPARE(file.image.size(), QSize(300, 200));
+    QCOMPARE(file.size, QSize(300, 200));
 }
 
 QTEST_MAIN(TestPictureLoader)
