@@ -82,7 +82,9 @@ xcb_atom_t XWatch::atom(const std::string &name)
     xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
         m_connection,
         xcb_intern_atom(m_connection, 0, static_cast<uint16_t>(name.size()), name.c_str()), nullptr);
-    const xcb_atom_t a = reply ? reply->atom : XCB_ATOM_NONE;
+    xcb_atom_t a = XCB_ATOM_NONE;
+    if (reply)
+        a = reply->atom;
     free(reply);
     return a;
 }

@@ -1,6 +1,8 @@
 #include "main/form1.h"
 #include "resources/pictures/pictures.h"
 #include "desktop/application.h"
+#include "app/firstframe.h"
+#include "app/sessionbus.h"
 
 #include <QApplication>
 
@@ -13,6 +15,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "tintelo: %s\n", qPrintable(why));
         return 1;
     }
+    refuseAutolaunchedSessionBus();
     desktop::FontWarmUp fonts;
     QApplication app(argc, argv);
     fonts.wait();
@@ -20,6 +23,7 @@ int main(int argc, char *argv[])
     // Every window shows the program's icon.
     QApplication::setWindowIcon(pictures::programIcon());
     Form1 form;
+    prepareFirstFrame(form);
     form.show();
     return app.exec();
 }

@@ -1,4 +1,4 @@
-#include "sessionbus.h"
+#include "app/sessionbus.h"
 
 #include <QByteArray>
 #include <QtGlobal>

@@ -42,7 +42,7 @@ left=
 for environ in /proc/[0-9]*/environ; do
     p=${environ#/proc/}; p=${p%/environ}
     [ "$p" = $$ ] && continue
-    if tr '\0' '\n' <"$environ" 2>/dev/null | grep -qx "$mark"; then
+    if { tr '\0' '\n' <"$environ"; } 2>/dev/null | grep -qx "$mark"; then
         left="$left $p"
     fi
 done
