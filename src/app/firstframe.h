@@ -2,8 +2,10 @@
 
 class QWidget;
 
-// Draws the window once, off the screen, before it is shown: the fonts of
-// every size it uses, their glyphs and the style's pictures are then ready, so
-// that the paint at its map only copies what is known and the window shows
-// complete at once, never black while its fonts load. Call just before show().
+// Makes ready, before the window is shown, what its first paint would
+// otherwise make on the way: the font engines of every font and size its
+// controls use with the glyphs of their texts, and the kept drawings of its
+// picture boxes (the hue bar's picture, the palette's slots). The paint at the
+// map then finds them and the window shows complete at once, instead of
+// mapping black while its fonts load. Call just before show().
 void prepareFirstFrame(QWidget &window);
