@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,8 +50,18 @@ struct FirstFrame
     double mapped = -1;  // seconds from the start to the map
     double complete = -1; // seconds from the start to the last change of the pixels
     int leftBehind = 0;   // processes of the run still there after it ended
+    double cpu = 0;       // seconds of processor time the run took, all its processes
     std::string error;
 };
+
+// Processor time of the children reaped so far, in seconds.
+double childrenCpu()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+           + 1e-6 * double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+}
 
 double since(Clock::time_point start, Clock::time_point t)
 {
@@ -88,6 +99,7 @@ FirstFrame firstFrame(const DesktopSession &session, const std::string &path)
     environment.set("TINTELO_BENCH_RUN", runMark);
     const std::string log = session.folder() + "/programs.log";
 
+    const double cpuBefore = childrenCpu();
     const Clock::time_point start = Clock::now();
     const pid_t pid = spawn({path}, environment, {"/dev/null", log});
     if (pid < 0) {
@@ -129,6 +141,7 @@ FirstFrame firstFrame(const DesktopSession &session, const std::string &path)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     endGroup(pid);
     result.leftBehind = endLeftovers("TINTELO_BENCH_RUN=" + runMark);
+    result.cpu = childrenCpu() - cpuBefore;
     return result;
 }
 
@@ -160,6 +173,7 @@ void run(benchmark::State &state, Condition condition, const std::string *path)
         return;
     }
     double mapped = 0;
+    double cpu = 0;
     int left = 0;
     for (auto _ : state) {
         const FirstFrame f = firstFrame(*s, *path);
@@ -169,10 +183,13 @@ void run(benchmark::State &state, Condition condition, const std::string *path)
         }
         state.SetIterationTime(f.complete);
         mapped += f.mapped;
+        cpu += f.cpu;
         left += f.leftBehind;
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["map_ms"] = 1e3 * mapped / n;
+    // Less bent by a busy machine than the times: what to compare changes by.
+    state.counters["cpu_ms"] = 1e3 * cpu / n;
     state.counters["left_behind"] = left / n;
 }
 
