@@ -93,8 +93,11 @@ DesktopSession::~DesktopSession()
     }
     while (waitpid(-1, nullptr, WNOHANG) > 0) {
     }
+    // The document portal's mount under XDG_RUNTIME_DIR goes with its daemon;
+    // whatever cannot be removed stays rather than end the run.
+    std::error_code ignored;
     if (!m_folder.empty())
-        std::filesystem::remove_all(m_folder);
+        std::filesystem::remove_all(m_folder, ignored);
 }
 
 bool DesktopSession::start(std::string *why)
