@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QWidget>
 
+namespace app {
+
 void prepareFirstFrame(QWidget &window)
 {
     QList<QWidget *> widgets = window.findChildren<QWidget *>();
@@ -23,3 +25,5 @@ void prepareFirstFrame(QWidget &window)
     for (const QFont &font : std::as_const(fonts))
         QFontMetrics(font).height();
 }
+
+} // namespace app

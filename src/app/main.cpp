@@ -15,15 +15,15 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "tintelo: %s\n", qPrintable(why));
         return 1;
     }
-    refuseAutolaunchedSessionBus();
+    app::refuseAutolaunchedSessionBus();
     desktop::FontWarmUp fonts;
     QApplication app(argc, argv);
     fonts.wait();
     desktop::initApplication(app);
     // Every window shows the program's icon.
     QApplication::setWindowIcon(pictures::programIcon());
-    Form1 form;
-    prepareFirstFrame(form);
+    mainwindow::Form1 form;
+    app::prepareFirstFrame(form);
     form.show();
     return app.exec();
 }

@@ -20,6 +20,8 @@ bool userBusSocketExists()
 
 } // namespace
 
+namespace app {
+
 void refuseAutolaunchedSessionBus()
 {
     if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") || userBusSocketExists())
@@ -28,3 +30,5 @@ void refuseAutolaunchedSessionBus()
     // with no launch.
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
+
+} // namespace app

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace app {
+
 // Without a session bus, the first connection to one (Qt's accessibility
 // bridge makes it at start-up) has libdbus launch a bus daemon on the display
 // (dbus-launch --autolaunch): it costs the start-up a daemon's launch and
@@ -9,3 +11,5 @@
 // finds none there, as where no service answers. Call before the application
 // object exists.
 void refuseAutolaunchedSessionBus();
+
+} // namespace app

@@ -14,6 +14,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+using app::refuseAutolaunchedSessionBus;
 using desktop::PortalColorRequest;
 
 namespace {
