@@ -1,7 +1,6 @@
 #include "main/form1.h"
 #include "resources/pictures/pictures.h"
 #include "desktop/application.h"
-#include "app/firstframe.h"
 #include "app/sessionbus.h"
 
 #include <QApplication>
@@ -23,7 +22,6 @@ int main(int argc, char *argv[])
     // Every window shows the program's icon.
     QApplication::setWindowIcon(pictures::programIcon());
     mainwindow::Form1 form;
-    app::prepareFirstFrame(form);
     form.show();
     return app.exec();
 }
