@@ -36,15 +36,27 @@ class ExtendedView : public QWidget
     Q_OBJECT
 public:
     static constexpr int kWidthTwips = 8295;
-    static constexpr int kHeightTwips = 4050;
+    static constexpr int kHeightTwips = 5025;
 
     // The host outlives the view (the main window owns both).
     ExtendedView(ExtendedHost &host, QWidget *parent);
 
     // The places of the tools row: its upper line holds a button, a caption
-    // with the control it names, and another button; its lower line two wide
-    // buttons.
-    enum class Place { UpperFirst, UpperCaption, UpperWide, UpperLast, LowerFirst, LowerSecond };
+    // with the control it names, and another button; its second line two wide
+    // buttons; its third a caption, a wide control it names and a button; its
+    // fourth, under the third's wide control, a read-out of two text lines.
+    enum class Place {
+        UpperFirst,
+        UpperCaption,
+        UpperWide,
+        UpperLast,
+        LowerFirst,
+        LowerSecond,
+        ThirdCaption,
+        ThirdWide,
+        ThirdLast,
+        FourthWide,
+    };
     // A place in twips within toolsRow().
     static QRect placeRect(Place place);
     // The frame of the tools row; placed controls are its children.

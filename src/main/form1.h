@@ -15,6 +15,7 @@ class QCheckBox;
 
 namespace extended {
 class CopyFormatTool;
+class CssColorTool;
 class ExtendedView;
 } // namespace extended
 namespace productinfo {
@@ -151,6 +152,7 @@ private:
     extended::CopyFormatTool *m_copyFormat = nullptr;
     screenpicker::ScreenPickTool *m_screenPick = nullptr;
     palette::ExchangeTools *m_paletteExchange = nullptr;
+    extended::CssColorTool *m_cssColor = nullptr;
 
     // --- Colour field and hue bar (form1_field.cpp) ----------------------
     void connectFieldAndHueBar();

@@ -6,6 +6,7 @@
 #include "main/colormodel.h"
 
 #include "extended/copyformattool.h"
+#include "extended/csscolortool.h"
 #include "extended/extendedview.h"
 #include "palette/exchangetools.h"
 #include "screenpicker/screenpicktool.h"
@@ -54,9 +55,9 @@ void Form1::CKExtended_Click()
     const bool on = CKExtended->isChecked();
     showExtendedView(on);
     if (!desktop::setExtendedViewShown(on))
-        desktop::msgBox(QStringLiteral("拡張表示の設定を保存できませんでした。\n\n%1\n\n"
+        desktop::msgBox(QStringLiteral("拡張表示の設定を保存できませんでした。\n\n%1\n\n%2"
                                        "次に起動したときは、前の設定で開きます。")
-                            .arg(desktop::settingsFile()),
+                            .arg(desktop::settingsFile(), desktop::settingsErrorParagraph()),
                         desktop::kMbWarning);
 }
 
@@ -68,6 +69,8 @@ void Form1::showExtendedView(bool on)
         m_extended->setGeometry(0, m_partsSize.height(), m_partsSize.width(), panelHeight);
         setFixedSize(m_partsSize.width(), m_partsSize.height() + panelHeight);
         m_extended->show();
+        // Grown downward, it may pass the screen's bottom: up just enough.
+        keepInWorkArea();
     } else {
         m_extended->hide();
         setFixedSize(m_partsSize);
@@ -93,6 +96,12 @@ void Form1::buildTools()
     m_paletteExchange = new palette::ExchangeTools(*m_palette, Frame2, this);
     m_extended->place(m_paletteExchange->exportButton(), Place::LowerFirst);
     m_extended->place(m_paletteExchange->importButton(), Place::LowerSecond);
+
+    m_cssColor = new extended::CssColorTool(*m_model, this);
+    m_extended->place(m_cssColor->caption(), Place::ThirdCaption);
+    m_extended->place(m_cssColor->field(), Place::ThirdWide);
+    m_extended->place(m_cssColor->applyButton(), Place::ThirdLast);
+    m_extended->place(m_cssColor->readOut(), Place::FourthWide);
 }
 
 } // namespace mainwindow
