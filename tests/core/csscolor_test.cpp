@@ -404,7 +404,7 @@ TEST(ReadCssColor, HostileText)
     cases << QString(1000000, u'(');
     cases << QStringLiteral("/*").repeated(400);
     cases << QString::fromUtf16(u"re\0d", 4) << QString::fromUtf16(u"\0red", 4)
-          << QString::fromUtf16(u"#ff\0000", 7) << QString::fromUtf16(u"rgb(1\0 2 3)", 11);
+          << QString::fromUtf16(u"#ff\0" u"000", 7) << QString::fromUtf16(u"rgb(1\0 2 3)", 11);
     cases << QString::fromUtf8("\xff\xfe red") << QString::fromUtf8("rgb(\xc3\x28 0 0)")
           << QString::fromUtf8("\xed\xa0\x80") << QString::fromUtf8("#\xf0\x28\x8c\xbc");
     cases << QString(QChar(0xD800)) + QStringLiteral("red") << QStringLiteral("red") + QChar(0xDC00);
