@@ -1,0 +1,171 @@
+#include "iccprofile.h"
+
+#include "lcmscontext.h"
+
+#include <QtEndian>
+
+#include <vector>
+
+namespace pictures {
+
+struct IccProfile::Data
+{
+    QByteArray bytes;
+    cmsHPROFILE profile = nullptr;
+    Space space = Space::Rgb;
+    QString description;
+
+    ~Data()
+    {
+        if (profile)
+            cmsCloseProfile(profile);
+    }
+};
+
+namespace {
+
+constexpr qsizetype kHeaderBytes = 128;
+constexpr qsizetype kTagEntryBytes = 12;
+constexpr int kMaxDescription = 80;
+
+quint32 be32(QByteArrayView bytes, qsizetype at)
+{
+    return qFromBigEndian<quint32>(bytes.constData() + at);
+}
+
+QString signatureText(quint32 signature)
+{
+    QString text;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        const char c = char((signature >> shift) & 0xFF);
+        text += c >= 0x20 && c < 0x7F ? QChar::fromLatin1(c) : QChar(u'?');
+    }
+    return text.trimmed();
+}
+
+// The structure of the profile's bytes, before any of it is trusted: the
+// sizes a hostile file gives must not send a reader past its end.
+QString structureFault(QByteArrayView icc)
+{
+    if (icc.size() > kMaxProfileBytes)
+        return QStringLiteral("ICC プロファイルが大きすぎます (%1 MB まで)。")
+            .arg(kMaxProfileBytes >> 20);
+    if (icc.size() < kHeaderBytes + 4)
+        return QStringLiteral("ICC プロファイルが短すぎます。");
+    const quint32 declared = be32(icc, 0);
+    if (declared < kHeaderBytes + 4)
+        return QStringLiteral("ICC プロファイルの見出しが壊れています。");
+    if (declared > quint64(icc.size()))
+        return QStringLiteral("ICC プロファイルが途中で切れています。");
+    if (be32(icc, 36) != 0x61637370) // "acsp"
+        return QStringLiteral("ICC プロファイルの見出しが壊れています。");
+    const quint32 tagCount = be32(icc, kHeaderBytes);
+    if (quint64(tagCount) * kTagEntryBytes > quint64(declared) - kHeaderBytes - 4)
+        return QStringLiteral("ICC プロファイルのタグの数 (%1) が大きさに合いません。").arg(tagCount);
+    for (quint32 i = 0; i < tagCount; ++i) {
+        const qsizetype entry = kHeaderBytes + 4 + qsizetype(i) * kTagEntryBytes;
+        const quint64 offset = be32(icc, entry + 4);
+        const quint64 size = be32(icc, entry + 8);
+        if (offset < quint64(kHeaderBytes) || offset + size > declared)
+            return QStringLiteral("ICC プロファイルのタグがプロファイルの外を指しています。");
+    }
+    return {};
+}
+
+QString kindFault(QByteArrayView icc, IccProfile::Space *space)
+{
+    const quint32 deviceClass = be32(icc, 12);
+    const quint32 colourSpace = be32(icc, 16);
+    const quint32 pcs = be32(icc, 20);
+    if (colourSpace == 0x52474220) // "RGB "
+        *space = IccProfile::Space::Rgb;
+    else if (colourSpace == 0x47524159) // "GRAY"
+        *space = IccProfile::Space::Grey;
+    else
+        return QStringLiteral("ICC プロファイルの色空間 (%1) には対応していません。")
+            .arg(signatureText(colourSpace));
+    switch (deviceClass) {
+    case 0x73636E72: // "scnr": cameras, scanners
+    case 0x6D6E7472: // "mntr": displays, and most pictures' own spaces
+    case 0x73706163: // "spac": colour spaces
+    case 0x70727472: // "prtr": an RGB printer's space, now and then embedded
+        break;
+    default:
+        return QStringLiteral("この種類の ICC プロファイル (%1) では画像の色を変換できません。")
+            .arg(signatureText(deviceClass));
+    }
+    if (pcs != 0x58595A20 && pcs != 0x4C616220) // "XYZ ", "Lab "
+        return QStringLiteral("ICC プロファイルの接続色空間 (%1) が正しくありません。")
+            .arg(signatureText(pcs));
+    return {};
+}
+
+QString readDescription(cmsHPROFILE profile)
+{
+    const cmsUInt32Number bytes =
+        cmsGetProfileInfo(profile, cmsInfoDescription, "ja", "JP", nullptr, 0);
+    QString text;
+    if (bytes >= sizeof(wchar_t) && bytes <= 64 * 1024) {
+        std::vector<wchar_t> buffer(bytes / sizeof(wchar_t) + 1, L'\0');
+        cmsGetProfileInfo(profile, cmsInfoDescription, "ja", "JP", buffer.data(), bytes);
+        text = QString::fromWCharArray(buffer.data());
+    }
+    QString clean;
+    for (const QChar c : std::as_const(text)) {
+        if (c.isNull())
+            break;
+        clean += c.category() == QChar::Other_Control || c.category() == QChar::Other_Format
+                         || c.isSpace()
+                     ? QChar(u' ')
+                     : c;
+    }
+    clean = clean.simplified();
+    if (clean.size() > kMaxDescription)
+        clean = clean.left(kMaxDescription - 1) + QChar(u'…');
+    return clean.isEmpty() ? QStringLiteral("名前のないプロファイル") : clean;
+}
+
+} // namespace
+
+IccProfile IccProfile::fromBytes(QByteArrayView icc, QString *reason)
+{
+    QString fault = structureFault(icc);
+    Space space = Space::Rgb;
+    if (fault.isEmpty())
+        fault = kindFault(icc, &space);
+    if (!fault.isEmpty()) {
+        if (reason)
+            *reason = fault;
+        return {};
+    }
+    auto data = std::make_shared<Data>();
+    // Only the bytes the header declares belong to the profile.
+    data->bytes = icc.first(be32(icc, 0)).toByteArray();
+    data->space = space;
+    lcms::clearError();
+    data->profile = cmsOpenProfileFromMemTHR(lcms::context(), data->bytes.constData(),
+                                             cmsUInt32Number(data->bytes.size()));
+    if (!data->profile) {
+        if (reason)
+            *reason = QStringLiteral("ICC プロファイルを読み取れません。");
+        return {};
+    }
+    data->description = readDescription(data->profile);
+    IccProfile result;
+    result.m_data = std::move(data);
+    return result;
+}
+
+IccProfile::Space IccProfile::space() const { return m_data ? m_data->space : Space::Rgb; }
+
+QString IccProfile::description() const { return m_data ? m_data->description : QString(); }
+
+const QByteArray &IccProfile::bytes() const
+{
+    static const QByteArray none;
+    return m_data ? m_data->bytes : none;
+}
+
+void *IccProfile::handle() const { return m_data ? m_data->profile : nullptr; }
+
+} // namespace pictures

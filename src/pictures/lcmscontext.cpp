@@ -1,0 +1,118 @@
+#include "lcmscontext.h"
+
+#include <limits>
+#include <numeric>
+
+namespace pictures::lcms {
+
+namespace {
+
+thread_local QString t_lastError;
+
+void keepError(cmsContext, cmsUInt32Number, const char *text)
+{
+    t_lastError = QString::fromUtf8(text);
+}
+
+struct ProfileCloser
+{
+    void operator()(void *profile) const { cmsCloseProfile(profile); }
+};
+using Profile = std::unique_ptr<void, ProfileCloser>;
+
+// sRGB's own grey: its white and its tone curve, so that a grey profile's
+// values come out as the sRGB grey of the same lightness.
+Profile srgbGrey()
+{
+    // IEC 61966-2-1: Y = ((v + 0.055) / 1.055)^2.4 above 0.04045, v / 12.92 below.
+    const cmsFloat64Number params[] = {2.4, 1 / 1.055, 0.055 / 1.055, 1 / 12.92, 0.04045};
+    cmsToneCurve *curve = cmsBuildParametricToneCurve(context(), 4, params);
+    if (!curve)
+        return Profile(nullptr);
+    Profile grey(cmsCreateGrayProfileTHR(context(), cmsD50_xyY(), curve));
+    cmsFreeToneCurve(curve);
+    return grey;
+}
+
+template<typename T>
+std::vector<T> greyTable(cmsHPROFILE from, cmsUInt32Number type)
+{
+    const Profile to = srgbGrey();
+    if (!to)
+        return {};
+    const Transform transform(cmsCreateTransformTHR(context(), from, type, to.get(), type,
+                                                    INTENT_RELATIVE_COLORIMETRIC,
+                                                    cmsFLAGS_NOCACHE | cmsFLAGS_NOOPTIMIZE));
+    if (!transform)
+        return {};
+    std::vector<T> in(size_t(std::numeric_limits<T>::max()) + 1);
+    std::iota(in.begin(), in.end(), T(0));
+    std::vector<T> out(in.size());
+    cmsDoTransform(transform.get(), in.data(), out.data(), cmsUInt32Number(in.size()));
+    return out;
+}
+
+} // namespace
+
+cmsContext context()
+{
+    static const cmsContext shared = [] {
+        const cmsContext c = cmsCreateContext(nullptr, nullptr);
+        cmsSetLogErrorHandlerTHR(c, keepError);
+        return c;
+    }();
+    return shared;
+}
+
+QString lastError() { return t_lastError; }
+
+void clearError() { t_lastError.clear(); }
+
+Transform rgbToSrgb(cmsHPROFILE from, cmsUInt32Number inType, cmsUInt32Number outType,
+                    cmsUInt32Number flags)
+{
+    const Profile srgb(cmsCreate_sRGBProfileTHR(context()));
+    if (!srgb)
+        return Transform(nullptr);
+    return Transform(cmsCreateTransformTHR(context(), from, inType, srgb.get(), outType,
+                                           INTENT_RELATIVE_COLORIMETRIC, flags));
+}
+
+// An RGB profile that gives every probe back as it was is sRGB under another
+// name: converting through it would only cost time.
+bool rgbIsIdentity(cmsHPROFILE profile)
+{
+    const lcms::Transform probe =
+        rgbToSrgb(profile, TYPE_RGB_8, TYPE_RGB_8, cmsFLAGS_NOCACHE);
+    if (!probe)
+        return false;
+    std::vector<quint8> in;
+    for (int r = 0; r <= 255; r += 15)
+        for (int g = 0; g <= 255; g += 15)
+            for (int b = 0; b <= 255; b += 15)
+                in.insert(in.end(), {quint8(r), quint8(g), quint8(b)});
+    for (int v = 0; v <= 255; ++v)
+        in.insert(in.end(), {quint8(v), quint8(v), quint8(v), quint8(v), 0, 0, 0, quint8(v), 0,
+                             0, 0, quint8(v)});
+    std::vector<quint8> out(in.size());
+    cmsDoTransform(probe.get(), in.data(), out.data(), cmsUInt32Number(in.size() / 3));
+    return in == out;
+}
+
+bool isIdentity(const std::vector<quint8> &curve)
+{
+    for (size_t v = 0; v < curve.size(); ++v) {
+        if (curve[v] != v)
+            return false;
+    }
+    return !curve.empty();
+}
+
+std::vector<quint8> greyToSrgb8(cmsHPROFILE from) { return greyTable<quint8>(from, TYPE_GRAY_8); }
+
+std::vector<quint16> greyToSrgb16(cmsHPROFILE from)
+{
+    return greyTable<quint16>(from, TYPE_GRAY_16);
+}
+
+} // namespace pictures::lcms
