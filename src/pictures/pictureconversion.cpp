@@ -1,5 +1,6 @@
 #include "pictureconversion.h"
 
+#include "channeltables.h"
 #include "embeddedprofile.h"
 #include "iccprofile.h"
 #include "lcmscontext.h"
@@ -146,6 +147,27 @@ bool convertRgb(QImage &image, cmsHPROFILE profile, bool *changed, QString *reas
     toWorkableFormat(image, false);
     const QImage::Format format = image.format();
     const bool table = usesColourTable(format);
+    // The 8-bit pictures nearly all photos decode to, through a matrix
+    // profile, as nearly all photos carry: Little CMS's figures in tables.
+    if (table || format == QImage::Format_RGB32 || format == QImage::Format_ARGB32) {
+        if (const auto tables = ChannelTables::forProfile(profile)) {
+            *changed = true;
+            if (table) {
+                QList<QRgb> colours = image.colorTable();
+                tables->convert(colours.data(), int(colours.size()));
+                image.setColorTable(colours);
+                return true;
+            }
+            const int width = image.width();
+            const qsizetype stride = image.bytesPerLine();
+            uchar *bits = image.bits();
+            forEachBand(image.height(), [&](int first, int end) {
+                for (int y = first; y < end; ++y)
+                    tables->convert(reinterpret_cast<QRgb *>(bits + y * stride), width);
+            });
+            return true;
+        }
+    }
     const cmsUInt32Number type = table ? (kLittleEndian ? TYPE_BGRA_8 : TYPE_ARGB_8) : rgbType(format);
     // No one-pixel cache: the threads share the transform. A profile with
     // tables is evaluated whole for every pixel: resampled into one table of
