@@ -5,8 +5,8 @@
 #include "controls.h"
 
 #include "main/form1.h"
-#include "toolkit/scrollbar.h"
-#include "toolkit/timer.h"
+#include "controls/scrollbar.h"
+#include "desktop/timer.h"
 
 #include <QCheckBox>
 #include <QTemporaryDir>
@@ -23,11 +23,11 @@ struct Window
         form.show();
         if (panelShown)
             control<QCheckBox>(form, QStringLiteral("CKExtended"))->click();
-        green = control<toolkit::ScrollBar>(form, "Scr", 1);
+        green = control<controls::ScrollBar>(form, "Scr", 1);
     }
-    ~Window() { control<toolkit::Timer>(form, QStringLiteral("Timer1"))->setInterval(0); }
+    ~Window() { control<desktop::Timer>(form, QStringLiteral("Timer1"))->setInterval(0); }
     Form1 form;
-    toolkit::ScrollBar *green = nullptr;
+    controls::ScrollBar *green = nullptr;
     int value = 0;
 };
 

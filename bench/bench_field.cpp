@@ -7,9 +7,9 @@
 
 #include "main/colormodel.h"
 #include "main/form1.h"
-#include "toolkit/picturebox.h"
-#include "toolkit/timer.h"
-#include "toolkit/twips.h"
+#include "controls/picturebox.h"
+#include "desktop/timer.h"
+#include "controls/twips.h"
 
 namespace {
 
@@ -17,8 +17,8 @@ namespace {
 struct ShownForm
 {
     Form1 form;
-    toolkit::PictureBox *Col = control<toolkit::PictureBox>(form, QStringLiteral("Col"));
-    toolkit::PictureBox *Picture1 = control<toolkit::PictureBox>(form, QStringLiteral("Picture1"));
+    controls::PictureBox *Col = control<controls::PictureBox>(form, QStringLiteral("Col"));
+    controls::PictureBox *Picture1 = control<controls::PictureBox>(form, QStringLiteral("Picture1"));
     ShownForm()
     {
         form.show();
@@ -43,7 +43,7 @@ static void BM_DrawCol(benchmark::State &state)
     int row = 0;
     for (auto _ : state) {
         row = (row + 1) % 210;
-        shown.pickHue(toolkit::kTwipsPerPixel * row);
+        shown.pickHue(controls::kTwipsPerPixel * row);
         benchmark::DoNotOptimize(shown.Col->image().constBits());
     }
     state.SetItemsProcessed(state.iterations() * 86 * 101);
@@ -55,7 +55,7 @@ BENCHMARK(BM_DrawCol);
 static void BM_FieldFillOnce(benchmark::State &state)
 {
     ShownForm shown;
-    toolkit::PictureBox *col = shown.Col;
+    controls::PictureBox *col = shown.Col;
     int colour = 0;
     for (auto _ : state) {
         colour = (colour + 0x010203) & 0xFFFFFF;
@@ -76,12 +76,12 @@ static void BM_FieldPickDuringDrag(benchmark::State &state)
     int step = 0;
     for (auto _ : state) {
         step = (step + 7919) % (236 * 116);
-        const double x = toolkit::kTwipsPerPixel * (step % 236);
-        const double y = toolkit::kTwipsPerPixel * (step / 236);
+        const double x = controls::kTwipsPerPixel * (step % 236);
+        const double y = controls::kTwipsPerPixel * (step / 236);
         Q_EMIT shown.Col->mouseMove(Qt::LeftButton, Qt::NoModifier, x, y);
     }
     Q_EMIT shown.Col->mouseUp(Qt::LeftButton, Qt::NoModifier, 0, 0);
-    control<toolkit::Timer>(shown.form, QStringLiteral("Timer1"))->setInterval(0);
+    control<desktop::Timer>(shown.form, QStringLiteral("Timer1"))->setInterval(0);
 }
 BENCHMARK(BM_FieldPickDuringDrag);
 
@@ -95,7 +95,7 @@ static void BM_HuePickDuringDrag(benchmark::State &state)
     for (auto _ : state) {
         row = (row + 37) % 210;
         Q_EMIT shown.Picture1->mouseMove(Qt::LeftButton, Qt::NoModifier, 135,
-                                         toolkit::kTwipsPerPixel * row);
+                                         controls::kTwipsPerPixel * row);
     }
 }
 BENCHMARK(BM_HuePickDuringDrag);

@@ -7,10 +7,10 @@
 #include "image/form3.h"
 #include "main/colormodel.h"
 #include "main/form1.h"
-#include "toolkit/button.h"
-#include "toolkit/picturebox.h"
-#include "toolkit/picturefile.h"
-#include "toolkit/timer.h"
+#include "controls/button.h"
+#include "controls/picturebox.h"
+#include "pictures/picturefile.h"
+#include "desktop/timer.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -66,10 +66,10 @@ struct Windows
     Windows()
     {
         main.show();
-        Q_EMIT control<toolkit::Button>(main, QStringLiteral("Command3"))->clicked();
+        Q_EMIT control<controls::Button>(main, QStringLiteral("Command3"))->clicked();
         image = main.imageWindow();
     }
-    ~Windows() { control<toolkit::Timer>(main, QStringLiteral("Timer1"))->setInterval(0); }
+    ~Windows() { control<desktop::Timer>(main, QStringLiteral("Timer1"))->setInterval(0); }
 };
 
 // Opens the photo as "画像を開く" does after its dialog, and paints the view.
@@ -115,7 +115,7 @@ bool resetPeak()
 static void BM_DecodeAlone(benchmark::State &state)
 {
     const QString path = photos().large;
-    toolkit::allowLargePictures();
+    pictures::allowLargePictures();
     for (auto _ : state) {
         QImage image = decodeAlone(path);
         benchmark::DoNotOptimize(image.constBits());
@@ -203,7 +203,7 @@ static void BM_PickDuringDrag(benchmark::State &state)
     Windows ws;
     Form3 &w = *ws.image;
     openInWindow(w, photos().large);
-    toolkit::PictureBox *box = w.PicBm;
+    controls::PictureBox *box = w.PicBm;
     auto send = [box](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
         QMouseEvent event(type, at, box->mapToGlobal(at), button, held, Qt::NoModifier);
         QCoreApplication::sendEvent(box, &event);

@@ -4,7 +4,7 @@
 
 #include "screenpicker/screencover.h"
 #include "screenpicker/screenpicker.h"
-#include "toolkit/screencapture.h"
+#include "desktop/screencapture.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -17,7 +17,7 @@ constexpr QSize k4K(3840, 2160);
 
 // A fresh picture at every capture, as the X server would give, so that the
 // memory it takes is the pick's own.
-QList<toolkit::ScreenPicture> capture4K()
+QList<desktop::ScreenPicture> capture4K()
 {
     QImage picture(k4K, QImage::Format_RGB32);
     for (int y = 0; y < picture.height(); ++y) {
@@ -61,7 +61,7 @@ qint64 residentBytes()
 
 static void BM_LoupeMove(benchmark::State &state)
 {
-    const toolkit::ScreenCapturer capturer(capture4K);
+    const desktop::ScreenCapturer capturer(capture4K);
     screenpicker::ScreenPicker picker;
     picker.start(nullptr);
     if (picker.covers().size() != 1) {
@@ -83,7 +83,7 @@ BENCHMARK(BM_LoupeMove)->Unit(benchmark::kMicrosecond);
 // The resident size before a pick, at its height and after it.
 static void BM_MemoryAroundPick(benchmark::State &state)
 {
-    const toolkit::ScreenCapturer capturer(capture4K);
+    const desktop::ScreenCapturer capturer(capture4K);
     constexpr double kMiB = 1 << 20;
     double before = 0, during = 0, after = 0;
     for (auto _ : state) {

@@ -5,21 +5,21 @@
 
 #include "main/colormodel.h"
 #include "main/form1.h"
-#include "toolkit/scrollbar.h"
-#include "toolkit/textbox.h"
-#include "toolkit/timer.h"
+#include "controls/scrollbar.h"
+#include "controls/textbox.h"
+#include "desktop/timer.h"
 
 static void BM_BarChange(benchmark::State &state)
 {
     Form1 form;
     form.show();
-    auto *green = control<toolkit::ScrollBar>(form, "Scr", 1);
+    auto *green = control<controls::ScrollBar>(form, "Scr", 1);
     int value = 0;
     for (auto _ : state) {
         value = (value + 37) % 256;
         green->setValue(value); // boxes, variables, preview, swatch, field, timer
     }
-    control<toolkit::Timer>(form, QStringLiteral("Timer1"))->setInterval(0);
+    control<desktop::Timer>(form, QStringLiteral("Timer1"))->setInterval(0);
 }
 BENCHMARK(BM_BarChange);
 
@@ -27,8 +27,8 @@ static void BM_DeferredParse(benchmark::State &state)
 {
     Form1 form;
     form.show();
-    auto *field = control<toolkit::TextBox>(form, QStringLiteral("Text1"));
-    auto *timer = control<toolkit::Timer>(form, QStringLiteral("Timer1"));
+    auto *field = control<controls::TextBox>(form, QStringLiteral("Text1"));
+    auto *timer = control<desktop::Timer>(form, QStringLiteral("Timer1"));
     int value = 0;
     for (auto _ : state) {
         value = (value + 0x010203) & 0xFFFFFF;

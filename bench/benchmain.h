@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/application.h"
+#include "desktop/application.h"
 
 #include <QApplication>
 
@@ -26,7 +26,7 @@ inline std::vector<std::function<void()>> &benchmarkEnd()
     {                                                                                          \
         setenv("QT_QPA_PLATFORM", "offscreen", 0);                                             \
         QApplication app(argc, argv);                                                          \
-        toolkit::initApplication(app);                                                         \
+        desktop::initApplication(app);                                                         \
         benchmark::Initialize(&argc, argv);                                                    \
         benchmark::RunSpecifiedBenchmarks();                                                   \
         benchmark::Shutdown();                                                                 \

@@ -1,6 +1,6 @@
 #include "main/form1.h"
 #include "resources/pictures/pictures.h"
-#include "toolkit/application.h"
+#include "desktop/application.h"
 
 #include <QApplication>
 
@@ -9,14 +9,14 @@
 int main(int argc, char *argv[])
 {
     QString why;
-    if (!toolkit::displayReachable(&why)) {
+    if (!desktop::displayReachable(&why)) {
         std::fprintf(stderr, "tintelo: %s\n", qPrintable(why));
         return 1;
     }
-    toolkit::FontWarmUp fonts;
+    desktop::FontWarmUp fonts;
     QApplication app(argc, argv);
     fonts.wait();
-    toolkit::initApplication(app);
+    desktop::initApplication(app);
     // Every window shows the program's icon.
     QApplication::setWindowIcon(pictures::programIcon());
     Form1 form;

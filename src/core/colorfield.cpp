@@ -1,4 +1,4 @@
-#include "colorfield.h"
+#include "core/colorfield.h"
 
 #include <cmath>
 

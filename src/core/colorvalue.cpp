@@ -1,4 +1,4 @@
-#include "colorvalue.h"
+#include "core/colorvalue.h"
 
 namespace core {
 

@@ -1,7 +1,7 @@
-#include "colorvision.h"
+#include "core/colorvision.h"
 
-#include "contrast.h"
-#include "srgb.h"
+#include "core/contrast.h"
+#include "core/srgb.h"
 
 namespace core {
 

@@ -1,6 +1,6 @@
-#include "contrast.h"
+#include "core/contrast.h"
 
-#include "srgb.h"
+#include "core/srgb.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "copyformat.h"
+#include "core/copyformat.h"
 
 #include <algorithm>
 #include <cstdlib>

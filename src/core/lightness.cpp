@@ -1,6 +1,6 @@
-#include "lightness.h"
+#include "core/lightness.h"
 
-#include "contrast.h"
+#include "core/contrast.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "srgb.h"
+#include "core/srgb.h"
 
 #include <algorithm>
 #include <array>

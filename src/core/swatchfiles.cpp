@@ -1,4 +1,4 @@
-#include "swatchfiles.h"
+#include "core/swatchfiles.h"
 
 #include <QtEndian>
 

@@ -1,4 +1,4 @@
-#include "websafe.h"
+#include "core/websafe.h"
 
 #include <algorithm>
 

@@ -1,17 +1,18 @@
-#include "extendedview.h"
+#include "extended/extendedview.h"
 
-#include "previews.h"
+#include "extended/previews.h"
 
 #include "core/lightness.h"
-#include "toolkit/accessible.h"
-#include "toolkit/button.h"
-#include "toolkit/colors.h"
-#include "toolkit/fonts.h"
-#include "toolkit/frame.h"
-#include "toolkit/messageboxes.h"
-#include "toolkit/twips.h"
+#include "controls/accessible.h"
+#include "controls/button.h"
+#include "controls/colors.h"
+#include "desktop/fonts.h"
+#include "controls/frame.h"
+#include "desktop/messageboxes.h"
+#include "controls/twips.h"
 
-using namespace toolkit;
+using namespace controls;
+using namespace desktop;
 
 namespace {
 

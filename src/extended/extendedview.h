@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extendedhost.h"
+#include "extended/extendedhost.h"
 
 #include "core/colorvision.h"
 #include "core/contrast.h"
@@ -14,10 +14,10 @@ class ColorPreview;
 class LevelMark;
 class RatioReadOut;
 
-namespace toolkit {
+namespace controls {
 class Button;
 class Frame;
-} // namespace toolkit
+} // namespace controls
 
 // The extended view: a light grey panel that the main window places under its
 // own controls. Three rows: the contrast of the text colour on the background
@@ -42,8 +42,8 @@ public:
     enum class Tool { ScreenPicker, CopyFormatLabel, CopyFormat, CopyCss, PaletteExport, PaletteImport };
     static QRect toolPlace(Tool tool);
     // The frame of the tools row; tools are its children, placed with
-    // toolkit::placeTwips at toolPlace().
-    toolkit::Frame *toolsRow() const { return m_toolsRow; }
+    // controls::placeTwips at toolPlace().
+    controls::Frame *toolsRow() const { return m_toolsRow; }
     // Makes a control a tool of the row and puts it at its place.
     void placeTool(QWidget *control, Tool tool);
 
@@ -72,14 +72,14 @@ private:
     };
 
     ExtendedHost &m_host;
-    toolkit::Frame *m_contrastRow = nullptr;
+    controls::Frame *m_contrastRow = nullptr;
     RatioReadOut *m_ratio = nullptr;
     std::array<LevelMark *, core::kContrastMarks.size()> m_marks{};
-    toolkit::Button *m_adjustAa = nullptr;
-    toolkit::Button *m_adjustAaa = nullptr;
-    toolkit::Frame *m_visionRow = nullptr;
+    controls::Button *m_adjustAa = nullptr;
+    controls::Button *m_adjustAaa = nullptr;
+    controls::Frame *m_visionRow = nullptr;
     std::array<VisionColumn, core::kVisions.size()> m_visions;
-    toolkit::Frame *m_toolsRow = nullptr;
+    controls::Frame *m_toolsRow = nullptr;
 
     core::ColorValue m_text = -1; // the colours shown; -1 before the first refresh
     core::ColorValue m_back = -1;

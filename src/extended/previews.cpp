@@ -1,8 +1,8 @@
-#include "previews.h"
+#include "extended/previews.h"
 
 #include "core/contrast.h"
-#include "toolkit/colors.h"
-#include "toolkit/twips.h"
+#include "controls/colors.h"
+#include "controls/twips.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -10,7 +10,7 @@
 
 namespace {
 
-QColor qcolor(core::ColorValue c) { return toolkit::toQColor(c).value_or(QColor(Qt::white)); }
+QColor qcolor(core::ColorValue c) { return controls::toQColor(c).value_or(QColor(Qt::white)); }
 
 // Read-only text for assistive technology, described by the widget's value.
 class DescribedAccessible : public QAccessibleWidget
@@ -122,12 +122,12 @@ QString ColorPreview::description() const
 
 QRect ColorPreview::captionRect() const
 {
-    return {0, 0, width(), toolkit::twipsToPixels(kCaptionTwips)};
+    return {0, 0, width(), controls::twipsToPixels(kCaptionTwips)};
 }
 
 QRect ColorPreview::ratioRect() const
 {
-    const int top = toolkit::twipsToPixels(kCaptionTwips + kBoxTwips);
+    const int top = controls::twipsToPixels(kCaptionTwips + kBoxTwips);
     return {0, top, width(), height() - top};
 }
 
@@ -186,7 +186,7 @@ void LevelMark::paintEvent(QPaintEvent *)
     const QRect r = contentsRect();
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, m_level);
-    const int column = toolkit::twipsToPixels(1335);
+    const int column = controls::twipsToPixels(1335);
     painter.setPen(m_passed ? QColor(0x00, 0x70, 0x00) : QColor(0xC0, 0x00, 0x00));
     painter.drawText(r.adjusted(column, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, result());
 }

@@ -1,19 +1,20 @@
-#include "form2.h"
+#include "hexentry/form2.h"
 
 #include "core/colorvalue.h"
-#include "toolkit/colors.h"
-#include "toolkit/accessible.h"
-#include "toolkit/button.h"
-#include "toolkit/fonts.h"
-#include "toolkit/label.h"
-#include "toolkit/messageboxes.h"
-#include "toolkit/textbox.h"
-#include "toolkit/twips.h"
-#include "toolkit/windowhints.h"
+#include "controls/colors.h"
+#include "controls/accessible.h"
+#include "controls/button.h"
+#include "desktop/fonts.h"
+#include "controls/label.h"
+#include "desktop/messageboxes.h"
+#include "controls/textbox.h"
+#include "controls/twips.h"
+#include "desktop/windowhints.h"
 
 #include <QCloseEvent>
 
-using namespace toolkit;
+using namespace controls;
+using namespace desktop;
 
 namespace {
 
@@ -22,7 +23,7 @@ const QString kDesignCode = QStringLiteral("000000");
 } // namespace
 
 Form2::Form2(QWidget *main, HexEntryHost &host)
-    : toolkit::Form(main)
+    : controls::Form(main)
     , m_main(main)
     , m_host(host)
 {
@@ -87,7 +88,7 @@ void Form2::Form_Load() { setOuterSizeTwips(4020, 1050); }
 
 void Form2::showEvent(QShowEvent *event)
 {
-    toolkit::Form::showEvent(event);
+    controls::Form::showEvent(event);
     // The dialog opens with the code selected in its field: typing replaces it.
     Text1->setFocus();
     Text1->selectAll();
@@ -138,12 +139,12 @@ bool Form2::eventFilter(QObject *watched, QEvent *event)
     // (some managers iconify a dialog apart from its main window).
     if (watched == m_main && !m_main->isEnabled() && isVisible()
         && (event->type() == QEvent::WindowActivate || event->type() == QEvent::MouseButtonPress))
-        toolkit::restoreWindow(this);
-    return toolkit::Form::eventFilter(watched, event);
+        desktop::restoreWindow(this);
+    return controls::Form::eventFilter(watched, event);
 }
 
 void Form2::closeEvent(QCloseEvent *event)
 {
     m_host.setMainWindowEnabled(true);
-    toolkit::Form::closeEvent(event);
+    controls::Form::closeEvent(event);
 }

@@ -1,15 +1,15 @@
 #pragma once
 
 #include "core/target.h"
-#include "toolkit/form.h"
+#include "controls/form.h"
 
 #include <array>
 
-namespace toolkit {
+namespace controls {
 class Button;
 class Label;
 class TextBox;
-} // namespace toolkit
+} // namespace controls
 
 // What the dialog needs of the main window.
 class HexEntryHost
@@ -28,7 +28,7 @@ protected:
 // hex fields, with the main window disabled; accepting a code that converts or
 // cancelling enables the main window again and closes the dialog, which then
 // deletes itself, so each opening starts from "000000".
-class Form2 : public toolkit::Form
+class Form2 : public controls::Form
 {
     Q_OBJECT
 public:
@@ -36,12 +36,12 @@ public:
     // that it stays above the main window and goes with it.
     Form2(QWidget *main, HexEntryHost &host);
 
-    toolkit::Label *Label1 = nullptr;  // "#"
-    toolkit::TextBox *Text1 = nullptr; // the code as typed, at most six characters
-    toolkit::Button *Command1 = nullptr; // "入 力"
-    toolkit::Button *Command2 = nullptr; // "キャンセル"
+    controls::Label *Label1 = nullptr;  // "#"
+    controls::TextBox *Text1 = nullptr; // the code as typed, at most six characters
+    controls::Button *Command1 = nullptr; // "入 力"
+    controls::Button *Command2 = nullptr; // "キャンセル"
     // Below the visible part of the window: the pieces' decimal values.
-    std::array<toolkit::TextBox *, 3> Text2{};
+    std::array<controls::TextBox *, 3> Text2{};
 
     // The main window's field to fill: its Text1 for the text colour, its
     // Text2 for the background colour.

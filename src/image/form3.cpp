@@ -1,20 +1,20 @@
 // The image window: its controls, opening and pasting an image, scrolling it,
 // and picking colours from it into the main window.
-#include "form3.h"
+#include "image/form3.h"
 
-#include "toolkit/colors.h"
-#include "toolkit/accessible.h"
-#include "toolkit/button.h"
-#include "toolkit/clipboardimage.h"
-#include "toolkit/fonts.h"
-#include "toolkit/label.h"
-#include "toolkit/messageboxes.h"
-#include "toolkit/picturebox.h"
-#include "toolkit/picturefile.h"
-#include "toolkit/pictureloader.h"
-#include "toolkit/scrollbar.h"
-#include "toolkit/textbox.h"
-#include "toolkit/twips.h"
+#include "controls/colors.h"
+#include "controls/accessible.h"
+#include "controls/button.h"
+#include "pictures/clipboardimage.h"
+#include "desktop/fonts.h"
+#include "controls/label.h"
+#include "desktop/messageboxes.h"
+#include "controls/picturebox.h"
+#include "pictures/picturefile.h"
+#include "pictures/pictureloader.h"
+#include "controls/scrollbar.h"
+#include "controls/textbox.h"
+#include "controls/twips.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -23,7 +23,9 @@
 #include <QMimeData>
 #include <QWheelEvent>
 
-using namespace toolkit;
+using namespace controls;
+using namespace desktop;
+using namespace pictures;
 
 namespace {
 
@@ -67,7 +69,7 @@ QString reason(const PictureFile &file)
     case PictureError::Cancelled: break;
     case PictureError::NoAnswer:
         return QStringLiteral("クリップボードを持っているプログラムが %1 秒待っても応答しません。")
-            .arg(clipboard::kImageWaitMs / 1000);
+            .arg(kImageWaitMs / 1000);
     case PictureError::NoClipboardPicture:
         return QStringLiteral("クリップボードには画像データはありません。");
     }
@@ -89,7 +91,7 @@ QString droppedFile(const QMimeData *data)
 } // namespace
 
 Form3::Form3(QWidget *main, ImagePickHost &host)
-    : toolkit::Form(main)
+    : controls::Form(main)
     , m_host(host)
 {
     // Pictures from files and the clipboard alike may be larger than Qt's

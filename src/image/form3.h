@@ -1,17 +1,19 @@
 #pragma once
 
 #include "core/colorvalue.h"
-#include "toolkit/filedialog.h"
-#include "toolkit/form.h"
+#include "desktop/filedialog.h"
+#include "controls/form.h"
 
 class QWidget;
 
-namespace toolkit {
+namespace controls {
 class Button;
 class PictureBox;
 class ScrollBar;
+} // namespace controls
+namespace pictures {
 struct PictureFile;
-} // namespace toolkit
+} // namespace pictures
 
 // What the image window needs of the main window.
 class ImagePickHost
@@ -32,7 +34,7 @@ protected:
 // its colours into the main window's editing target. The window is created
 // once and only ever hidden, so it keeps its image and scroll position.
 // Places and sizes of its contents are in pixels.
-class Form3 : public toolkit::Form
+class Form3 : public controls::Form
 {
     Q_OBJECT
 public:
@@ -41,14 +43,14 @@ public:
     ~Form3() override;
 
     // --- Controls ----------------------------------------------------------
-    toolkit::PictureBox *PicA = nullptr;  // the viewport, 2-px sunken border
-    toolkit::PictureBox *PicBm = nullptr; // the image box, one unit per pixel
-    toolkit::ScrollBar *VS = nullptr;
-    toolkit::ScrollBar *HS = nullptr;
-    toolkit::Button *Command2 = nullptr; // "画像を開く"
-    toolkit::Button *Command3 = nullptr; // "貼り付け"
-    toolkit::Button *Command1 = nullptr; // "閉じる"
-    toolkit::FileDialog CD;
+    controls::PictureBox *PicA = nullptr;  // the viewport, 2-px sunken border
+    controls::PictureBox *PicBm = nullptr; // the image box, one unit per pixel
+    controls::ScrollBar *VS = nullptr;
+    controls::ScrollBar *HS = nullptr;
+    controls::Button *Command2 = nullptr; // "画像を開く"
+    controls::Button *Command3 = nullptr; // "貼り付け"
+    controls::Button *Command1 = nullptr; // "閉じる"
+    desktop::FileDialog CD;
 
     // --- State ---------------------------------------------------------------
     int ImgDD = 0; // 1 from a press on the image until a release on it
@@ -86,7 +88,7 @@ private:
     void Form_Load();
     // Shows a decoded picture; false, with file telling why, when it cannot
     // be shown.
-    bool showPicture(toolkit::PictureFile &&file);
+    bool showPicture(pictures::PictureFile &&file);
     // The pick at (x, y) in the image box's units; a press sets ImgDD, a
     // movement the main window's DD.
     void pick(double x, double y, bool moving);

@@ -1,15 +1,15 @@
 // Colour state and synchronisation: bars, numeric boxes, hex fields, preview
 // and swatches follow one another through nested change notifications; the
 // two timers parse a hex field back into the boxes.
-#include "colormodel.h"
+#include "main/colormodel.h"
 
-#include "toolkit/label.h"
-#include "toolkit/messageboxes.h"
-#include "toolkit/optionbutton.h"
-#include "toolkit/picturebox.h"
-#include "toolkit/scrollbar.h"
-#include "toolkit/textbox.h"
-#include "toolkit/timer.h"
+#include "controls/label.h"
+#include "desktop/messageboxes.h"
+#include "controls/optionbutton.h"
+#include "controls/picturebox.h"
+#include "controls/scrollbar.h"
+#include "controls/textbox.h"
+#include "desktop/timer.h"
 
 using core::Target;
 
@@ -67,16 +67,16 @@ ColorModel::ColorModel(const Controls &controls, QObject *parent)
 {
     for (int k = 0; k < 3; ++k) {
         // Change and Scroll of a bar run the same steps.
-        connect(m_bars[k], &toolkit::ScrollBar::changed, this, [this, k] { Scr_Change(k); });
-        connect(m_bars[k], &toolkit::ScrollBar::scrolled, this, [this, k] { Scr_Change(k); });
-        connect(m_boxes[k], &toolkit::TextBox::changed, this, [this, k] { RgbCNo_Change(k); });
+        connect(m_bars[k], &controls::ScrollBar::changed, this, [this, k] { Scr_Change(k); });
+        connect(m_bars[k], &controls::ScrollBar::scrolled, this, [this, k] { Scr_Change(k); });
+        connect(m_boxes[k], &controls::TextBox::changed, this, [this, k] { RgbCNo_Change(k); });
     }
     for (const Target which : {Target::Text, Target::Background}) {
         const Colour &c = colour(which);
-        connect(c.field, &toolkit::TextBox::changed, this, [this, which] { Text_Change(which); });
-        connect(c.field, &toolkit::TextBox::clicked, this, [this, which] { Text_Click(which); });
-        connect(c.timer, &toolkit::Timer::tick, this, [this, which] { Timer_Timer(which); });
-        connect(c.option, &toolkit::OptionButton::mouseUp, this,
+        connect(c.field, &controls::TextBox::changed, this, [this, which] { Text_Change(which); });
+        connect(c.field, &controls::TextBox::clicked, this, [this, which] { Text_Click(which); });
+        connect(c.timer, &desktop::Timer::tick, this, [this, which] { Timer_Timer(which); });
+        connect(c.option, &controls::OptionButton::mouseUp, this,
                 [this, which] { Option_MouseUp(which); });
     }
 }
@@ -103,14 +103,14 @@ void ColorModel::startUp()
 {
     const Batch batch(*this);
     m_target = Target::Text;
-    for (toolkit::ScrollBar *bar : m_bars)
+    for (controls::ScrollBar *bar : m_bars)
         bar->setValue(0);
     m_preview->setBackColor(core::kWhite);
     m_state.Rm1 = m_bars[0]->value();
     m_state.Gm1 = m_bars[1]->value();
     m_state.Bm1 = m_bars[2]->value();
     Sinsu();
-    for (toolkit::TextBox *box : m_boxes)
+    for (controls::TextBox *box : m_boxes)
         box->setText(QStringLiteral("0"));
 }
 
@@ -188,11 +188,11 @@ void ColorModel::Scr_Change(int /*index*/)
 void ColorModel::RgbCNo_Change(int index)
 {
     const Batch batch(*this);
-    toolkit::TextBox *box = m_boxes[index];
+    controls::TextBox *box = m_boxes[index];
     if (box->text().isEmpty())
         return;
     if (decimalValue(box->text()) > 255) {
-        toolkit::msgBox(QStringLiteral("数値は0～255までの間です。"));
+        desktop::msgBox(QStringLiteral("数値は0～255までの間です。"));
         box->setText(QStringLiteral("255")); // runs this handler again, nested
     }
     m_bars[index]->setValue(decimalValue(box->text()));
@@ -218,7 +218,7 @@ bool ColorModel::parseField()
     for (int k = 0; k < 3; ++k) {
         if (!values[k]) {
             // The boxes written before keep their new texts.
-            toolkit::msgBox(kUnconvertible, toolkit::kMbOk, kErrorTitle);
+            desktop::msgBox(kUnconvertible, desktop::kMbOk, kErrorTitle);
             return false;
         }
         m_boxes[k]->setText(decimalText(*values[k]));
@@ -252,7 +252,7 @@ void ColorModel::Option_MouseUp(Target option)
         if (!value) {
             // The fields only hold codes that convert; should one not, the bars
             // stay as they are and the user is told, rather than loading part.
-            toolkit::msgBox(kUnconvertible, toolkit::kMbOk, kErrorTitle);
+            desktop::msgBox(kUnconvertible, desktop::kMbOk, kErrorTitle);
             return;
         }
     }

@@ -8,14 +8,16 @@
 
 #include <array>
 
-namespace toolkit {
+namespace controls {
 class Label;
 class OptionButton;
 class PictureBox;
 class ScrollBar;
 class TextBox;
+} // namespace controls
+namespace desktop {
 class Timer;
-} // namespace toolkit
+} // namespace desktop
 
 // The main window's colour state besides the controls. The bars' copies, the
 // hex texts and the picked colour are three different things, kept apart
@@ -46,16 +48,16 @@ public:
     // The controls of one of the two colours.
     struct Colour
     {
-        toolkit::TextBox *field = nullptr;
-        toolkit::OptionButton *option = nullptr;
-        toolkit::PictureBox *swatch = nullptr;
-        toolkit::Timer *timer = nullptr;
+        controls::TextBox *field = nullptr;
+        controls::OptionButton *option = nullptr;
+        controls::PictureBox *swatch = nullptr;
+        desktop::Timer *timer = nullptr;
     };
     struct Controls
     {
-        toolkit::Label *preview = nullptr; // fore colour: text colour; back colour: background
-        std::array<toolkit::ScrollBar *, 3> bars{};
-        std::array<toolkit::TextBox *, 3> boxes{};
+        controls::Label *preview = nullptr; // fore colour: text colour; back colour: background
+        std::array<controls::ScrollBar *, 3> bars{};
+        std::array<controls::TextBox *, 3> boxes{};
         Colour text;
         Colour background;
     };
@@ -152,9 +154,9 @@ private:
     // handler at once, nested.
     void barsFromRgb();
 
-    toolkit::Label *m_preview;
-    std::array<toolkit::ScrollBar *, 3> m_bars;
-    std::array<toolkit::TextBox *, 3> m_boxes;
+    controls::Label *m_preview;
+    std::array<controls::ScrollBar *, 3> m_bars;
+    std::array<controls::TextBox *, 3> m_boxes;
     Colour m_text;
     Colour m_background;
     core::Target m_target = core::Target::Text;

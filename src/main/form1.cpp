@@ -1,12 +1,12 @@
-#include "form1.h"
+#include "main/form1.h"
 
-#include "colormodel.h"
+#include "main/colormodel.h"
 
-#include "toolkit/picturebox.h"
-#include "toolkit/textbox.h"
+#include "controls/picturebox.h"
+#include "controls/textbox.h"
 
 Form1::Form1(QWidget *parent)
-    : toolkit::Form(parent)
+    : controls::Form(parent)
 {
     buildControls();
     m_model = new ColorModel({.preview = Pic,
@@ -41,7 +41,7 @@ void Form1::Form_Load()
 
 void Form1::NumOnly()
 {
-    for (toolkit::TextBox *box : RgbCNo)
+    for (controls::TextBox *box : RgbCNo)
         box->setDigitsOnly(true);
 }
 

@@ -6,7 +6,7 @@
 #include "hexentry/form2.h"
 #include "image/form3.h"
 #include "palette/palette.h"
-#include "toolkit/form.h"
+#include "controls/form.h"
 
 #include <QPointer>
 
@@ -23,7 +23,7 @@ namespace screenpicker {
 class ScreenPicker;
 } // namespace screenpicker
 
-namespace toolkit {
+namespace controls {
 class Button;
 class Frame;
 class Label;
@@ -32,8 +32,10 @@ class PictureBox;
 class ScrollBar;
 class Shape;
 class TextBox;
+} // namespace controls
+namespace desktop {
 class Timer;
-} // namespace toolkit
+} // namespace desktop
 
 // The hue bar's state: the hue the colour field is painted from.
 struct HueState
@@ -54,7 +56,7 @@ struct HueState
 // form1_field.cpp (colour field and hue bar), form1_commands.cpp (commands),
 // form1_windows.cpp (opening the other windows). It owns the palette and the
 // other windows and serves them through their hosts' interfaces.
-class Form1 : public toolkit::Form,
+class Form1 : public controls::Form,
               private palette::PaletteHost,
               private HexEntryHost,
               private ImagePickHost,
@@ -84,41 +86,41 @@ protected:
 
 private:
     // --- Controls on the window ------------------------------------------
-    toolkit::PictureBox *Col = nullptr;      // colour field
-    toolkit::Shape *Mxy = nullptr;           // pick marker inside Col
-    toolkit::PictureBox *PicGr = nullptr;    // swatch of the hue picked on the bar
-    toolkit::PictureBox *Picture1 = nullptr; // hue bar
-    toolkit::PictureBox *Picture2 = nullptr; // strip for the hue bar's arrow
-    toolkit::Frame *Frame1 = nullptr;        // "RGBカラーバー"
-    std::array<toolkit::ScrollBar *, 3> Scr{};
-    std::array<toolkit::TextBox *, 3> RgbCNo{};
+    controls::PictureBox *Col = nullptr;      // colour field
+    controls::Shape *Mxy = nullptr;           // pick marker inside Col
+    controls::PictureBox *PicGr = nullptr;    // swatch of the hue picked on the bar
+    controls::PictureBox *Picture1 = nullptr; // hue bar
+    controls::PictureBox *Picture2 = nullptr; // strip for the hue bar's arrow
+    controls::Frame *Frame1 = nullptr;        // "RGBカラーバー"
+    std::array<controls::ScrollBar *, 3> Scr{};
+    std::array<controls::TextBox *, 3> RgbCNo{};
     // Indexed 3 to 5 from the bottom (B) to the top (R); 0 to 2 stay empty.
-    std::array<toolkit::Label *, 6> RgbNo{};
-    toolkit::OptionButton *Option2 = nullptr; // "文字色"
-    toolkit::OptionButton *Option1 = nullptr; // "背景色"
-    toolkit::Label *Label2 = nullptr;
-    toolkit::Label *Label1 = nullptr;
-    toolkit::TextBox *Text1 = nullptr; // text colour's code
-    toolkit::TextBox *Text2 = nullptr; // background colour's code
-    toolkit::PictureBox *Pic1 = nullptr;
-    toolkit::PictureBox *Pic2 = nullptr;
-    toolkit::Button *Command2 = nullptr; // "COPY" Text1
-    toolkit::Button *Command5 = nullptr; // "COPY" Text2
-    toolkit::Button *Command7 = nullptr; // "追加" text colour
-    toolkit::Button *Command8 = nullptr; // "追加" background colour
-    toolkit::Frame *Frame2 = nullptr;    // "ユーザーパレット"
-    std::array<toolkit::PictureBox *, 40> ColPlt{};
-    std::array<toolkit::Shape *, 40> ColPlt_B{};
-    toolkit::Button *Command1 = nullptr; // web-safe rounding
-    toolkit::Label *Pic = nullptr;       // preview
-    toolkit::Button *Command4 = nullptr; // "製品情報"
-    toolkit::Button *Command3 = nullptr; // "画像読込"
-    toolkit::Button *Command6 = nullptr; // "終了"
+    std::array<controls::Label *, 6> RgbNo{};
+    controls::OptionButton *Option2 = nullptr; // "文字色"
+    controls::OptionButton *Option1 = nullptr; // "背景色"
+    controls::Label *Label2 = nullptr;
+    controls::Label *Label1 = nullptr;
+    controls::TextBox *Text1 = nullptr; // text colour's code
+    controls::TextBox *Text2 = nullptr; // background colour's code
+    controls::PictureBox *Pic1 = nullptr;
+    controls::PictureBox *Pic2 = nullptr;
+    controls::Button *Command2 = nullptr; // "COPY" Text1
+    controls::Button *Command5 = nullptr; // "COPY" Text2
+    controls::Button *Command7 = nullptr; // "追加" text colour
+    controls::Button *Command8 = nullptr; // "追加" background colour
+    controls::Frame *Frame2 = nullptr;    // "ユーザーパレット"
+    std::array<controls::PictureBox *, 40> ColPlt{};
+    std::array<controls::Shape *, 40> ColPlt_B{};
+    controls::Button *Command1 = nullptr; // web-safe rounding
+    controls::Label *Pic = nullptr;       // preview
+    controls::Button *Command4 = nullptr; // "製品情報"
+    controls::Button *Command3 = nullptr; // "画像読込"
+    controls::Button *Command6 = nullptr; // "終了"
     QCheckBox *CK = nullptr;             // "前面に表示"
     QCheckBox *CKExtended = nullptr;     // "拡張表示"
-    toolkit::TextBox *Text3 = nullptr;   // selected palette slot, hidden
-    toolkit::Timer *Timer1 = nullptr;
-    toolkit::Timer *Timer2 = nullptr;
+    controls::TextBox *Text3 = nullptr;   // selected palette slot, hidden
+    desktop::Timer *Timer1 = nullptr;
+    desktop::Timer *Timer2 = nullptr;
 
     ColorModel *m_model = nullptr;
     palette::Palette *m_palette = nullptr;
@@ -161,12 +163,12 @@ private:
     // The colour a field stands for: its code when it is a whole one, else
     // the colour the preview shows for it (a code typed half-way).
     core::Rgb fieldColour(core::Target field) const;
-    toolkit::Button *ScreenPick = nullptr;        // "画面から取得"
-    toolkit::Label *CopyFormatLabel = nullptr;    // "コピー形式", the choice's buddy
+    controls::Button *ScreenPick = nullptr;        // "画面から取得"
+    controls::Label *CopyFormatLabel = nullptr;    // "コピー形式", the choice's buddy
     QComboBox *CopyFormat = nullptr;              // the format of both "COPY" buttons
-    toolkit::Button *CopyCss = nullptr;           // "CSSをコピー"
-    toolkit::Button *PaletteExport = nullptr;     // "パレット書き出し…"
-    toolkit::Button *PaletteImport = nullptr;     // "パレット読み込み…"
+    controls::Button *CopyCss = nullptr;           // "CSSをコピー"
+    controls::Button *PaletteExport = nullptr;     // "パレット書き出し…"
+    controls::Button *PaletteImport = nullptr;     // "パレット読み込み…"
     screenpicker::ScreenPicker *m_screenPicker = nullptr;
 
     // --- Colour field and hue bar (form1_field.cpp) ----------------------

@@ -1,27 +1,27 @@
 // The main window's commands: web-safe rounding, copy, keep on top, end.
-#include "form1.h"
+#include "main/form1.h"
 
-#include "colormodel.h"
+#include "main/colormodel.h"
 
 #include "core/websafe.h"
-#include "toolkit/button.h"
-#include "toolkit/clipboard.h"
-#include "toolkit/endprogram.h"
-#include "toolkit/keepabove.h"
-#include "toolkit/messageboxes.h"
-#include "toolkit/textbox.h"
-#include "toolkit/timer.h"
+#include "controls/button.h"
+#include "desktop/clipboard.h"
+#include "desktop/endprogram.h"
+#include "desktop/keepabove.h"
+#include "desktop/messageboxes.h"
+#include "controls/textbox.h"
+#include "desktop/timer.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 
 void Form1::connectCommands()
 {
-    connect(Command1, &toolkit::Button::clicked, this, &Form1::Command1_Click);
-    connect(Command2, &toolkit::Button::clicked, this, &Form1::Command2_Click);
-    connect(Command5, &toolkit::Button::clicked, this, &Form1::Command5_Click);
+    connect(Command1, &controls::Button::clicked, this, &Form1::Command1_Click);
+    connect(Command2, &controls::Button::clicked, this, &Form1::Command2_Click);
+    connect(Command5, &controls::Button::clicked, this, &Form1::Command5_Click);
     connect(CK, &QCheckBox::clicked, this, &Form1::CK_Click);
-    connect(Command6, &toolkit::Button::clicked, this, &Form1::Command6_Click);
+    connect(Command6, &controls::Button::clicked, this, &Form1::Command6_Click);
 }
 
 void Form1::WebSafe()
@@ -40,8 +40,8 @@ void Form1::Command1_Click() { WebSafe(); }
 
 void Form1::copyCode(const QString &text)
 {
-    if (!toolkit::clipboard::setText(text))
-        toolkit::msgBox(QStringLiteral("クリップボードにコピーできませんでした。"), toolkit::kMbOk,
+    if (!desktop::clipboard::setText(text))
+        desktop::msgBox(QStringLiteral("クリップボードにコピーできませんでした。"), desktop::kMbOk,
                         QStringLiteral("エラー"));
 }
 
@@ -56,11 +56,11 @@ void Form1::CK_Click()
     const Qt::CheckState state = CK->checkState();
     if (state == Qt::PartiallyChecked)
         return;
-    if (toolkit::keepAbove(this, state == Qt::Checked))
+    if (desktop::keepAbove(this, state == Qt::Checked))
         return;
     // The window cannot be kept above here, so the mark must not claim it is.
     CK->setCheckState(Qt::Unchecked);
-    toolkit::msgBox(QStringLiteral("この環境では「前面に表示」を使えません。"));
+    desktop::msgBox(QStringLiteral("この環境では「前面に表示」を使えません。"));
 }
 
 void Form1::Command6_Click() { endNow(); }
@@ -69,7 +69,7 @@ void Form1::endNow()
 {
     Timer1->setInterval(0);
     Timer2->setInterval(0);
-    toolkit::endProgram(this, 0);
+    desktop::endProgram(this, 0);
 }
 
 void Form1::closeEvent(QCloseEvent *event)

@@ -1,15 +1,15 @@
 // The extended view: the check box that opens it and the panel it adds under
 // the window's own controls, which stay where they are.
-#include "form1.h"
+#include "main/form1.h"
 
-#include "colormodel.h"
+#include "main/colormodel.h"
 
 #include "extended/extendedview.h"
-#include "toolkit/colors.h"
-#include "toolkit/messageboxes.h"
-#include "toolkit/settings.h"
-#include "toolkit/textbox.h"
-#include "toolkit/twips.h"
+#include "controls/colors.h"
+#include "desktop/messageboxes.h"
+#include "desktop/settings.h"
+#include "controls/textbox.h"
+#include "controls/twips.h"
 
 #include <QCheckBox>
 
@@ -18,8 +18,8 @@ void Form1::buildExtendedView()
     CKExtended = new QCheckBox(QStringLiteral("拡張表示"), this);
     CKExtended->setObjectName(QStringLiteral("CKExtended"));
     CKExtended->setAccessibleName(CKExtended->text());
-    toolkit::placeTwips(CKExtended, 6480, 3480, 1695, 255);
-    toolkit::setBackColor(CKExtended, toolkit::kLightGrey);
+    controls::placeTwips(CKExtended, 6480, 3480, 1695, 255);
+    controls::setBackColor(CKExtended, controls::kLightGrey);
 
     m_extended = new ExtendedView(*this, this);
     m_extended->setObjectName(QStringLiteral("ExtendedView"));
@@ -33,7 +33,7 @@ void Form1::extendedViewStartUp()
 {
     // The window's own size, taken before the panel adds to it.
     m_partsSize = size();
-    if (toolkit::extendedViewShown()) {
+    if (desktop::extendedViewShown()) {
         CKExtended->setChecked(true);
         showExtendedView(true);
     }
@@ -43,16 +43,16 @@ void Form1::CKExtended_Click()
 {
     const bool on = CKExtended->isChecked();
     showExtendedView(on);
-    if (!toolkit::setExtendedViewShown(on))
-        toolkit::msgBox(QStringLiteral("拡張表示の設定を保存できませんでした。\n\n%1\n\n"
+    if (!desktop::setExtendedViewShown(on))
+        desktop::msgBox(QStringLiteral("拡張表示の設定を保存できませんでした。\n\n%1\n\n"
                                        "次に起動したときは、前の設定で開きます。")
-                            .arg(toolkit::settingsFile()),
-                        toolkit::kMbWarning);
+                            .arg(desktop::settingsFile()),
+                        desktop::kMbWarning);
 }
 
 void Form1::showExtendedView(bool on)
 {
-    const int panelHeight = toolkit::twipsToPixels(ExtendedView::kHeightTwips);
+    const int panelHeight = controls::twipsToPixels(ExtendedView::kHeightTwips);
     if (on) {
         // The window grows downward only: its own controls keep their pixels.
         m_extended->setGeometry(0, m_partsSize.height(), m_partsSize.width(), panelHeight);

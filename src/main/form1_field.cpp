@@ -1,17 +1,17 @@
 // Colour field and hue bar: picks on the field and on the bar, the field's
 // gradient.
-#include "form1.h"
+#include "main/form1.h"
 
-#include "colormodel.h"
+#include "main/colormodel.h"
 
 #include "core/colorfield.h"
-#include "toolkit/label.h"
-#include "toolkit/picturebox.h"
-#include "toolkit/picturefile.h"
-#include "toolkit/scrollbar.h"
-#include "toolkit/shape.h"
-#include "toolkit/textbox.h"
-#include "toolkit/twips.h"
+#include "controls/label.h"
+#include "controls/picturebox.h"
+#include "pictures/picturefile.h"
+#include "controls/scrollbar.h"
+#include "controls/shape.h"
+#include "controls/textbox.h"
+#include "controls/twips.h"
 
 namespace {
 
@@ -36,9 +36,9 @@ constexpr int kBarHeight = 3150;
 
 void Form1::connectFieldAndHueBar()
 {
-    Picture1->setPicture(toolkit::resourcePicture(kHuePicture));
+    Picture1->setPicture(pictures::resourcePicture(kHuePicture));
 
-    using toolkit::PictureBox;
+    using controls::PictureBox;
     connect(Col, &PictureBox::mouseDown, this, &Form1::Col_MouseDown);
     connect(Col, &PictureBox::mouseMove, this, &Form1::Col_MouseMove);
     connect(Col, &PictureBox::mouseUp, this, &Form1::Col_MouseUp);
@@ -53,7 +53,7 @@ void Form1::DrawCol()
     // The first row's boxes reach from 0 to 40, each next one 20 lower.
     int RowTop = -20;
     int RowBottom = 20;
-    toolkit::PictureBox::BoxBatch boxes(*Col); // one repaint for the whole field
+    controls::PictureBox::BoxBatch boxes(*Col); // one repaint for the whole field
     // Top row first, boxes left to right: where boxes overlap the later one
     // covers the earlier. The strip right of the last column stays as it is.
     for (int k = 0; k < core::kFieldRows; ++k) {
@@ -98,7 +98,7 @@ void Form1::Col_MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, double, double)
 void Form1::huePick(double x, double y)
 {
     Picture2->cls();
-    m_hue.BarY = int(toolkit::roundHalfEven(y));
+    m_hue.BarY = int(controls::roundHalfEven(y));
     // The arrow points at the picked row and stays on the strip beyond the bar.
     int arrowY = m_hue.BarY + kArrowAbove;
     if (m_hue.BarY < 0)

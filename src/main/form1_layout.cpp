@@ -1,25 +1,26 @@
 // The main window's controls, at their places in twips and with their design
 // properties.
-#include "form1.h"
+#include "main/form1.h"
 
 #include "core/colorvalue.h"
-#include "toolkit/colors.h"
-#include "toolkit/accessible.h"
-#include "toolkit/button.h"
-#include "toolkit/fonts.h"
-#include "toolkit/frame.h"
-#include "toolkit/label.h"
-#include "toolkit/optionbutton.h"
-#include "toolkit/picturebox.h"
-#include "toolkit/scrollbar.h"
-#include "toolkit/shape.h"
-#include "toolkit/textbox.h"
-#include "toolkit/timer.h"
-#include "toolkit/twips.h"
+#include "controls/colors.h"
+#include "controls/accessible.h"
+#include "controls/button.h"
+#include "desktop/fonts.h"
+#include "controls/frame.h"
+#include "controls/label.h"
+#include "controls/optionbutton.h"
+#include "controls/picturebox.h"
+#include "controls/scrollbar.h"
+#include "controls/shape.h"
+#include "controls/textbox.h"
+#include "desktop/timer.h"
+#include "controls/twips.h"
 
 #include <QCheckBox>
 
-using namespace toolkit;
+using namespace controls;
+using namespace desktop;
 
 namespace {
 
@@ -251,12 +252,12 @@ void Form1::buildControls()
     Command6 = makeButton(this, "Command6", QStringLiteral("終了"));
     placeTwips(Command6, 7080, 3000, 1095, 375);
     for (Button *b : {Command4, Command3, Command6})
-        toolkit::setBackColor(b, kButtonGrey);
+        controls::setBackColor(b, kButtonGrey);
 
     CK = named(new QCheckBox(QStringLiteral("前面に表示"), this), QStringLiteral("CK"),
                QStringLiteral("前面に表示"));
     placeTwips(CK, 4680, 3480, 1695, 255);
-    toolkit::setBackColor(CK, kLightGrey);
+    controls::setBackColor(CK, kLightGrey);
 
     // Below the visible part of the reduced window: never seen.
     Text3 = named(new TextBox(this), QStringLiteral("Text3"),

@@ -1,30 +1,30 @@
 // The extended view's tools row: a colour picked off the screen, the format
 // of the "COPY" buttons, the pair as CSS, and the palette's export and import.
-#include "form1.h"
+#include "main/form1.h"
 
 #include <QCheckBox>
 
-#include "colormodel.h"
+#include "main/colormodel.h"
 
 #include "core/copyformat.h"
 #include "extended/extendedview.h"
 #include "screenpicker/screenpicker.h"
-#include "toolkit/accessible.h"
-#include "toolkit/button.h"
-#include "toolkit/frame.h"
-#include "toolkit/label.h"
-#include "toolkit/messageboxes.h"
-#include "toolkit/settings.h"
-#include "toolkit/textbox.h"
+#include "controls/accessible.h"
+#include "controls/button.h"
+#include "controls/frame.h"
+#include "controls/label.h"
+#include "desktop/messageboxes.h"
+#include "desktop/settings.h"
+#include "controls/textbox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 
 namespace {
 
-toolkit::Button *makeTool(const char *name, const QString &caption)
+controls::Button *makeTool(const char *name, const QString &caption)
 {
-    return toolkit::named(new toolkit::Button(caption), QLatin1String(name), caption);
+    return controls::named(new controls::Button(caption), QLatin1String(name), caption);
 }
 
 } // namespace
@@ -43,19 +43,19 @@ void Form1::buildTools()
     // says so by being off, and is back before the focus returns to it.
     connect(m_screenPicker, &screenpicker::ScreenPicker::activeChanged, ScreenPick,
             [this](bool active) { ScreenPick->setEnabled(!active); });
-    connect(ScreenPick, &toolkit::Button::clicked, this, &Form1::ScreenPick_Click);
+    connect(ScreenPick, &controls::Button::clicked, this, &Form1::ScreenPick_Click);
 
     const QString formatCaption = QStringLiteral("コピー形式");
-    CopyFormatLabel = toolkit::named(new toolkit::Label(formatCaption), QStringLiteral("CopyFormatLabel"),
+    CopyFormatLabel = controls::named(new controls::Label(formatCaption), QStringLiteral("CopyFormatLabel"),
                             formatCaption);
     CopyFormatLabel->setTransparent(true);
     m_extended->placeTool(CopyFormatLabel, Tool::CopyFormatLabel);
     // On Linux a combo box is named by its current text; the label, its buddy,
     // is what names it to a screen reader.
-    CopyFormat = toolkit::named(new QComboBox, QStringLiteral("CopyFormat"), formatCaption);
+    CopyFormat = controls::named(new QComboBox, QStringLiteral("CopyFormat"), formatCaption);
     for (const core::CopyFormat format : core::kCopyFormats)
         CopyFormat->addItem(core::CopyFormatCaption(format));
-    CopyFormat->setCurrentIndex(toolkit::copyFormatIndex(int(core::kCopyFormats.size())));
+    CopyFormat->setCurrentIndex(desktop::copyFormatIndex(int(core::kCopyFormats.size())));
     CopyFormatLabel->setBuddy(CopyFormat);
     m_extended->placeTool(CopyFormat, Tool::CopyFormat);
     // Only the user's choice is stored, not the one read at start-up.
@@ -63,7 +63,7 @@ void Form1::buildTools()
 
     CopyCss = makeTool("CopyCss", QStringLiteral("CSSをコピー"));
     m_extended->placeTool(CopyCss, Tool::CopyCss);
-    connect(CopyCss, &toolkit::Button::clicked, this, &Form1::CopyCss_Click);
+    connect(CopyCss, &controls::Button::clicked, this, &Form1::CopyCss_Click);
 
     PaletteExport = makeTool("PaletteExport", QStringLiteral("パレット書き出し…"));
     m_extended->placeTool(PaletteExport, Tool::PaletteExport);
@@ -77,11 +77,11 @@ void Form1::ScreenPick_Click() { m_screenPicker->start(this); }
 
 void Form1::CopyFormat_Click(int index)
 {
-    if (!toolkit::setCopyFormatIndex(index))
-        toolkit::msgBox(QStringLiteral("コピー形式の設定を保存できませんでした。\n\n%1\n\n"
+    if (!desktop::setCopyFormatIndex(index))
+        desktop::msgBox(QStringLiteral("コピー形式の設定を保存できませんでした。\n\n%1\n\n"
                                        "この形式は次に起動するまで使います。")
-                            .arg(toolkit::settingsFile()),
-                        toolkit::kMbWarning);
+                            .arg(desktop::settingsFile()),
+                        desktop::kMbWarning);
 }
 
 void Form1::CopyCss_Click()

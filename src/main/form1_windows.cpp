@@ -1,22 +1,22 @@
 // Opening the other windows from the main window: the hex entry dialog, the
 // image window and the product information window.
-#include "form1.h"
+#include "main/form1.h"
 
-#include "colormodel.h"
+#include "main/colormodel.h"
 
 #include "hexentry/form2.h"
 #include "image/form3.h"
 #include "productinfo/seihin.h"
-#include "toolkit/button.h"
-#include "toolkit/textbox.h"
-#include "toolkit/windowhints.h"
+#include "controls/button.h"
+#include "controls/textbox.h"
+#include "desktop/windowhints.h"
 
 void Form1::connectWindows()
 {
-    connect(Text1, &toolkit::TextBox::doubleClicked, this, &Form1::Text1_DblClick);
-    connect(Text2, &toolkit::TextBox::doubleClicked, this, &Form1::Text2_DblClick);
+    connect(Text1, &controls::TextBox::doubleClicked, this, &Form1::Text1_DblClick);
+    connect(Text2, &controls::TextBox::doubleClicked, this, &Form1::Text2_DblClick);
     connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
-    connect(Command4, &toolkit::Button::clicked, this, &Form1::Command4_Click);
+    connect(Command4, &controls::Button::clicked, this, &Form1::Command4_Click);
 }
 
 void Form1::Text1_DblClick() { openHexEntry(core::Target::Text); }
@@ -54,7 +54,7 @@ void Form1::Command3_Click()
         m_imageWindow = new Form3(this, *this);
     // Brought back when it is already shown, behind other windows or iconified.
     if (m_imageWindow->isVisible())
-        toolkit::restoreWindow(m_imageWindow);
+        desktop::restoreWindow(m_imageWindow);
     else
         m_imageWindow->show();
 }

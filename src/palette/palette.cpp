@@ -1,15 +1,15 @@
 // The user palette: its 40 slots with their selection frames, applying and
 // adding colours, and the palette file.
-#include "palette.h"
+#include "palette/palette.h"
 
-#include "palettefile.h"
+#include "palette/palettefile.h"
 
-#include "toolkit/button.h"
-#include "toolkit/messageboxes.h"
-#include "toolkit/paths.h"
-#include "toolkit/picturebox.h"
-#include "toolkit/shape.h"
-#include "toolkit/textbox.h"
+#include "controls/button.h"
+#include "desktop/messageboxes.h"
+#include "desktop/paths.h"
+#include "controls/picturebox.h"
+#include "controls/shape.h"
+#include "controls/textbox.h"
 
 #include <QDir>
 
@@ -94,19 +94,19 @@ Palette::Palette(const Controls &controls, PaletteHost &host, QObject *parent)
     , m_host(host)
 {
     for (int i = 0; i < kSlots; ++i) {
-        connect(ColPlt[i], &toolkit::PictureBox::clicked, this, [this, i] { ColPlt_Click(i); });
-        connect(ColPlt[i], &toolkit::PictureBox::doubleClicked, this,
+        connect(ColPlt[i], &controls::PictureBox::clicked, this, [this, i] { ColPlt_Click(i); });
+        connect(ColPlt[i], &controls::PictureBox::doubleClicked, this,
                 [this, i] { ColPlt_DblClick(i); });
     }
     connect(Command7, &QPushButton::clicked, this, &Palette::Command7_Click);
     connect(Command8, &QPushButton::clicked, this, &Palette::Command8_Click);
-    connect(Text3, &toolkit::TextBox::changed, this, &Palette::Text3_Change);
+    connect(Text3, &controls::TextBox::changed, this, &Palette::Text3_Change);
 }
 
 void Palette::startUp()
 {
     LoadPalette();
-    for (toolkit::Shape *frame : ColPlt_B)
+    for (controls::Shape *frame : ColPlt_B)
         frame->setBorderColor(kSlotGrey);
     PltNo = 0;
     Text3->setText(QStringLiteral("0"));
@@ -116,14 +116,14 @@ void Palette::LoadPalette()
 {
     // Chosen once: reads and saves go to the same file for the whole run. A
     // per-user palette not made yet starts from the program folder's.
-    m_paletteFile = QDir(toolkit::dataFolder()).filePath(kFileName);
+    m_paletteFile = QDir(desktop::dataFolder()).filePath(kFileName);
     const palette::FileReading file = m_paletteStore.load(
-        m_paletteFile, QDir(toolkit::programFolder()).filePath(kFileName));
+        m_paletteFile, QDir(desktop::programFolder()).filePath(kFileName));
     for (int i = 0; i < palette::kSlots; ++i)
         setSlotValue(i, file.reading.values[size_t(i)]);
     if (file.malformed() || file.status == palette::FileReading::Status::Refused) {
         m_toldBackup = m_paletteStore.keepOldAs();
-        toolkit::msgBox(loadProblem(m_paletteStore, file), toolkit::kMbWarning);
+        desktop::msgBox(loadProblem(m_paletteStore, file), desktop::kMbWarning);
     }
 }
 
@@ -141,19 +141,19 @@ void Palette::SavePalette()
     if (!keptAs.isEmpty() && keptAs != m_toldBackup) {
         // Not the name start-up told (taken meanwhile), or a file another
         // program left unreadable: the user learns where the old one went.
-        toolkit::msgBox(QStringLiteral("パレットファイル %1 の元の内容は読めないものだったので、"
+        desktop::msgBox(QStringLiteral("パレットファイル %1 の元の内容は読めないものだったので、"
                                        "%2 という名前で残しました。")
                             .arg(shownPath(m_paletteFile), shownPath(keptAs)),
-                        toolkit::kMbWarning);
+                        desktop::kMbWarning);
     }
     if (!keptAs.isEmpty())
         m_toldBackup.clear();
     if (saved == palette::PaletteStore::Save::Failed) {
-        toolkit::msgBox(QStringLiteral("パレットを保存できませんでした。\n\n%1\n\n理由: %2\n\n"
+        desktop::msgBox(QStringLiteral("パレットを保存できませんでした。\n\n%1\n\n理由: %2\n\n"
                                        "色はスロットに入っています。"
                                        "次に「追加」したときにもう一度保存します。")
                             .arg(shownPath(m_paletteFile), error),
-                        toolkit::kMbWarning);
+                        desktop::kMbWarning);
     }
 }
 
@@ -190,7 +190,7 @@ void Palette::addToPalette(core::Target which)
 void Palette::Text3_Change()
 {
     // The frames follow PltNo, not the box's text.
-    for (toolkit::Shape *frame : ColPlt_B)
+    for (controls::Shape *frame : ColPlt_B)
         frame->setBorderColor(kSlotGrey);
     ColPlt_B[PltNo]->setBorderColor(kSelectedFrame);
 }

@@ -3,7 +3,7 @@
 #include "core/colorvalue.h"
 #include "core/target.h"
 #include "palette/palettefile.h"
-#include "toolkit/filedialog.h"
+#include "desktop/filedialog.h"
 
 #include <QObject>
 #include <QString>
@@ -12,12 +12,12 @@
 
 class QWidget;
 
-namespace toolkit {
+namespace controls {
 class Button;
 class PictureBox;
 class Shape;
 class TextBox;
-} // namespace toolkit
+} // namespace controls
 
 namespace palette {
 
@@ -44,11 +44,11 @@ public:
     // The controls the main window builds for the palette, in its design.
     struct Controls
     {
-        std::array<toolkit::PictureBox *, 40> slotBoxes{};
-        std::array<toolkit::Shape *, 40> frames{};
-        toolkit::Button *addText = nullptr;       // "追加" beside the text colour
-        toolkit::Button *addBackground = nullptr; // "追加" beside the background colour
-        toolkit::TextBox *selection = nullptr;    // the selected slot's number, hidden
+        std::array<controls::PictureBox *, 40> slotBoxes{};
+        std::array<controls::Shape *, 40> frames{};
+        controls::Button *addText = nullptr;       // "追加" beside the text colour
+        controls::Button *addBackground = nullptr; // "追加" beside the background colour
+        controls::TextBox *selection = nullptr;    // the selected slot's number, hidden
     };
 
     Palette(const Controls &controls, PaletteHost &host, QObject *parent);
@@ -61,8 +61,8 @@ public:
     // (palette_tools.cpp).
     struct Tools
     {
-        toolkit::Button *exportButton = nullptr;
-        toolkit::Button *importButton = nullptr;
+        controls::Button *exportButton = nullptr;
+        controls::Button *importButton = nullptr;
         QWidget *dropArea = nullptr;
     };
     void connectTools(const Tools &tools);
@@ -95,11 +95,11 @@ private:
     void PaletteImport_Click();
     QWidget *dialogParent() const;
 
-    std::array<toolkit::PictureBox *, 40> ColPlt;
-    std::array<toolkit::Shape *, 40> ColPlt_B;
-    toolkit::Button *Command7;
-    toolkit::Button *Command8;
-    toolkit::TextBox *Text3;
+    std::array<controls::PictureBox *, 40> ColPlt;
+    std::array<controls::Shape *, 40> ColPlt_B;
+    controls::Button *Command7;
+    controls::Button *Command8;
+    controls::TextBox *Text3;
     PaletteHost &m_host;
 
     int PltNo = 0;
@@ -111,8 +111,8 @@ private:
     QString m_toldBackup;
     // Kept for the run, so that the next export or import starts where the
     // last one ended.
-    toolkit::FileDialog m_exportDialog;
-    toolkit::FileDialog m_importDialog;
+    desktop::FileDialog m_exportDialog;
+    desktop::FileDialog m_importDialog;
     QWidget *m_dropArea = nullptr;
 };
 

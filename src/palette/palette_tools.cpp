@@ -1,13 +1,13 @@
 // The palette's tools in the extended view: the 40 slots written to another
 // program's palette file, and a palette file read into the slots, chosen in
 // the file dialog or dropped on the palette's frame.
-#include "palette.h"
+#include "palette/palette.h"
 
-#include "paletteexchange.h"
+#include "palette/paletteexchange.h"
 
-#include "toolkit/button.h"
-#include "toolkit/messageboxes.h"
-#include "toolkit/picturebox.h"
+#include "controls/button.h"
+#include "desktop/messageboxes.h"
+#include "controls/picturebox.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -61,7 +61,7 @@ void Palette::PaletteExport_Click()
         exportFormatAt(m_exportDialog.filterIndex()).value_or(kExchangeFormats.front());
     QString message;
     if (!exportPalette(m_exportDialog.fileName(), format, m_slotValues, &message))
-        toolkit::msgBox(message, toolkit::kMbWarning);
+        desktop::msgBox(message, desktop::kMbWarning);
 }
 
 void Palette::PaletteImport_Click()
@@ -76,12 +76,12 @@ void Palette::importFile(const QString &path)
     // rather than after the user agreed to lose the palette for it.
     const Import read = importPalette(path);
     if (!read.ok()) {
-        toolkit::msgBox(read.message, toolkit::kMbWarning);
+        desktop::msgBox(read.message, desktop::kMbWarning);
         return;
     }
-    if (toolkit::msgBox(QStringLiteral("現在のパレットを置き換えますか？"),
-                        toolkit::kMbYesNo | toolkit::kMbQuestion)
-        != toolkit::kIdYes)
+    if (desktop::msgBox(QStringLiteral("現在のパレットを置き換えますか？"),
+                        desktop::kMbYesNo | desktop::kMbQuestion)
+        != desktop::kIdYes)
         return;
     const ImportedSlots imported = importedSlots(read.swatches);
     for (int i = 0; i < kSlots; ++i) {
@@ -92,7 +92,7 @@ void Palette::importFile(const QString &path)
     // damaged file kept aside are handled the same way. The selection stays.
     SavePalette();
     if (imported.leftOut > 0)
-        toolkit::msgBox(leftOutMessage(imported));
+        desktop::msgBox(leftOutMessage(imported));
 }
 
 bool Palette::eventFilter(QObject *watched, QEvent *event)

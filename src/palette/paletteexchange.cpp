@@ -1,4 +1,4 @@
-#include "paletteexchange.h"
+#include "palette/paletteexchange.h"
 
 #include <QDir>
 #include <QFile>

@@ -22,7 +22,7 @@ inline constexpr std::array kExchangeFormats{ExchangeFormat::Gpl, ExchangeFormat
 // the .css properties' prefix in lower case).
 inline const QString kExchangeName = QStringLiteral("Tintelo");
 
-// The export dialog's filter, for toolkit::FileDialog: "GIMP パレット (*.gpl)",
+// The export dialog's filter, for desktop::FileDialog: "GIMP パレット (*.gpl)",
 // "Adobe スウォッチ交換 (*.ase)", "CSS カスタムプロパティ (*.css)".
 QString exportFilter();
 // The format of the export filter's entry at index (0-based); none outside.

@@ -1,4 +1,4 @@
-#include "palettefile.h"
+#include "palette/palettefile.h"
 
 #include <QDir>
 #include <QFile>

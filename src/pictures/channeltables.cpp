@@ -1,6 +1,6 @@
-#include "channeltables.h"
+#include "pictures/channeltables.h"
 
-#include "lcmscontext.h"
+#include "pictures/lcmscontext.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "embeddedprofile.h"
+#include "pictures/embeddedprofile.h"
 
-#include "iccprofile.h"
+#include "pictures/iccprofile.h"
 
 #include <QIODevice>
 #include <QMap>

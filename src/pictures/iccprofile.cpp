@@ -1,6 +1,6 @@
-#include "iccprofile.h"
+#include "pictures/iccprofile.h"
 
-#include "lcmscontext.h"
+#include "pictures/lcmscontext.h"
 
 #include <QtEndian>
 

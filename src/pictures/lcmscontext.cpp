@@ -1,4 +1,4 @@
-#include "lcmscontext.h"
+#include "pictures/lcmscontext.h"
 
 #include <limits>
 #include <numeric>

@@ -1,9 +1,9 @@
-#include "pictureconversion.h"
+#include "pictures/pictureconversion.h"
 
-#include "channeltables.h"
-#include "embeddedprofile.h"
-#include "iccprofile.h"
-#include "lcmscontext.h"
+#include "pictures/channeltables.h"
+#include "pictures/embeddedprofile.h"
+#include "pictures/iccprofile.h"
+#include "pictures/lcmscontext.h"
 
 #include <QColorSpace>
 #include <QImage>

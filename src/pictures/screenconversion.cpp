@@ -1,7 +1,7 @@
-#include "screenconversion.h"
+#include "pictures/screenconversion.h"
 
-#include "iccprofile.h"
-#include "lcmscontext.h"
+#include "pictures/iccprofile.h"
+#include "pictures/lcmscontext.h"
 
 namespace pictures {
 

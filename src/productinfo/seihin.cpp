@@ -1,20 +1,21 @@
-#include "seihin.h"
+#include "productinfo/seihin.h"
 
 #include "resources/pictures/addresses.h"
 #include "resources/pictures/pictures.h"
-#include "toolkit/desktop.h"
-#include "toolkit/fonts.h"
-#include "toolkit/image.h"
-#include "toolkit/label.h"
-#include "toolkit/line.h"
-#include "toolkit/mousecapture.h"
-#include "toolkit/picturebox.h"
-#include "toolkit/twips.h"
-#include "toolkit/windowmove.h"
+#include "desktop/openaddress.h"
+#include "desktop/fonts.h"
+#include "controls/image.h"
+#include "controls/label.h"
+#include "controls/line.h"
+#include "desktop/mousecapture.h"
+#include "controls/picturebox.h"
+#include "controls/twips.h"
+#include "desktop/windowmove.h"
 
 #include <QMouseEvent>
 
-using namespace toolkit;
+using namespace controls;
+using namespace desktop;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "loupe.h"
+#include "screenpicker/loupe.h"
 
 #include <QPainter>
 #include <QPaintDevice>
@@ -48,7 +48,7 @@ core::ColorValue pixelColour(const QImage &picture, QPoint at)
     return core::MakeRgb(qRed(rgb), qGreen(rgb), qBlue(rgb));
 }
 
-QImage renderLoupe(const QImage &picture, QPoint centre, QPoint screenPosition, qreal ratio)
+static QImage renderLoupe(const QImage &picture, QPoint centre, QPoint screenPosition, qreal ratio)
 {
     // Built pixel by pixel rather than with a painter: the painter hands each
     // tall fill to its thread pool, and the loupe's dozens of small fills

@@ -1,8 +1,8 @@
-#include "screencover.h"
+#include "screenpicker/screencover.h"
 
-#include "loupe.h"
+#include "screenpicker/loupe.h"
 
-#include "toolkit/accessible.h"
+#include "controls/accessible.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -15,13 +15,13 @@
 
 namespace screenpicker {
 
-ScreenCover::ScreenCover(toolkit::ScreenPicture screen)
+ScreenCover::ScreenCover(desktop::ScreenPicture screen)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
                            | Qt::X11BypassWindowManagerHint | Qt::NoDropShadowWindowHint)
     , m_screen(std::move(screen))
 {
     // The loupe's caption is the read-out: the code and place under the pointer.
-    toolkit::setDescribed(this, QStringLiteral("画面から取得"), QAccessible::Window, [this] {
+    controls::setDescribed(this, QStringLiteral("画面から取得"), QAccessible::Window, [this] {
         return m_hasPointer ? loupeCaption(m_screen.picture, m_device,
                                            m_screen.deviceGeometry().topLeft() + m_device)
                                   .replace(QLatin1Char('\n'), QLatin1Char(' '))
@@ -70,7 +70,7 @@ void ScreenCover::setPointer(QPoint device)
     m_loupe = loupe;
     m_hasPointer = true;
     update(dirty);
-    toolkit::descriptionChanged(this);
+    controls::descriptionChanged(this);
 }
 
 void ScreenCover::clearPointer()
@@ -90,7 +90,7 @@ QPoint ScreenCover::toDevice(QPointF logical) const
     if (ratio != 1.0) {
         // Qt rounds a scaled screen's positions to logical pixels, which would
         // skip every other device pixel: ask where the pointer really is.
-        const QPoint device = toolkit::devicePointerPosition() - m_screen.deviceGeometry().topLeft();
+        const QPoint device = desktop::devicePointerPosition() - m_screen.deviceGeometry().topLeft();
         if (std::abs(device.x() - x) <= ratio && std::abs(device.y() - y) <= ratio) {
             x = device.x();
             y = device.y();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/colorvalue.h"
-#include "toolkit/screencapture.h"
+#include "desktop/screencapture.h"
 
 #include <QWidget>
 
@@ -14,9 +14,9 @@ class ScreenCover : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ScreenCover(toolkit::ScreenPicture screen);
+    explicit ScreenCover(desktop::ScreenPicture screen);
 
-    const toolkit::ScreenPicture &screen() const { return m_screen; }
+    const desktop::ScreenPicture &screen() const { return m_screen; }
 
     // The pointer's device pixel on this screen; the loupe shows it.
     void setPointer(QPoint device);
@@ -49,7 +49,7 @@ protected:
 private:
     QPoint toDevice(QPointF logical) const;
 
-    toolkit::ScreenPicture m_screen;
+    desktop::ScreenPicture m_screen;
     QPoint m_device;
     QRect m_loupe;
     bool m_hasPointer = false;

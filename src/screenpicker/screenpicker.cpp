@@ -1,8 +1,8 @@
-#include "screenpicker.h"
+#include "screenpicker/screenpicker.h"
 
-#include "screencover.h"
-#include "toolkit/messageboxes.h"
-#include "toolkit/screencapture.h"
+#include "screenpicker/screencover.h"
+#include "desktop/messageboxes.h"
+#include "desktop/screencapture.h"
 
 #include <QApplication>
 #include <QWindow>
@@ -12,19 +12,19 @@ namespace screenpicker {
 ScreenPicker::ScreenPicker(QObject *parent)
     : QObject(parent)
 {
-    connect(&m_portal, &toolkit::PortalColorRequest::picked, this, [this](core::ColorValue c) {
+    connect(&m_portal, &desktop::PortalColorRequest::picked, this, [this](core::ColorValue c) {
         end();
         Q_EMIT picked(c);
     });
-    connect(&m_portal, &toolkit::PortalColorRequest::cancelled, this, [this] {
+    connect(&m_portal, &desktop::PortalColorRequest::cancelled, this, [this] {
         end();
         Q_EMIT cancelled();
     });
-    connect(&m_portal, &toolkit::PortalColorRequest::unavailable, this,
-            [this](toolkit::PortalColorRequest::Failure failure) {
+    connect(&m_portal, &desktop::PortalColorRequest::unavailable, this,
+            [this](desktop::PortalColorRequest::Failure failure) {
                 // Once the portal was asked, the user may have seen its picker:
                 // no screen of ours follows, long after the press.
-                if (failure == toolkit::PortalColorRequest::Failure::NoPortal)
+                if (failure == desktop::PortalColorRequest::Failure::NoPortal)
                     tryNextPath();
                 else
                     failLater();
@@ -50,7 +50,7 @@ void ScreenPicker::start(QWidget *mainWindow)
     m_mainWindow = mainWindow;
     m_focus = QApplication::focusWidget();
     Q_EMIT activeChanged(true);
-    m_pathsLeft = toolkit::screenPickPaths();
+    m_pathsLeft = desktop::screenPickPaths();
     tryNextPath();
 }
 
@@ -58,10 +58,10 @@ void ScreenPicker::tryNextPath()
 {
     while (!m_pathsLeft.isEmpty()) {
         switch (m_pathsLeft.takeFirst()) {
-        case toolkit::ScreenPickPath::Portal:
-            m_portal.start(toolkit::portalParentWindow(m_mainWindow));
+        case desktop::ScreenPickPath::Portal:
+            m_portal.start(desktop::portalParentWindow(m_mainWindow));
             return;
-        case toolkit::ScreenPickPath::Capture:
+        case desktop::ScreenPickPath::Capture:
             if (startCapture())
                 return;
             break;
@@ -76,7 +76,7 @@ void ScreenPicker::failLater()
     QMetaObject::invokeMethod(
         this,
         [this] {
-            toolkit::msgBox(unavailableMessage());
+            desktop::msgBox(unavailableMessage());
             end();
             Q_EMIT unavailable();
         },
@@ -86,12 +86,12 @@ void ScreenPicker::failLater()
 bool ScreenPicker::startCapture()
 {
     // Every screen at once, before anything of ours covers it.
-    QList<toolkit::ScreenPicture> pictures = toolkit::captureScreens();
+    QList<desktop::ScreenPicture> pictures = desktop::captureScreens();
     if (pictures.isEmpty())
         return false;
 
-    const QPoint pointer = toolkit::devicePointerPosition();
-    for (toolkit::ScreenPicture &picture : pictures) {
+    const QPoint pointer = desktop::devicePointerPosition();
+    for (desktop::ScreenPicture &picture : pictures) {
         auto *cover = new ScreenCover(std::move(picture));
         connect(cover, &ScreenCover::pointerMoved, this,
                 [this, cover](QPoint device) { onPointerMoved(cover, device); });
@@ -221,7 +221,7 @@ void ScreenPicker::movePointerBy(QPoint delta)
     }
     target->setPointer(to - target->screen().deviceGeometry().topLeft());
     m_pendingMoves.append(to);
-    toolkit::moveDevicePointer(to);
+    desktop::moveDevicePointer(to);
 }
 
 void ScreenPicker::take()

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/colorvalue.h"
-#include "toolkit/colorportal.h"
-#include "toolkit/screenpickpath.h"
+#include "desktop/colorportal.h"
+#include "desktop/screenpickpath.h"
 
 #include <QList>
 #include <QObject>
@@ -14,7 +14,7 @@ namespace screenpicker {
 class ScreenCover;
 
 // Picks one colour from anywhere on the screen, by the path the session offers
-// (toolkit::screenPickPaths()): on X11 over frozen pictures of every screen
+// (desktop::screenPickPaths()): on X11 over frozen pictures of every screen
 // with a loupe, on Wayland through the desktop portal. Where no path serves,
 // it tells the user so in a message box itself and then reports unavailable().
 //
@@ -66,10 +66,10 @@ private:
     void failLater();
     void end();
 
-    toolkit::PortalColorRequest m_portal;
+    desktop::PortalColorRequest m_portal;
     QPointer<QWidget> m_mainWindow;
     QPointer<QWidget> m_focus; // the control that had the keyboard at the start
-    QList<toolkit::ScreenPickPath> m_pathsLeft;
+    QList<desktop::ScreenPickPath> m_pathsLeft;
     QList<ScreenCover *> m_covers;
     ScreenCover *m_current = nullptr;
     // Where the arrow keys have sent the pointer and the window system has not

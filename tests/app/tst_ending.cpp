@@ -4,7 +4,7 @@
 #include "clipboardmanager.h"
 #include "x11probe.h"
 
-#include "toolkit/twips.h"
+#include "controls/twips.h"
 
 #include <QProcess>
 #include <QTest>
@@ -39,8 +39,8 @@ private Q_SLOTS:
 private:
     void click(double xTwips, double yTwips)
     {
-        const QPoint p = m_origin + QPoint(toolkit::twipsToPixels(xTwips),
-                                           toolkit::twipsToPixels(yTwips));
+        const QPoint p = m_origin + QPoint(controls::twipsToPixels(xTwips),
+                                           controls::twipsToPixels(yTwips));
         run(QStringLiteral("xdotool"),
             {"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "1"});
     }

@@ -1,7 +1,7 @@
 // Starts the program under the test's own X server (no window manager) and
 // drives it with xdotool at the places of the window design, reading back
 // what the screen shows.
-#include "toolkit/twips.h"
+#include "controls/twips.h"
 
 #include "xtools.h"
 
@@ -31,7 +31,7 @@ private:
     // A point of the client area, given in twips, on the screen.
     QPoint at(double xTwips, double yTwips) const
     {
-        return m_origin + QPoint(toolkit::twipsToPixels(xTwips), toolkit::twipsToPixels(yTwips));
+        return m_origin + QPoint(controls::twipsToPixels(xTwips), controls::twipsToPixels(yTwips));
     }
     void click(double xTwips, double yTwips)
     {

@@ -7,9 +7,9 @@
 #include "image/form3.h"
 #include "main/colormodel.h"
 #include "main/form1.h"
-#include "toolkit/button.h"
-#include "toolkit/picturebox.h"
-#include "toolkit/textbox.h"
+#include "controls/button.h"
+#include "controls/picturebox.h"
+#include "controls/textbox.h"
 
 #include <QApplication>
 #include <QFile>
@@ -104,10 +104,10 @@ private Q_SLOTS:
     void dragOverTheColourField()
     {
         // A hue first, so that the field holds the gradient.
-        QTest::mouseClick(control<toolkit::PictureBox>(*m_form, QStringLiteral("Picture1")),
+        QTest::mouseClick(control<controls::PictureBox>(*m_form, QStringLiteral("Picture1")),
                           Qt::LeftButton, {}, QPoint(5, 100));
-        const auto [warm, end] = drag(control<toolkit::PictureBox>(*m_form, QStringLiteral("Col")));
-        QCOMPARE(control<toolkit::TextBox>(*m_form, QStringLiteral("Text1"))->text().size(), 6);
+        const auto [warm, end] = drag(control<controls::PictureBox>(*m_form, QStringLiteral("Col")));
+        QCOMPARE(control<controls::TextBox>(*m_form, QStringLiteral("Text1"))->text().size(), 6);
         checkFlat(warm, end);
     }
 
@@ -123,7 +123,7 @@ private Q_SLOTS:
         }
         QVERIFY(picture.save(path));
         picture = QImage();
-        QTest::mouseClick(control<toolkit::Button>(*m_form, QStringLiteral("Command3")),
+        QTest::mouseClick(control<controls::Button>(*m_form, QStringLiteral("Command3")),
                           Qt::LeftButton);
         Form3 *image = m_form->imageWindow();
         QVERIFY(image);

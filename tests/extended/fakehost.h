@@ -8,7 +8,7 @@
 // Stands for the main window: two colours, a target, and the colours applied.
 // Like the colour model, an applied colour changes the target's colour and
 // then tells the view.
-class FakeHost : public ExtendedHost
+class FakeHost final : public ExtendedHost
 {
 public:
     core::ColorValue text = 0x000000;

@@ -4,7 +4,7 @@
 // picture and ends.
 #include "fakehost.h"
 
-#include "toolkit/application.h"
+#include "desktop/application.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -14,7 +14,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    toolkit::initApplication(app);
+    desktop::initApplication(app);
     QStringList args = QCoreApplication::arguments().mid(1);
     QString grab;
     if (const qsizetype at = args.indexOf(QStringLiteral("--grab")); at >= 0 && at + 1 < args.size()) {

@@ -3,10 +3,10 @@
 
 #include "core/colorvision.h"
 #include "extended/previews.h"
-#include "toolkit/button.h"
-#include "toolkit/frame.h"
-#include "toolkit/label.h"
-#include "toolkit/twips.h"
+#include "controls/button.h"
+#include "controls/frame.h"
+#include "controls/label.h"
+#include "controls/twips.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -76,7 +76,7 @@ LevelMark *TestExtendedView::mark(int i) const
 
 void TestExtendedView::press(const char *button)
 {
-    auto *b = m_view->findChild<toolkit::Button *>(QLatin1String(button));
+    auto *b = m_view->findChild<controls::Button *>(QLatin1String(button));
     QVERIFY(b);
     QTest::mouseClick(b, Qt::LeftButton);
 }
@@ -193,7 +193,7 @@ void TestExtendedView::impossibleLevelIsSaid()
     const QString text = messages.messages().first().text;
     QVERIFY2(text.contains(QStringLiteral("AAA（コントラスト比 7 : 1）")), qPrintable(text));
     QVERIFY2(text.contains(other + QStringLiteral("を変えてください")), qPrintable(text));
-    QCOMPARE(messages.messages().first().style, toolkit::kMbOk);
+    QCOMPARE(messages.messages().first().style, desktop::kMbOk);
     // AA is within reach of that grey.
     press("AdjustAA");
     QCOMPARE(messages.count(), 1);
@@ -322,7 +322,7 @@ void TestExtendedView::toolsGoToTheirPlaces()
     m_view->placeTool(combo, Tool::CopyFormat);
     QCOMPARE(combo->parentWidget(), m_view->toolsRow());
     const QRect place = ExtendedView::toolPlace(Tool::CopyFormat);
-    QCOMPARE(combo->geometry(), toolkit::twipsRect(place.x(), place.y(), place.width(), place.height()));
+    QCOMPARE(combo->geometry(), controls::twipsRect(place.x(), place.y(), place.width(), place.height()));
     QVERIFY(combo->isVisible());
     // Every place lies within the row, and no two overlap.
     const Tool tools[] = {Tool::ScreenPicker, Tool::CopyFormatLabel, Tool::CopyFormat,
@@ -330,12 +330,12 @@ void TestExtendedView::toolsGoToTheirPlaces()
     const QRect row(QPoint(0, 0), m_view->toolsRow()->size());
     for (Tool a : tools) {
         const QRect ra = ExtendedView::toolPlace(a);
-        const QRect pa = toolkit::twipsRect(ra.x(), ra.y(), ra.width(), ra.height());
+        const QRect pa = controls::twipsRect(ra.x(), ra.y(), ra.width(), ra.height());
         QVERIFY(row.contains(pa));
         for (Tool b : tools)
             if (a != b) {
                 const QRect rb = ExtendedView::toolPlace(b);
-                QVERIFY(!pa.intersects(toolkit::twipsRect(rb.x(), rb.y(), rb.width(), rb.height())));
+                QVERIFY(!pa.intersects(controls::twipsRect(rb.x(), rb.y(), rb.width(), rb.height())));
             }
     }
 }

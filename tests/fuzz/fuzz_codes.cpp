@@ -1,5 +1,6 @@
 // The code reader on any text: the pieces and their values must never crash,
 // and whatever converts must read back as the colour it names.
+#include "fuzztarget.h"
 #include "core/colorvalue.h"
 
 #include <cstddef>

@@ -1,5 +1,6 @@
 // The GIMP palette reader on any bytes (see swatchreader.h); a name it reads
 // is one line's.
+#include "fuzztarget.h"
 #include "swatchreader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)

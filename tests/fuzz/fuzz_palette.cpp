@@ -1,6 +1,7 @@
 // The palette file's reader on any bytes: it must never crash, never report
 // more than 40 items, and a palette it reads whole must come back unchanged
 // through the writer.
+#include "fuzztarget.h"
 #include "palette/palettefile.h"
 
 #include <cstddef>

@@ -1,7 +1,8 @@
 // The image window's load path on any file: a damaged BMP, GIF, JPEG (or any
 // other bytes) must end in a picture or in one of the reasons the window tells
 // the user, never in a crash or a hang.
-#include "toolkit/picturefile.h"
+#include "fuzztarget.h"
+#include "pictures/picturefile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,8 +29,8 @@ QString scratchPath()
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     static QCoreApplication app(*argc, *argv); // the image plugins are found through it
-    toolkit::allowLargePictures();
-    static const toolkit::AvailableMemoryStandIn fixedMemory([] { return kFuzzPictureBytes; });
+    pictures::allowLargePictures();
+    static const pictures::AvailableMemoryStandIn fixedMemory([] { return kFuzzPictureBytes; });
     return 0;
 }
 
@@ -41,11 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             std::abort();
         file.write(reinterpret_cast<const char *>(data), qint64(size));
     }
-    const toolkit::PictureFile loaded = toolkit::loadPictureFile(scratchPath());
-    const bool ok = loaded.error == toolkit::PictureError::None;
+    const pictures::PictureFile loaded = pictures::loadPictureFile(scratchPath());
+    const bool ok = loaded.error == pictures::PictureError::None;
     if (ok == loaded.image.isNull())
         std::abort(); // a picture exactly when there is no error
-    if (ok && qint64(loaded.image.width()) * loaded.image.height() * 4 > toolkit::kMaxPictureBytes)
+    if (ok && qint64(loaded.image.width()) * loaded.image.height() * 4 > pictures::kMaxPictureBytes)
         std::abort();
     return 0;
 }

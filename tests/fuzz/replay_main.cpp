@@ -1,5 +1,7 @@
 // Replays every file of the given folders through a fuzz target's entry point,
 // so that the seeds and every crash a fuzzer ever found stay ordinary tests.
+#include "fuzztarget.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -7,9 +9,6 @@
 #include <iterator>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size);
-// Optional, as with libFuzzer: a target that needs set-up defines it.
-extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int *argc, char ***argv);
 
 int main(int argc, char **argv)
 {

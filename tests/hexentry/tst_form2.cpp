@@ -1,7 +1,7 @@
 #include "../main/form1fixture.h"
 
 #include "hexentry/form2.h"
-#include "toolkit/twips.h"
+#include "controls/twips.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -11,7 +11,7 @@
 #include <QScreen>
 #include <QWindow>
 
-using toolkit::TextBox;
+using controls::TextBox;
 
 namespace {
 
@@ -149,7 +149,7 @@ void TestForm2::controlPlaces()
     QVERIFY2(control, qPrintable(name));
     QCOMPARE(control->parentWidget(), d);
     QCOMPARE(control->geometry(),
-             toolkit::twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+             controls::twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
 }
 
 void TestForm2::controls()
@@ -306,8 +306,8 @@ void TestForm2::acceptedCodes()
     Form1Controls &w = *f.ui;
     TextBox *target = field == 1 ? w.Text1 : w.Text2;
     TextBox *other = field == 1 ? w.Text2 : w.Text1;
-    toolkit::Timer *timer = field == 1 ? w.Timer1 : w.Timer2;
-    toolkit::PictureBox *swatch = field == 1 ? w.Pic1 : w.Pic2;
+    desktop::Timer *timer = field == 1 ? w.Timer1 : w.Timer2;
+    controls::PictureBox *swatch = field == 1 ? w.Pic1 : w.Pic2;
     for (int k = 0; k < 3; ++k)
         w.Scr[k]->setValue(barsBefore[k]);
     w.Timer1->fire();
@@ -422,7 +422,7 @@ void TestForm2::refusedCodes()
     accept(d);
 
     QCOMPARE(f.messages->texts(), QStringList{message});
-    QCOMPARE(f.messages->messages().first().style, toolkit::kMbOk);
+    QCOMPARE(f.messages->messages().first().style, desktop::kMbOk);
     QCOMPARE(f.messages->messages().first().title, QStringLiteral("エラー"));
     QCOMPARE(d->Text1->text(), fieldAfter);
     QCOMPARE((QStringList{d->Text2[0]->text(), d->Text2[1]->text(), d->Text2[2]->text()}), split);

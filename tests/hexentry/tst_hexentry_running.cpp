@@ -1,7 +1,7 @@
 // Starts the program under the test's own X server and window manager and uses
 // the hex entry dialog as a user would: double-click, keys, clicks and the
 // window manager's close, reading back what the screen shows.
-#include "toolkit/twips.h"
+#include "controls/twips.h"
 
 #include "xtools.h"
 
@@ -51,7 +51,7 @@ private Q_SLOTS:
 private:
     QPoint at(QPoint origin, double xTwips, double yTwips) const
     {
-        return origin + QPoint(toolkit::twipsToPixels(xTwips), toolkit::twipsToPixels(yTwips));
+        return origin + QPoint(controls::twipsToPixels(xTwips), controls::twipsToPixels(yTwips));
     }
     void click(QPoint origin, double xTwips, double yTwips, int times = 1)
     {

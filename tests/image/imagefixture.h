@@ -3,7 +3,7 @@
 #include "../main/form1fixture.h"
 
 #include "image/form3.h"
-#include "toolkit/filedialog.h"
+#include "desktop/filedialog.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -122,14 +122,14 @@ struct ImageWindowFixture : Form1Fixture
     QTemporaryDir dir;
     // The next answer of the file dialog: a path, or nothing for a cancel.
     std::optional<QString> dialogAnswer;
-    QList<toolkit::FileDialogRequest> dialogRequests;
-    std::unique_ptr<toolkit::FileDialogResponder> dialog;
+    QList<desktop::FileDialogRequest> dialogRequests;
+    std::unique_ptr<desktop::FileDialogResponder> dialog;
 
     void startWindow()
     {
         start();
-        dialog = std::make_unique<toolkit::FileDialogResponder>(
-            [this](const toolkit::FileDialogRequest &request) {
+        dialog = std::make_unique<desktop::FileDialogResponder>(
+            [this](const desktop::FileDialogRequest &request) {
                 dialogRequests.append(request);
                 return dialogAnswer;
             });

@@ -2,7 +2,7 @@
 // pasting images, and what the user is told when that fails.
 #include "imagefixture.h"
 
-#include "toolkit/picturefile.h"
+#include "pictures/picturefile.h"
 
 #include <QBuffer>
 #include <QDragEnterEvent>
@@ -15,7 +15,7 @@
 
 #include <sys/stat.h>
 
-using toolkit::PictureBox;
+using controls::PictureBox;
 
 namespace {
 
@@ -102,7 +102,7 @@ void TestForm3::firstShowing()
     QCOMPARE(w.Command3->text(), QStringLiteral("貼り付け"));
     QCOMPARE(w.Command1->text(), QStringLiteral("閉じる"));
     // Without an image the box shows the system's window colour.
-    QCOMPARE(w.PicBm->point(0, 0), toolkit::fromQColor(*toolkit::toQColor(toolkit::kSysWindow)));
+    QCOMPARE(w.PicBm->point(0, 0), controls::fromQColor(*controls::toQColor(controls::kSysWindow)));
     // The image lies inside the viewport's border, which stays uncovered.
     const QPoint inViewport = w.PicBm->mapTo(w.PicA, QPoint(0, 0));
     QCOMPARE(inViewport, QPoint(w.PicA->borderWidth() + 2, w.PicA->borderWidth() + 2));
@@ -204,7 +204,7 @@ void TestForm3::trackArrowAndThumb()
     QFETCH(bool, vertical);
     Form3 &w = *f.w;
     f.paste(filled(QSize(1200, 1000), qRgb(9, 9, 9)));
-    toolkit::ScrollBar *bar = vertical ? w.VS : w.HS;
+    controls::ScrollBar *bar = vertical ? w.VS : w.HS;
     auto offset = [&] { return vertical ? 2 - f.place().y() : 2 - f.place().x(); };
 
     QTest::mouseClick(bar, Qt::LeftButton, {}, barPart(bar, QStyle::SC_ScrollBarAddPage).center());
@@ -306,7 +306,7 @@ void TestForm3::openAsksWithTitleAndFilter()
     f.dialogAnswer.reset();
     QTest::mouseClick(f.w->Command2, Qt::LeftButton);
     QCOMPARE(f.dialogRequests.size(), 1);
-    const toolkit::FileDialogRequest &asked = f.dialogRequests.first();
+    const desktop::FileDialogRequest &asked = f.dialogRequests.first();
     QCOMPARE(asked.title, QStringLiteral("ビットマップを開く"));
     QCOMPARE(asked.filter,
              QStringLiteral("画像ファイル(*.bmp，*.gif，*.jpg)|*.bmp;*.gif;*.jpg;*.BMP;*.GIF;*.JPG"));
@@ -340,8 +340,8 @@ void TestForm3::openFormats()
     QVERIFY(f.w->HS->isEnabled());
     QVERIFY(f.w->VS->isEnabled());
     const QImage decoded(file);
-    QCOMPARE(f.w->PicBm->point(8, 8), toolkit::fromRgb(decoded.pixel(8, 8)));
-    QCOMPARE(f.w->PicBm->point(24, 8), toolkit::fromRgb(decoded.pixel(24, 8)));
+    QCOMPARE(f.w->PicBm->point(8, 8), controls::fromRgb(decoded.pixel(8, 8)));
+    QCOMPARE(f.w->PicBm->point(24, 8), controls::fromRgb(decoded.pixel(24, 8)));
 }
 
 void TestForm3::cancelledDialogKeepsImage()
@@ -416,10 +416,10 @@ void TestForm3::failedOpenTellsAndKeepsImage()
 
     f.open(file);
     QCOMPARE(f.messages->count(), 1);
-    const toolkit::Message &shown = f.messages->messages().first();
+    const desktop::Message &shown = f.messages->messages().first();
     QCOMPARE(shown.text, QStringLiteral("「%1」を開けませんでした。\n%2")
                              .arg(QDir::toNativeSeparators(file), reason));
-    QCOMPARE(shown.style, toolkit::kMbWarning);
+    QCOMPARE(shown.style, desktop::kMbWarning);
     QCOMPARE(shown.title, QStringLiteral("読み込みエラー"));
     QCOMPARE(f.imageSize(), QSize(420, 300));
     QCOMPARE(f.w->PicBm->point(419, 299), core::MakeRgb(77, 88, 99));
@@ -443,7 +443,7 @@ void TestForm3::largePhotoOpens()
     QCOMPARE(f.w->HS->maximum(), size.width() - 409 + 8);
     QCOMPARE(f.w->VS->maximum(), size.height() - 293 + 4);
     const QImage decoded(file);
-    QCOMPARE(f.w->PicBm->point(100, 100), toolkit::fromRgb(decoded.pixel(100, 100)));
+    QCOMPARE(f.w->PicBm->point(100, 100), controls::fromRgb(decoded.pixel(100, 100)));
 }
 
 namespace {
@@ -484,9 +484,9 @@ void TestForm3::pasteWithoutImageTells()
     QGuiApplication::clipboard()->setText(QStringLiteral("FF8000"));
     QTest::mouseClick(f.w->Command3, Qt::LeftButton);
     QCOMPARE(f.messages->count(), 1);
-    const toolkit::Message &shown = f.messages->messages().first();
+    const desktop::Message &shown = f.messages->messages().first();
     QCOMPARE(shown.text, QStringLiteral("クリップボードには画像データはありません。"));
-    QCOMPARE(shown.style, toolkit::kMbWarning);
+    QCOMPARE(shown.style, desktop::kMbWarning);
     QCOMPARE(shown.title, QStringLiteral("貼り付けエラー"));
     QCOMPARE(f.imageSize(), QSize(50, 40));
     QCOMPARE(f.w->PicBm->point(49, 39), core::MakeRgb(1, 200, 3));
@@ -548,7 +548,7 @@ void TestForm3::pasteOfFormatsNotTaken()
     QGuiApplication::clipboard()->setMimeData(data);
     QTest::mouseClick(f.w->Command3, Qt::LeftButton);
     QCOMPARE(f.messages->count(), 1);
-    const toolkit::Message &shown = f.messages->messages().first();
+    const desktop::Message &shown = f.messages->messages().first();
     QCOMPARE(shown.text, QStringLiteral("クリップボードの画像を読み込めませんでした。\n") + told);
     QCOMPARE(shown.title, QStringLiteral("貼り付けエラー"));
     QCOMPARE(f.imageSize(), QSize(50, 40));
@@ -578,7 +578,7 @@ void TestForm3::pastedBytesOpenAsFilesDo()
     QGuiApplication::clipboard()->setMimeData(data);
     QTest::mouseClick(f.w->Command3, Qt::LeftButton);
     QCOMPARE(f.messages->count(), 1);
-    QCOMPARE(f.messages->messages().first().style, toolkit::kMbYesNo | toolkit::kMbQuestion);
+    QCOMPARE(f.messages->messages().first().style, desktop::kMbYesNo | desktop::kMbQuestion);
     QCOMPARE(f.imageSize(), image.size());
     QCOMPARE(f.w->PicBm->point(20, 3), core::MakeRgb(255, 128, 0));
 }
@@ -616,8 +616,8 @@ void TestForm3::transparentPixelsShowAndPickAsBackground()
         f.paste(image);
     }
     QCOMPARE(f.messages->count(), 0);
-    const QColor back = *toolkit::toQColor(toolkit::kSysWindow);
-    const core::ColorValue background = toolkit::fromQColor(back);
+    const QColor back = *controls::toQColor(controls::kSysWindow);
+    const core::ColorValue background = controls::fromQColor(back);
     QCOMPARE(f.w->PicBm->point(3, 3), background);
     QCOMPARE(f.w->PicBm->point(30, 3), core::MakeRgb(255, 128, 0));
     if (format == "PNG") {
@@ -626,8 +626,8 @@ void TestForm3::transparentPixelsShowAndPickAsBackground()
     }
     // What shows is what is picked.
     const QImage shown = f.w->PicBm->grab().toImage();
-    QCOMPARE(toolkit::fromRgb(shown.pixel(3, 3)), background);
-    QCOMPARE(toolkit::fromRgb(shown.pixel(0, 29)), f.w->PicBm->point(0, 29));
+    QCOMPARE(controls::fromRgb(shown.pixel(3, 3)), background);
+    QCOMPARE(controls::fromRgb(shown.pixel(0, 29)), f.w->PicBm->point(0, 29));
     f.press(QPoint(3, 3));
     f.release(QPoint(3, 3));
     QCOMPARE(f.ui->Text1->text(), core::HexCode(core::SplitRgb(background)));

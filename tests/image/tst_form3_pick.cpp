@@ -47,10 +47,10 @@ void TestForm3Pick::pressPicksPixel_data()
     // Blocks of 16 px: black at the top left, then FF8000, then 12A4E6.
     const QPoint black(5, 5), orange(16 + 8, 8), blue(32 + 9, 7);
     for (const char *format : {"BMP", "GIF", "JPEG"}) {
-        const QByteArray f(format);
-        QTest::addRow("%s black, left button", format) << f << black << int(Qt::LeftButton);
-        QTest::addRow("%s FF8000, right button", format) << f << orange << int(Qt::RightButton);
-        QTest::addRow("%s 12A4E6, middle button", format) << f << blue << int(Qt::MiddleButton);
+        const QByteArray name(format);
+        QTest::addRow("%s black, left button", format) << name << black << int(Qt::LeftButton);
+        QTest::addRow("%s FF8000, right button", format) << name << orange << int(Qt::RightButton);
+        QTest::addRow("%s 12A4E6, middle button", format) << name << blue << int(Qt::MiddleButton);
     }
 }
 
@@ -70,9 +70,9 @@ void TestForm3Pick::pressPicksPixel()
     QCOMPARE(f.imageSize(), image.size());
 
     // A lossy file gives what its decoder gives, not the colour it was made of.
-    core::ColorValue expected = toolkit::fromRgb(image.pixel(at));
+    core::ColorValue expected = controls::fromRgb(image.pixel(at));
     if (format == "JPEG")
-        expected = toolkit::fromRgb(QImageReader(file).read().pixel(at));
+        expected = controls::fromRgb(QImageReader(file).read().pixel(at));
 
     f.press(at, Qt::MouseButton(button));
     QCOMPARE(f.w->ImgDD, 1);
@@ -167,13 +167,13 @@ void TestForm3Pick::hiddenPixelIsRead()
         QVERIFY(!viewport.contains(f.place() + at));
         f.press(at);
         f.release(at);
-        expectTextColour(toolkit::fromRgb(image.pixel(at)));
+        expectTextColour(controls::fromRgb(image.pixel(at)));
     }
 }
 
 void TestForm3Pick::withoutImageReadsWindowColour()
 {
-    const core::ColorValue window = toolkit::fromQColor(*toolkit::toQColor(toolkit::kSysWindow));
+    const core::ColorValue window = controls::fromQColor(*controls::toQColor(controls::kSysWindow));
     f.press(QPoint(100, 100));
     f.release(QPoint(100, 100));
     expectTextColour(window);

@@ -2,7 +2,7 @@
 // offers on the clipboard, and a close sent as a window manager sends it.
 #include "imagefixture.h"
 
-#include "toolkit/clipboard.h"
+#include "desktop/clipboard.h"
 
 #include <QClipboard>
 #include <QMimeData>
@@ -33,7 +33,7 @@ xcb_atom_t atom(xcb_connection_t *c, const char *name)
 {
     xcb_intern_atom_reply_t *reply =
         xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
-    const xcb_atom_t a = reply ? reply->atom : XCB_ATOM_NONE;
+    const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     free(reply);
     return a;
 }
@@ -82,7 +82,7 @@ void TestForm3X11::pastesImageOfferedByAnotherProgram()
     const QString file = f.path(QStringLiteral("offered.png"));
     QVERIFY(image.save(file, "PNG"));
     QVERIFY(offerOnClipboard(file, QStringLiteral("image/png")));
-    QTRY_VERIFY(toolkit::clipboard::hasImage());
+    QTRY_VERIFY(desktop::clipboard::hasImage());
 
     QTest::mouseClick(f.w->Command3, Qt::LeftButton);
     QCOMPARE(f.messages->count(), 0);
@@ -96,7 +96,7 @@ void TestForm3X11::pastesImageOfferedByAnotherProgram()
     QCOMPARE(f.ui->Text1->text(), QStringLiteral("123456"));
     f.press(QPoint(419, 299));
     f.release(QPoint(419, 299));
-    const core::ColorValue corner = toolkit::fromRgb(image.pixel(419, 299));
+    const core::ColorValue corner = controls::fromRgb(image.pixel(419, 299));
     QCOMPARE(f.ui->Text1->text(), core::HexCode(core::SplitRgb(corner)));
 }
 
@@ -106,7 +106,7 @@ void TestForm3X11::pasteOfTextTells()
     const QString file = f.path(QStringLiteral("code.txt"));
     QVERIFY(writeFile(file, "FF8000"));
     QVERIFY(offerOnClipboard(file, QStringLiteral("UTF8_STRING")));
-    QTRY_COMPARE(toolkit::clipboard::text(), QStringLiteral("FF8000"));
+    QTRY_COMPARE(desktop::clipboard::text(), QStringLiteral("FF8000"));
 
     QTest::mouseClick(f.w->Command3, Qt::LeftButton);
     QCOMPARE(f.messages->texts(),
@@ -147,7 +147,7 @@ void TestForm3X11::frozenClipboardOwnerTellsInTime()
                  QStringLiteral("-t"), QStringLiteral("image/png"), QStringLiteral("-i"), file});
     QVERIFY(xclip.waitForStarted());
     QTRY_VERIFY(!QGuiApplication::clipboard()->ownsClipboard()
-                && toolkit::clipboard::hasImage());
+                && desktop::clipboard::hasImage());
     // Frozen: it owns the clipboard but answers nothing.
     QCOMPARE(::kill(pid_t(xclip.processId()), SIGSTOP), 0);
 
@@ -156,7 +156,7 @@ void TestForm3X11::frozenClipboardOwnerTellsInTime()
     xclip.kill();
     xclip.waitForFinished();
     QCOMPARE(f.messages->count(), 1);
-    const toolkit::Message &shown = f.messages->messages().first();
+    const desktop::Message &shown = f.messages->messages().first();
     QCOMPARE(shown.title, QStringLiteral("貼り付けエラー"));
     QVERIFY2(shown.text.contains(QStringLiteral("応答しません")), qPrintable(shown.text));
     QCOMPARE(f.imageSize(), QSize(64, 48));

@@ -7,15 +7,15 @@
 #include "main/form1.h"
 #include "palette/palette.h"
 #include "palette/palettefile.h"
-#include "toolkit/button.h"
-#include "toolkit/frame.h"
-#include "toolkit/label.h"
-#include "toolkit/optionbutton.h"
-#include "toolkit/picturebox.h"
-#include "toolkit/scrollbar.h"
-#include "toolkit/shape.h"
-#include "toolkit/textbox.h"
-#include "toolkit/timer.h"
+#include "controls/button.h"
+#include "controls/frame.h"
+#include "controls/label.h"
+#include "controls/optionbutton.h"
+#include "controls/picturebox.h"
+#include "controls/scrollbar.h"
+#include "controls/shape.h"
+#include "controls/textbox.h"
+#include "desktop/timer.h"
 
 #include <QCheckBox>
 #include <QTest>
@@ -29,7 +29,8 @@ struct Form1Controls
     explicit Form1Controls(Form1 &window)
         : form(&window)
     {
-        using namespace toolkit;
+        using namespace controls;
+using namespace desktop;
         for (int k = 0; k < 3; ++k) {
             Scr[k] = control<ScrollBar>(window, "Scr", k);
             RgbCNo[k] = control<TextBox>(window, "RgbCNo", k);
@@ -44,40 +45,40 @@ struct Form1Controls
 
     Form1 *form;
 #define TINTELO_CONTROL(type, name) type *name = control<type>(*form, QStringLiteral(#name))
-    TINTELO_CONTROL(toolkit::PictureBox, Col);
-    TINTELO_CONTROL(toolkit::Shape, Mxy);
-    TINTELO_CONTROL(toolkit::PictureBox, PicGr);
-    TINTELO_CONTROL(toolkit::PictureBox, Picture1);
-    TINTELO_CONTROL(toolkit::PictureBox, Picture2);
-    TINTELO_CONTROL(toolkit::Frame, Frame1);
-    TINTELO_CONTROL(toolkit::OptionButton, Option2);
-    TINTELO_CONTROL(toolkit::OptionButton, Option1);
-    TINTELO_CONTROL(toolkit::Label, Label2);
-    TINTELO_CONTROL(toolkit::Label, Label1);
-    TINTELO_CONTROL(toolkit::TextBox, Text1);
-    TINTELO_CONTROL(toolkit::TextBox, Text2);
-    TINTELO_CONTROL(toolkit::PictureBox, Pic1);
-    TINTELO_CONTROL(toolkit::PictureBox, Pic2);
-    TINTELO_CONTROL(toolkit::Button, Command2);
-    TINTELO_CONTROL(toolkit::Button, Command5);
-    TINTELO_CONTROL(toolkit::Button, Command7);
-    TINTELO_CONTROL(toolkit::Button, Command8);
-    TINTELO_CONTROL(toolkit::Frame, Frame2);
-    TINTELO_CONTROL(toolkit::Button, Command1);
-    TINTELO_CONTROL(toolkit::Label, Pic);
-    TINTELO_CONTROL(toolkit::Button, Command4);
-    TINTELO_CONTROL(toolkit::Button, Command3);
-    TINTELO_CONTROL(toolkit::Button, Command6);
+    TINTELO_CONTROL(controls::PictureBox, Col);
+    TINTELO_CONTROL(controls::Shape, Mxy);
+    TINTELO_CONTROL(controls::PictureBox, PicGr);
+    TINTELO_CONTROL(controls::PictureBox, Picture1);
+    TINTELO_CONTROL(controls::PictureBox, Picture2);
+    TINTELO_CONTROL(controls::Frame, Frame1);
+    TINTELO_CONTROL(controls::OptionButton, Option2);
+    TINTELO_CONTROL(controls::OptionButton, Option1);
+    TINTELO_CONTROL(controls::Label, Label2);
+    TINTELO_CONTROL(controls::Label, Label1);
+    TINTELO_CONTROL(controls::TextBox, Text1);
+    TINTELO_CONTROL(controls::TextBox, Text2);
+    TINTELO_CONTROL(controls::PictureBox, Pic1);
+    TINTELO_CONTROL(controls::PictureBox, Pic2);
+    TINTELO_CONTROL(controls::Button, Command2);
+    TINTELO_CONTROL(controls::Button, Command5);
+    TINTELO_CONTROL(controls::Button, Command7);
+    TINTELO_CONTROL(controls::Button, Command8);
+    TINTELO_CONTROL(controls::Frame, Frame2);
+    TINTELO_CONTROL(controls::Button, Command1);
+    TINTELO_CONTROL(controls::Label, Pic);
+    TINTELO_CONTROL(controls::Button, Command4);
+    TINTELO_CONTROL(controls::Button, Command3);
+    TINTELO_CONTROL(controls::Button, Command6);
     TINTELO_CONTROL(QCheckBox, CK);
-    TINTELO_CONTROL(toolkit::TextBox, Text3);
-    TINTELO_CONTROL(toolkit::Timer, Timer1);
-    TINTELO_CONTROL(toolkit::Timer, Timer2);
+    TINTELO_CONTROL(controls::TextBox, Text3);
+    TINTELO_CONTROL(desktop::Timer, Timer1);
+    TINTELO_CONTROL(desktop::Timer, Timer2);
 #undef TINTELO_CONTROL
-    std::array<toolkit::ScrollBar *, 3> Scr{};
-    std::array<toolkit::TextBox *, 3> RgbCNo{};
-    std::array<toolkit::Label *, 6> RgbNo{};
-    std::array<toolkit::PictureBox *, 40> ColPlt{};
-    std::array<toolkit::Shape *, 40> ColPlt_B{};
+    std::array<controls::ScrollBar *, 3> Scr{};
+    std::array<controls::TextBox *, 3> RgbCNo{};
+    std::array<controls::Label *, 6> RgbNo{};
+    std::array<controls::PictureBox *, 40> ColPlt{};
+    std::array<controls::Shape *, 40> ColPlt_B{};
 
     const ColorModel &model() const { return form->colorModel(); }
     const ColorState &state() const { return form->colorModel().state(); }
@@ -115,7 +116,7 @@ struct Form1Fixture
         return {ui->RgbCNo[0]->text(), ui->RgbCNo[1]->text(), ui->RgbCNo[2]->text()};
     }
     // What a swatch shows: its drawing's first interior pixel.
-    static core::ColorValue shown(const toolkit::PictureBox *swatch) { return swatch->point(0, 0); }
+    static core::ColorValue shown(const controls::PictureBox *swatch) { return swatch->point(0, 0); }
     core::ColorValue previewFore() const { return ui->Pic->foreColor(); }
     core::ColorValue previewBack() const { return ui->Pic->backColor(); }
 
@@ -124,7 +125,7 @@ struct Form1Fixture
     QList<int> shownSlots() const
     {
         QList<int> colours;
-        for (const toolkit::PictureBox *slot : ui->ColPlt)
+        for (const controls::PictureBox *slot : ui->ColPlt)
             colours << shown(slot);
         return colours;
     }
@@ -138,7 +139,7 @@ struct Form1Fixture
     QList<int> frames() const
     {
         QList<int> colours;
-        for (const toolkit::Shape *frame : ui->ColPlt_B)
+        for (const controls::Shape *frame : ui->ColPlt_B)
             colours << frame->borderColor();
         return colours;
     }

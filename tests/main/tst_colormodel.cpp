@@ -56,30 +56,30 @@ void TestColorModel::onceForEachUserAction_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("background");
 
-    QTest::newRow("bar moved") << Action([](Form1Fixture &f) { f.ui->Scr[1]->setValue(128); })
+    QTest::newRow("bar moved") << Action([](Form1Fixture &w) { w.ui->Scr[1]->setValue(128); })
                                << Target::Text << "008000" << "FFFFFF";
     // The bars pass through red and yellow on their way to white.
-    QTest::newRow("option switch") << Action([](Form1Fixture &f) {
-        QTest::mouseClick(f.ui->Option1, Qt::LeftButton);
+    QTest::newRow("option switch") << Action([](Form1Fixture &w) {
+        QTest::mouseClick(w.ui->Option1, Qt::LeftButton);
     }) << Target::Background << "000000" << "FFFFFF";
-    QTest::newRow("hex field click") << Action([](Form1Fixture &f) {
-        QTest::mouseClick(f.ui->Text2, Qt::LeftButton);
+    QTest::newRow("hex field click") << Action([](Form1Fixture &w) {
+        QTest::mouseClick(w.ui->Text2, Qt::LeftButton);
     }) << Target::Background << "000000" << "FFFFFF";
-    QTest::newRow("typed over range") << Action([](Form1Fixture &f) {
-        f.ui->RgbCNo[0]->setText(QStringLiteral("300"));
+    QTest::newRow("typed over range") << Action([](Form1Fixture &w) {
+        w.ui->RgbCNo[0]->setText(QStringLiteral("300"));
     }) << Target::Text << "FF0000" << "FFFFFF";
     // A code written into a field changes nothing until its tick applies it.
-    QTest::newRow("code entered") << Action([](Form1Fixture &f) {
-        QSignalSpy spy(&f.form->colorModel(), &ColorModel::changed);
-        f.form->colorModel().enterCode(Target::Text, QStringLiteral("00ff00"));
+    QTest::newRow("code entered") << Action([](Form1Fixture &w) {
+        QSignalSpy spy(&w.form->colorModel(), &ColorModel::changed);
+        w.form->colorModel().enterCode(Target::Text, QStringLiteral("00ff00"));
         QCOMPARE(spy.count(), 0);
-        f.ui->Timer1->fire();
+        w.ui->Timer1->fire();
     }) << Target::Text << "00FF00" << "FFFFFF";
-    QTest::newRow("colour applied") << Action([](Form1Fixture &f) {
-        QSignalSpy spy(&f.form->colorModel(), &ColorModel::changed);
-        f.form->colorModel().applyColor(core::MakeRgb(1, 2, 3));
+    QTest::newRow("colour applied") << Action([](Form1Fixture &w) {
+        QSignalSpy spy(&w.form->colorModel(), &ColorModel::changed);
+        w.form->colorModel().applyColor(core::MakeRgb(1, 2, 3));
         QCOMPARE(spy.count(), 0);
-        f.ui->Timer1->fire();
+        w.ui->Timer1->fire();
     }) << Target::Text << "010203" << "FFFFFF";
 }
 

@@ -5,7 +5,7 @@
 #include "hexentry/form2.h"
 #include "image/form3.h"
 #include "productinfo/seihin.h"
-#include "toolkit/paths.h"
+#include "desktop/paths.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -54,7 +54,7 @@ private:
     QTemporaryDir m_settings;
     QTemporaryDir m_program;
     QTemporaryDir m_userData;
-    std::unique_ptr<toolkit::FolderOverride> m_folders;
+    std::unique_ptr<desktop::FolderOverride> m_folders;
     Form1Fixture f;
 };
 
@@ -64,7 +64,7 @@ void TestForm1Accessible::initTestCase()
     // The extended view is opened below, which writes the setting; the palette
     // file of "追加" goes to folders of this test's own.
     qputenv("XDG_CONFIG_HOME", m_settings.path().toLocal8Bit());
-    m_folders = std::make_unique<toolkit::FolderOverride>(m_program.path(), m_userData.path());
+    m_folders = std::make_unique<desktop::FolderOverride>(m_program.path(), m_userData.path());
 }
 
 void TestForm1Accessible::init() { f.start(); }

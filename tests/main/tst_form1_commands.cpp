@@ -1,6 +1,6 @@
 #include "form1fixture.h"
 
-#include "toolkit/clipboard.h"
+#include "desktop/clipboard.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,27 +13,27 @@
 #include <memory>
 #include <vector>
 
-using toolkit::TextBox;
+using controls::TextBox;
 
 namespace {
 
 // Another top-level window of the program, as the image and product
 // information windows are: it counts every handler of its own that runs.
-class OtherWindow : public toolkit::Form
+class OtherWindow : public controls::Form
 {
 public:
     explicit OtherWindow(QWidget *parent = nullptr)
-        : toolkit::Form(parent)
+        : controls::Form(parent)
     {
         if (parent)
             setWindowFlag(Qt::Window);
-        button = new toolkit::Button(QStringLiteral("OK"), this);
+        button = new controls::Button(QStringLiteral("OK"), this);
         button->setGeometry(10, 10, 80, 30);
         QObject::connect(button, &QPushButton::clicked, button, [this] { ++clicks; });
         QObject::connect(&timer, &QTimer::timeout, button, [this] { ++ticks; });
     }
 
-    toolkit::Button *button = nullptr;
+    controls::Button *button = nullptr;
     QTimer timer;
     int clicks = 0;
     int ticks = 0;
@@ -50,7 +50,7 @@ protected:
     void hideEvent(QHideEvent *event) override
     {
         ++hides;
-        toolkit::Form::hideEvent(event);
+        controls::Form::hideEvent(event);
     }
 };
 
@@ -87,7 +87,7 @@ private:
     {
         for (int k = 0; k < 3; ++k)
             f.ui->Scr[k]->setValue(values[k]);
-        toolkit::Timer *timer =
+        desktop::Timer *timer =
             f.ui->model().target() == core::Target::Text ? f.ui->Timer1 : f.ui->Timer2;
         timer->fire();
         QVERIFY(!f.ui->Timer1->isRunning());
@@ -190,13 +190,13 @@ void TestForm1Commands::webSafe()
     setBars(before);
     TextBox *field = target == 1 ? w.Text1 : w.Text2;
     TextBox *other = target == 1 ? w.Text2 : w.Text1;
-    toolkit::PictureBox *swatch = target == 1 ? w.Pic1 : w.Pic2;
-    toolkit::Timer *timer = target == 1 ? w.Timer1 : w.Timer2;
+    controls::PictureBox *swatch = target == 1 ? w.Pic1 : w.Pic2;
+    desktop::Timer *timer = target == 1 ? w.Timer1 : w.Timer2;
     const QString otherCode = other->text();
     QSignalSpy fieldChanges(field, &TextBox::changed);
     std::vector<std::unique_ptr<QSignalSpy>> barChanges;
-    for (toolkit::ScrollBar *bar : w.Scr)
-        barChanges.push_back(std::make_unique<QSignalSpy>(bar, &toolkit::ScrollBar::changed));
+    for (controls::ScrollBar *bar : w.Scr)
+        barChanges.push_back(std::make_unique<QSignalSpy>(bar, &controls::ScrollBar::changed));
 
     QTest::mouseClick(w.Command1, Qt::LeftButton);
 
@@ -310,11 +310,11 @@ void TestForm1Commands::copy()
 
 void TestForm1Commands::copyRefused()
 {
-    const toolkit::clipboard::SetTextResponder refusing([](const QString &) { return false; });
+    const desktop::clipboard::SetTextResponder refusing([](const QString &) { return false; });
     QTest::mouseClick(f.ui->Command2, Qt::LeftButton);
     QCOMPARE(f.messages->texts(), QStringList{QStringLiteral("クリップボードにコピーできませんでした。")});
     QCOMPARE(f.messages->messages().first().title, QStringLiteral("エラー"));
-    QCOMPARE(f.messages->messages().first().style, toolkit::kMbOk);
+    QCOMPARE(f.messages->messages().first().style, desktop::kMbOk);
 }
 
 void TestForm1Commands::keepOnTopUnavailable()

@@ -6,7 +6,7 @@
 #include "core/contrast.h"
 #include "extended/extendedview.h"
 #include "extended/previews.h"
-#include "toolkit/paths.h"
+#include "desktop/paths.h"
 
 #include <QFile>
 #include <QPainter>
@@ -54,7 +54,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_settings;
     std::unique_ptr<QTemporaryDir> m_program;
     std::unique_ptr<QTemporaryDir> m_userData;
-    std::unique_ptr<toolkit::FolderOverride> m_folders;
+    std::unique_ptr<desktop::FolderOverride> m_folders;
     Form1Fixture f;
 };
 
@@ -66,7 +66,7 @@ void TestForm1Extended::init()
     m_userData = std::make_unique<QTemporaryDir>();
     QVERIFY(m_settings->isValid() && m_program->isValid() && m_userData->isValid());
     qputenv("XDG_CONFIG_HOME", m_settings->path().toLocal8Bit());
-    m_folders = std::make_unique<toolkit::FolderOverride>(m_program->path(), m_userData->path());
+    m_folders = std::make_unique<desktop::FolderOverride>(m_program->path(), m_userData->path());
     f.start();
 }
 
@@ -96,12 +96,12 @@ QString TestForm1Extended::result(const QString &level) const
 
 void TestForm1Extended::press(const char *button) const
 {
-    QTest::mouseClick(control<toolkit::Button>(*panel(), QLatin1String(button)), Qt::LeftButton);
+    QTest::mouseClick(control<controls::Button>(*panel(), QLatin1String(button)), Qt::LeftButton);
 }
 
 void TestForm1Extended::settle()
 {
-    for (toolkit::Timer *timer : {f.ui->Timer1, f.ui->Timer2}) {
+    for (desktop::Timer *timer : {f.ui->Timer1, f.ui->Timer2}) {
         if (timer->isRunning())
             timer->fire();
     }
@@ -148,11 +148,11 @@ void TestForm1Extended::panelAddsBelowWithoutTouchingThePixelsAbove()
     const QImage without = partsOnly();
     checkBox()->click();
     QCOMPARE(f.form->size(),
-             QSize(551, 256 + toolkit::twipsToPixels(ExtendedView::kHeightTwips)));
-    QCOMPARE(panel()->geometry(), QRect(0, 256, 551, toolkit::twipsToPixels(ExtendedView::kHeightTwips)));
+             QSize(551, 256 + controls::twipsToPixels(ExtendedView::kHeightTwips)));
+    QCOMPARE(panel()->geometry(), QRect(0, 256, 551, controls::twipsToPixels(ExtendedView::kHeightTwips)));
     QCOMPARE(partsOnly(), without);
     // The controls themselves did not move.
-    QCOMPARE(f.ui->Command6->geometry(), toolkit::twipsRect(7080, 3000, 1095, 375));
+    QCOMPARE(f.ui->Command6->geometry(), controls::twipsRect(7080, 3000, 1095, 375));
 }
 
 void TestForm1Extended::checkMarkRememberedAcrossARestart()
@@ -162,7 +162,7 @@ void TestForm1Extended::checkMarkRememberedAcrossARestart()
     QVERIFY(checkBox()->isChecked());
     QVERIFY(panel()->isVisible());
     QCOMPARE(ratioText(), QStringLiteral("21.00 : 1"));
-    QCOMPARE(f.form->height(), 256 + toolkit::twipsToPixels(ExtendedView::kHeightTwips));
+    QCOMPARE(f.form->height(), 256 + controls::twipsToPixels(ExtendedView::kHeightTwips));
     checkBox()->click();
     restart();
     QVERIFY(!checkBox()->isChecked());
@@ -284,8 +284,8 @@ void TestForm1Extended::adjust()
 
     press(button.constData());
     // As a palette slot's colour enters: the target's field and its timer first,
-    toolkit::TextBox *field = onText ? w.Text1 : w.Text2;
-    toolkit::Timer *timer = onText ? w.Timer1 : w.Timer2;
+    controls::TextBox *field = onText ? w.Text1 : w.Text2;
+    desktop::Timer *timer = onText ? w.Timer1 : w.Timer2;
     QCOMPARE(field->text(), hex(adjusted));
     QVERIFY(timer->isRunning());
     timer->fire();

@@ -4,15 +4,15 @@
 #include "form1fixture.h"
 
 #include "core/colorfield.h"
-#include "toolkit/shape.h"
-#include "toolkit/twips.h"
+#include "controls/shape.h"
+#include "controls/twips.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QSignalSpy>
 
 using core::ColorValue;
-using toolkit::PictureBox;
+using controls::PictureBox;
 
 namespace {
 
@@ -83,7 +83,7 @@ private:
     }
     ColorValue painted(int px, int py) const
     {
-        return toolkit::fromRgb(f.ui->Col->image().pixel(px, py));
+        return controls::fromRgb(f.ui->Col->image().pixel(px, py));
     }
     // Every pixel of the field against the cells of the hue's gradient.
     QString fieldDifference(core::Rgb hue) const
@@ -205,7 +205,7 @@ void TestForm1Field::pickRunsStepsInOrder()
     Form1Controls &w = *f.ui;
     pickHueRow(209);
     QStringList texts;
-    connect(w.Text1, &toolkit::TextBox::changed, this, [&] { texts << w.Text1->text(); });
+    connect(w.Text1, &controls::TextBox::changed, this, [&] { texts << w.Text1->text(); });
     QTest::mousePress(w.Col, Qt::LeftButton, {}, QPoint(234, 0));
     QCOMPARE(texts, (QStringList{"FF5757", "000000", "FF0000", "FF5700", "FF5757"}));
     QCOMPARE(w.state().Colo, 5724159);
@@ -222,7 +222,7 @@ void TestForm1Field::pickRunsStepsInOrder()
     QTest::mouseRelease(w.Col, Qt::LeftButton, {}, QPoint(234, 0));
     QCOMPARE(w.state().DD, 0);
     // The marker's 135-twip circle sits 65 twips up and left of the pointer.
-    QCOMPARE(w.Mxy->box(), toolkit::twipsRect(234 * 15 - 65, -65, 135, 135));
+    QCOMPARE(w.Mxy->box(), controls::twipsRect(234 * 15 - 65, -65, 135, 135));
 }
 
 void TestForm1Field::everyButtonPicks_data()
@@ -280,10 +280,10 @@ void TestForm1Field::sameCellTwiceChangesNothing()
     QTest::mousePress(w.Col, Qt::LeftButton, {}, QPoint(150, 60));
     QTest::mouseRelease(w.Col, Qt::LeftButton, {}, QPoint(150, 60));
     w.Timer1->fire();
-    QSignalSpy field(w.Text1, &toolkit::TextBox::changed);
-    QSignalSpy red(w.Scr[0], &toolkit::ScrollBar::changed);
-    QSignalSpy green(w.Scr[1], &toolkit::ScrollBar::changed);
-    QSignalSpy blue(w.Scr[2], &toolkit::ScrollBar::changed);
+    QSignalSpy field(w.Text1, &controls::TextBox::changed);
+    QSignalSpy red(w.Scr[0], &controls::ScrollBar::changed);
+    QSignalSpy green(w.Scr[1], &controls::ScrollBar::changed);
+    QSignalSpy blue(w.Scr[2], &controls::ScrollBar::changed);
     QTest::mousePress(w.Col, Qt::LeftButton, {}, QPoint(150, 60));
     QCOMPARE(field.count() + red.count() + green.count() + blue.count(), 0);
     QVERIFY(!w.Timer1->isRunning());
@@ -350,7 +350,7 @@ void TestForm1Field::dragOffTheFieldEndsWhite()
     QCOMPARE(f.bars(), (QList<int>{255, 255, 255}));
     QCOMPARE(f.previewFore(), core::kWhite);
     QCOMPARE(f.shown(w.Pic1), core::kWhite);
-    QCOMPARE(w.Mxy->box(), toolkit::twipsRect(outside.x() * 15 - 65, outside.y() * 15 - 65, 135,
+    QCOMPARE(w.Mxy->box(), controls::twipsRect(outside.x() * 15 - 65, outside.y() * 15 - 65, 135,
                                              135));
     // The part of the marker beyond the field is cut off: the window's grey
     // shows there, not inverted.
@@ -393,7 +393,7 @@ void TestForm1Field::markerInvertsAndIsNeverPicked()
             // A pick there reads the field's colour, not the marker's.
             Q_EMIT w.Col->mouseDown(Qt::LeftButton, Qt::NoModifier, px * 15, py * 15);
             Q_EMIT w.Col->mouseUp(Qt::LeftButton, Qt::NoModifier, px * 15, py * 15);
-            QCOMPARE(w.Text1->text(), code(toolkit::fromRgb(drawn)));
+            QCOMPARE(w.Text1->text(), code(controls::fromRgb(drawn)));
             Q_EMIT w.Col->mouseDown(Qt::LeftButton, Qt::NoModifier, at.x() * 15, at.y() * 15);
             Q_EMIT w.Col->mouseUp(Qt::LeftButton, Qt::NoModifier, at.x() * 15, at.y() * 15);
         }

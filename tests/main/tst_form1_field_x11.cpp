@@ -4,7 +4,7 @@
 #include "form1fixture.h"
 
 #include "core/colorfield.h"
-#include "toolkit/twips.h"
+#include "controls/twips.h"
 
 #include <QProcess>
 
@@ -38,8 +38,8 @@ private:
     // A point of a control, given in twips within it, in the window's pixels.
     QStringList at(QWidget *control, double xTwips, double yTwips) const
     {
-        const QPoint p = control->mapTo(f.form.get(), QPoint(toolkit::twipsToPixels(xTwips),
-                                                             toolkit::twipsToPixels(yTwips)));
+        const QPoint p = control->mapTo(f.form.get(), QPoint(controls::twipsToPixels(xTwips),
+                                                             controls::twipsToPixels(yTwips)));
         return {QStringLiteral("mousemove"), QStringLiteral("--window"),
                 QString::number(f.form->winId()), QString::number(p.x()), QString::number(p.y())};
     }

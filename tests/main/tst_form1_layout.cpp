@@ -1,10 +1,10 @@
 #include "form1fixture.h"
 
-#include "toolkit/shape.h"
-#include "toolkit/twips.h"
+#include "controls/shape.h"
+#include "controls/twips.h"
 
 #include <QCheckBox>
-#include "toolkit/frame.h"
+#include "controls/frame.h"
 
 class TestForm1Layout : public QObject
 {
@@ -79,7 +79,7 @@ void TestForm1Layout::controlPlaces()
     auto *control = f.form->findChild<QWidget *>(name);
     QVERIFY2(control, qPrintable(name));
     QCOMPARE(control->geometry(),
-             toolkit::twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+             controls::twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
 }
 
 void TestForm1Layout::everyVisibleControlFits()
@@ -95,7 +95,7 @@ void TestForm1Layout::everyVisibleControlFits()
     }
     QVERIFY(!client.intersects(w.Text3->geometry()));
     // The marker lies inside the field at its design place.
-    QCOMPARE(w.Mxy->box(), toolkit::twipsRect(1800, 840, 135, 135));
+    QCOMPARE(w.Mxy->box(), controls::twipsRect(1800, 840, 135, 135));
     QCOMPARE(w.Mxy->parentWidget(), w.Col);
 }
 
@@ -112,7 +112,7 @@ void TestForm1Layout::stateAfterStartUp()
     QCOMPARE(w.Text1->text(), QStringLiteral("000000"));
     QCOMPARE(w.Text2->text(), QStringLiteral("FFFFFF"));
     QCOMPARE(f.previewBack(), core::kWhite);
-    QCOMPARE(w.Pic->foreColor(), toolkit::fromQColor(w.form->palette().color(QPalette::WindowText)));
+    QCOMPARE(w.Pic->foreColor(), controls::fromQColor(w.form->palette().color(QPalette::WindowText)));
     QCOMPARE(f.shown(w.Pic1), 0xC0C0C0); // its design colour until first applied
     QCOMPARE(f.shown(w.Pic2), core::kWhite);
     QVERIFY(!w.Timer1->isRunning());
@@ -122,7 +122,7 @@ void TestForm1Layout::stateAfterStartUp()
     QCOMPARE(w.Col->point(3554, 1739), core::kWhite);
     QCOMPARE(f.messages->count(), 0);
     // Digits-only boxes, locked hex fields.
-    for (toolkit::TextBox *box : w.RgbCNo) {
+    for (controls::TextBox *box : w.RgbCNo) {
         QVERIFY(box->digitsOnly());
         QCOMPARE(box->maxLength(), 3);
     }

@@ -5,7 +5,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 
-using toolkit::TextBox;
+using controls::TextBox;
 
 class TestForm1Sync : public QObject
 {
@@ -68,7 +68,7 @@ void TestForm1Sync::barMoveWritesTargetAndStartsTimer()
 void TestForm1Sync::barThumbDragUpdatesWhileMoving()
 {
     Form1Controls &w = *f.ui;
-    toolkit::ScrollBar *bar = w.Scr[0];
+    controls::ScrollBar *bar = w.Scr[0];
     QStyleOptionSlider opt;
     opt.initFrom(bar);
     opt.orientation = Qt::Horizontal;
@@ -109,7 +109,7 @@ void TestForm1Sync::typingDigitsAppliesEachDigit()
     QTest::keyClick(box, Qt::Key_0);
     QCOMPARE(f.messages->texts(), QStringList{QStringLiteral("数値は0～255までの間です。")});
     QCOMPARE(f.messages->messages().first().title, QStringLiteral("Tintelo"));
-    QCOMPARE(f.messages->messages().first().style, toolkit::kMbOk);
+    QCOMPARE(f.messages->messages().first().style, desktop::kMbOk);
     QCOMPARE(box->text(), QStringLiteral("255"));
     QCOMPARE(w.Scr[0]->value(), 255);
     QVERIFY(w.Text1->text().startsWith(QLatin1String("FF")));

@@ -7,8 +7,8 @@
 #include "extended/extendedview.h"
 #include "screenpicker/screencover.h"
 #include "screenpicker/screenpicker.h"
-#include "toolkit/screencapture.h"
-#include "toolkit/settings.h"
+#include "desktop/screencapture.h"
+#include "desktop/settings.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -129,14 +129,14 @@ void TestForm1Tools::toolsAreNamedAndPlaced()
         {"PaletteExport", QStringLiteral("パレット書き出し…")},
         {"PaletteImport", QStringLiteral("パレット読み込み…")},
     };
-    auto *row = control<toolkit::Frame>(*f.form, QStringLiteral("ToolsRow"));
+    auto *row = control<controls::Frame>(*f.form, QStringLiteral("ToolsRow"));
     for (const auto &[name, caption] : buttons) {
-        auto *button = tool<toolkit::Button>(name);
+        auto *button = tool<controls::Button>(name);
         QCOMPARE(button->text(), caption);
         QCOMPARE(button->accessibleName(), caption);
         QCOMPARE(button->parentWidget(), row);
     }
-    auto *label = tool<toolkit::Label>("CopyFormatLabel");
+    auto *label = tool<controls::Label>("CopyFormatLabel");
     auto *combo = tool<QComboBox>("CopyFormat");
     QCOMPARE(label->text(), QStringLiteral("コピー形式"));
     QCOMPARE(label->buddy(), combo);
@@ -155,13 +155,13 @@ void TestForm1Tools::screenPickTakesThePixel()
     picture.fill(qRgb(0x80, 0x80, 0x80));
     picture.setPixel(40, 30, qRgb(0xFF, 0x00, 0x33));
     picture.setPixel(41, 30, qRgb(0x12, 0x34, 0x56));
-    const toolkit::ScreenCapturer capturer(
-        [&] { return QList<toolkit::ScreenPicture>{{geometry, picture}}; });
+    const desktop::ScreenCapturer capturer(
+        [&] { return QList<desktop::ScreenPicture>{{geometry, picture}}; });
     QCursor::setPos(geometry.topLeft() + QPoint(40, 30));
 
     Form1Controls &w = *f.ui;
     QTest::mouseClick(w.Text2, Qt::LeftButton); // the background is the target
-    QTest::mouseClick(tool<toolkit::Button>("ScreenPick"), Qt::LeftButton);
+    QTest::mouseClick(tool<controls::Button>("ScreenPick"), Qt::LeftButton);
     screenpicker::ScreenCover *cover = nullptr;
     QTRY_VERIFY((cover = openCover()));
     QCOMPARE(cover->devicePointer(), QPoint(40, 30));
@@ -196,14 +196,14 @@ void TestForm1Tools::screenPickCancelChangesNothing()
     const QRect geometry = QGuiApplication::primaryScreen()->geometry();
     QImage picture(geometry.size(), QImage::Format_RGB32);
     picture.fill(qRgb(0xFF, 0x00, 0x00));
-    const toolkit::ScreenCapturer capturer(
-        [&] { return QList<toolkit::ScreenPicture>{{geometry, picture}}; });
+    const desktop::ScreenCapturer capturer(
+        [&] { return QList<desktop::ScreenPicture>{{geometry, picture}}; });
     Form1Controls &w = *f.ui;
     w.Text1->setText(QStringLiteral("1A7FE6"));
     w.Timer1->fire();
     const Seen before = seen();
 
-    QTest::mouseClick(tool<toolkit::Button>("ScreenPick"), Qt::LeftButton);
+    QTest::mouseClick(tool<controls::Button>("ScreenPick"), Qt::LeftButton);
     screenpicker::ScreenCover *cover = nullptr;
     QTRY_VERIFY((cover = openCover()));
     if (byRightClick)
@@ -221,14 +221,14 @@ void TestForm1Tools::screenPickUnavailable()
     // Offscreen, with nothing standing in for the capture: no path serves.
     Form1Controls &w = *f.ui;
     const Seen before = seen();
-    QTest::mouseClick(tool<toolkit::Button>("ScreenPick"), Qt::LeftButton);
+    QTest::mouseClick(tool<controls::Button>("ScreenPick"), Qt::LeftButton);
     QTRY_COMPARE(f.messages->count(), 1);
     QCOMPARE(f.messages->texts(), QStringList{screenpicker::ScreenPicker::unavailableMessage()});
     QCOMPARE(f.messages->texts().front(), QStringLiteral("この環境では画面から色を取得できません。"));
     QVERIFY(!openCover());
     QCOMPARE(seen(), before);
     // And it can be tried again.
-    QTest::mouseClick(tool<toolkit::Button>("ScreenPick"), Qt::LeftButton);
+    QTest::mouseClick(tool<controls::Button>("ScreenPick"), Qt::LeftButton);
     QTRY_COMPARE(f.messages->count(), 2);
     QCOMPARE(w.Text1->text(), before.text1);
 }
@@ -247,12 +247,12 @@ void TestForm1Tools::screenPickFromTheKeyboard()
     const QRect geometry = QGuiApplication::primaryScreen()->geometry();
     QImage picture(geometry.size(), QImage::Format_RGB32);
     picture.fill(qRgb(0x12, 0x34, 0x56));
-    std::optional<toolkit::ScreenCapturer> capturer;
+    std::optional<desktop::ScreenCapturer> capturer;
     if (key != 0)
-        capturer.emplace([&] { return QList<toolkit::ScreenPicture>{{geometry, picture}}; });
+        capturer.emplace([&] { return QList<desktop::ScreenPicture>{{geometry, picture}}; });
 
     // Tabbed to and pressed with the space bar.
-    auto *button = tool<toolkit::Button>("ScreenPick");
+    auto *button = tool<controls::Button>("ScreenPick");
     f.form->activateWindow();
     button->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(QApplication::focusWidget(), button);
@@ -306,7 +306,7 @@ void TestForm1Tools::copyFormats()
     Form1Controls &w = *f.ui;
     if (format != 0)
         chooseFormat(format);
-    toolkit::TextBox *field = background ? w.Text2 : w.Text1;
+    controls::TextBox *field = background ? w.Text2 : w.Text1;
     field->setText(code);
     QTest::mouseClick(background ? w.Command5 : w.Command2, Qt::LeftButton);
     QCOMPARE(clipboardText(), copied);
@@ -318,7 +318,7 @@ void TestForm1Tools::copyFormatRemembered()
 {
     // Nothing stored yet: the default, and nothing written for it.
     QCOMPARE(tool<QComboBox>("CopyFormat")->currentIndex(), 0);
-    QVERIFY(!QFile::exists(toolkit::settingsFile()));
+    QVERIFY(!QFile::exists(desktop::settingsFile()));
     chooseFormat(3);
     f.stop();
 
@@ -364,7 +364,7 @@ void TestForm1Tools::copyFormatNotSaved()
     chooseFormat(1);
     QCOMPARE(f.messages->count(), 1);
     QVERIFY(f.messages->texts().front().startsWith(QStringLiteral("コピー形式の設定を保存できませんでした。")));
-    QVERIFY(f.messages->texts().front().contains(toolkit::settingsFile()));
+    QVERIFY(f.messages->texts().front().contains(desktop::settingsFile()));
     // The choice holds for this run all the same.
     f.ui->Text1->setText(QStringLiteral("ABCDEF"));
     QTest::mouseClick(f.ui->Command2, Qt::LeftButton);
@@ -379,12 +379,12 @@ void TestForm1Tools::copyCss()
     w.Timer1->fire();
     QTest::mouseClick(w.Text2, Qt::LeftButton); // the target makes no difference either
     w.Text2->setText(QStringLiteral("fafafa"));
-    QTest::mouseClick(tool<toolkit::Button>("CopyCss"), Qt::LeftButton);
+    QTest::mouseClick(tool<controls::Button>("CopyCss"), Qt::LeftButton);
     QCOMPARE(clipboardText(), QStringLiteral("color: #1A7FE6;\nbackground-color: #FAFAFA;"));
 
     // A background code typed half-way: the colour the preview shows for it.
     w.Text2->setText(QStringLiteral("FA"));
-    QTest::mouseClick(tool<toolkit::Button>("CopyCss"), Qt::LeftButton);
+    QTest::mouseClick(tool<controls::Button>("CopyCss"), Qt::LeftButton);
     QCOMPARE(clipboardText(), QStringLiteral("color: #1A7FE6;\nbackground-color: #%1;")
                                   .arg(core::HexCode(core::SplitRgb(f.previewBack()))));
     QCOMPARE(f.messages->count(), 0);

@@ -4,10 +4,10 @@
 
 #include "main/form1fixture.h"
 #include "palette/palettefile.h"
-#include "toolkit/paths.h"
-#include "toolkit/shape.h"
+#include "desktop/paths.h"
+#include "controls/shape.h"
 
-#include "toolkit/frame.h"
+#include "controls/frame.h"
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -47,7 +47,7 @@ struct PaletteFixture : Form1Fixture
 {
     std::unique_ptr<QTemporaryDir> programDir;
     std::unique_ptr<QTemporaryDir> userDir;
-    std::unique_ptr<toolkit::FolderOverride> folders;
+    std::unique_ptr<desktop::FolderOverride> folders;
 
     void prepare(const QString &userFolderName = QStringLiteral("data"))
     {
@@ -57,7 +57,7 @@ struct PaletteFixture : Form1Fixture
         // Reachable and, for the user folder, writable by an ordinary user too.
         QVERIFY(setFolderWritable(programDir->path(), true));
         QVERIFY(QFile::setPermissions(userDir->path(), QFileDevice::Permissions(0x7777)));
-        folders = std::make_unique<toolkit::FolderOverride>(programDir->path(),
+        folders = std::make_unique<desktop::FolderOverride>(programDir->path(),
                                                             userDir->filePath(userFolderName));
     }
     void finish()
@@ -186,7 +186,7 @@ void TestPalette::selectionFramesFollowClicks()
     QCOMPARE(f.frames(), f.framesSelecting(13));
 
     // The slot already selected: nothing to repaint.
-    QSignalSpy repaints(f.ui->Text3, &toolkit::TextBox::changed);
+    QSignalSpy repaints(f.ui->Text3, &controls::TextBox::changed);
     f.click(f.ui->ColPlt[13]);
     QCOMPARE(repaints.count(), 0);
     QCOMPARE(f.frames(), f.framesSelecting(13));
@@ -253,7 +253,7 @@ void TestPalette::addStoresSwatchColour()
     QFETCH(int, stored);
     f.start();
     Form1Controls &w = *f.ui;
-    toolkit::TextBox *hex = background ? w.Text2 : w.Text1;
+    controls::TextBox *hex = background ? w.Text2 : w.Text1;
     if (!field.isEmpty())
         hex->setText(field);
     const QString before = hex->text();
@@ -309,7 +309,7 @@ void TestPalette::applySlot()
     QCOMPARE((QList<int>{w.state().R, w.state().G, w.state().B}), bars);
 
     // Only the field is written; the bars follow from its parse.
-    toolkit::Timer *timer = background ? w.Timer2 : w.Timer1;
+    desktop::Timer *timer = background ? w.Timer2 : w.Timer1;
     QVERIFY(timer->isRunning());
     timer->fire();
     QCOMPARE(f.bars(), bars);
@@ -322,7 +322,7 @@ void TestPalette::applyingFieldsOwnCodeChangesNothing()
     QVERIFY(writeBytes(f.file(), joined(itemsWith({{5, "0"}}))));
     f.start();
     Form1Controls &w = *f.ui;
-    QSignalSpy changes(w.Text1, &toolkit::TextBox::changed);
+    QSignalSpy changes(w.Text1, &controls::TextBox::changed);
     f.doubleClick(w.ColPlt[5]);
     QCOMPARE(w.form->userPalette().selected(), 5);
     QCOMPARE(changes.count(), 0);

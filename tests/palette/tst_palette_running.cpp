@@ -1,7 +1,7 @@
 // The program run from a folder of its own, under an X server without a window
 // manager: it reads the palette file beside it, shows and selects slots under
 // real presses, and an add rewrites that file.
-#include "toolkit/twips.h"
+#include "controls/twips.h"
 
 #include "xtools.h"
 
@@ -19,7 +19,7 @@ namespace {
 
 using xtools::run;
 
-int px(double twips) { return toolkit::twipsToPixels(twips); }
+int px(double twips) { return controls::twipsToPixels(twips); }
 
 QByteArray lines(const QList<QByteArray> &items)
 {

@@ -6,8 +6,8 @@
 #include "main/form1fixture.h"
 #include "palette/paletteexchange.h"
 #include "palette/palettefile.h"
-#include "toolkit/filedialog.h"
-#include "toolkit/paths.h"
+#include "desktop/filedialog.h"
+#include "desktop/paths.h"
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -50,18 +50,18 @@ QByteArray gplOf(int count)
 // Records every message and answers a question with yes or no.
 struct Answers
 {
-    QList<toolkit::Message> seen;
+    QList<desktop::Message> seen;
     bool yes = true;
-    toolkit::MessageResponder responder{[this](const toolkit::Message &m) {
+    desktop::MessageResponder responder{[this](const desktop::Message &m) {
         seen.append(m);
-        if (m.style & toolkit::kMbYesNo)
-            return yes ? toolkit::kIdYes : toolkit::kIdNo;
-        return toolkit::kIdOk;
+        if (m.style & desktop::kMbYesNo)
+            return yes ? desktop::kIdYes : desktop::kIdNo;
+        return desktop::kIdOk;
     }};
     QStringList texts() const
     {
         QStringList t;
-        for (const toolkit::Message &m : seen)
+        for (const desktop::Message &m : seen)
             t << m.text;
         return t;
     }
@@ -102,21 +102,21 @@ private:
     }
     QString paletteFile() const { return programDir->filePath(QStringLiteral("colplt.qcp")); }
     QString exchangeFile(const QString &name) const { return work->filePath(name); }
-    toolkit::Button *tool(const char *name) const
+    controls::Button *tool(const char *name) const
     {
-        return control<toolkit::Button>(*f.form, QLatin1String(name));
+        return control<controls::Button>(*f.form, QLatin1String(name));
     }
     void exportTo(const QString &path, int filterIndex)
     {
-        const toolkit::SaveDialogResponder dialog([&](const toolkit::FileDialogRequest &request) {
+        const desktop::SaveDialogResponder dialog([&](const desktop::FileDialogRequest &request) {
             requests.append(request);
-            return toolkit::SaveDialogChoice{path, filterIndex};
+            return desktop::SaveDialogChoice{path, filterIndex};
         });
         QTest::mouseClick(tool("PaletteExport"), Qt::LeftButton);
     }
     void importFrom(const QString &path)
     {
-        const toolkit::FileDialogResponder dialog([&](const toolkit::FileDialogRequest &request) {
+        const desktop::FileDialogResponder dialog([&](const desktop::FileDialogRequest &request) {
             requests.append(request);
             return std::optional<QString>(path);
         });
@@ -141,8 +141,8 @@ private:
     std::unique_ptr<QTemporaryDir> programDir;
     std::unique_ptr<QTemporaryDir> userDir;
     std::unique_ptr<QTemporaryDir> work;
-    std::unique_ptr<toolkit::FolderOverride> folders;
-    QList<toolkit::FileDialogRequest> requests;
+    std::unique_ptr<desktop::FolderOverride> folders;
+    QList<desktop::FileDialogRequest> requests;
 };
 
 void TestPaletteTools::init()
@@ -151,7 +151,7 @@ void TestPaletteTools::init()
     userDir = std::make_unique<QTemporaryDir>();
     work = std::make_unique<QTemporaryDir>();
     QVERIFY(programDir->isValid() && userDir->isValid() && work->isValid());
-    folders = std::make_unique<toolkit::FolderOverride>(programDir->path(),
+    folders = std::make_unique<desktop::FolderOverride>(programDir->path(),
                                                         userDir->filePath(QStringLiteral("data")));
     requests.clear();
 }
@@ -196,7 +196,7 @@ void TestPaletteTools::roundTrip()
     Answers answers;
     importFrom(path);
     QCOMPARE(answers.texts(), QStringList{kQuestion});
-    QCOMPARE(answers.seen.front().style & toolkit::kMbYesNo, toolkit::kMbYesNo);
+    QCOMPARE(answers.seen.front().style & desktop::kMbYesNo, desktop::kMbYesNo);
     QCOMPARE(f.slotValues(), listOf(colours));
     QCOMPARE(f.shownSlots(), listOf(colours));
     // Saved as an add saves it; the selection stays where it was.
@@ -228,8 +228,8 @@ void TestPaletteTools::exportCancelled()
 {
     startWith(someColours());
     const QByteArray palette = readBytes(paletteFile());
-    const toolkit::SaveDialogResponder cancel(
-        [](const toolkit::FileDialogRequest &) { return std::optional<toolkit::SaveDialogChoice>(); });
+    const desktop::SaveDialogResponder cancel(
+        [](const desktop::FileDialogRequest &) { return std::optional<desktop::SaveDialogChoice>(); });
     QTest::mouseClick(tool("PaletteExport"), Qt::LeftButton);
     QCOMPARE(entries(work->path()), QStringList());
     QCOMPARE(readBytes(paletteFile()), palette);
@@ -337,8 +337,8 @@ void TestPaletteTools::importCancelled()
 {
     startWith(someColours());
     const QByteArray before = readBytes(paletteFile());
-    const toolkit::FileDialogResponder cancel(
-        [](const toolkit::FileDialogRequest &) { return std::optional<QString>(); });
+    const desktop::FileDialogResponder cancel(
+        [](const desktop::FileDialogRequest &) { return std::optional<QString>(); });
     Answers answers;
     QTest::mouseClick(tool("PaletteImport"), Qt::LeftButton);
     QCOMPARE(answers.seen.size(), 0);

@@ -3,7 +3,7 @@
 
 #include "palette/paletteexchange.h"
 
-#include "toolkit/filedialog.h"
+#include "desktop/filedialog.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -73,7 +73,7 @@ void TestPaletteExchange::init() { m_dir = std::make_unique<QTemporaryDir>(); }
 
 void TestPaletteExchange::exportFilterEntries()
 {
-    QCOMPARE(toolkit::nameFilters(palette::exportFilter()),
+    QCOMPARE(desktop::nameFilters(palette::exportFilter()),
              (QStringList{QStringLiteral("GIMP パレット (*.gpl) (*.gpl)"),
                           QStringLiteral("Adobe スウォッチ交換 (*.ase) (*.ase)"),
                           QStringLiteral("CSS カスタムプロパティ (*.css) (*.css)")}));

@@ -5,15 +5,15 @@
 #include "main/form1.h"
 #include "resources/pictures/addresses.h"
 #include "productinfo/seihin.h"
-#include "toolkit/button.h"
-#include "toolkit/desktop.h"
-#include "toolkit/image.h"
-#include "toolkit/label.h"
-#include "toolkit/line.h"
-#include "toolkit/mousecapture.h"
-#include "toolkit/picturebox.h"
-#include "toolkit/twips.h"
-#include "toolkit/windowmove.h"
+#include "controls/button.h"
+#include "desktop/openaddress.h"
+#include "controls/image.h"
+#include "controls/label.h"
+#include "controls/line.h"
+#include "desktop/mousecapture.h"
+#include "controls/picturebox.h"
+#include "controls/twips.h"
+#include "desktop/windowmove.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -24,7 +24,7 @@
 
 #include <memory>
 
-using toolkit::PictureBox;
+using controls::PictureBox;
 
 namespace {
 
@@ -105,21 +105,21 @@ private:
     std::unique_ptr<MessageRecorder> messages;
     std::unique_ptr<Seihin> s;
     QStringList opened;
-    std::unique_ptr<toolkit::AddressOpener> opener;
+    std::unique_ptr<desktop::AddressOpener> opener;
     QList<QWidget *> moveRequests;
-    std::unique_ptr<toolkit::WindowMoveResponder> mover;
+    std::unique_ptr<desktop::WindowMoveResponder> mover;
 };
 
 void TestSeihin::init()
 {
     messages = std::make_unique<MessageRecorder>();
     opened.clear();
-    opener = std::make_unique<toolkit::AddressOpener>([this](const QString &address) {
+    opener = std::make_unique<desktop::AddressOpener>([this](const QString &address) {
         opened << address;
         return true;
     });
     moveRequests.clear();
-    mover = std::make_unique<toolkit::WindowMoveResponder>(
+    mover = std::make_unique<desktop::WindowMoveResponder>(
         [this](QWidget *w) { moveRequests << w; });
     s = std::make_unique<Seihin>();
     s->setAttribute(Qt::WA_DeleteOnClose, false); // the fixture owns it
@@ -132,7 +132,7 @@ void TestSeihin::init()
 
 void TestSeihin::cleanup()
 {
-    toolkit::releaseMouseCapture();
+    desktop::releaseMouseCapture();
     s.reset();
     mover.reset();
     opener.reset();
@@ -142,10 +142,10 @@ void TestSeihin::cleanup()
 void TestSeihin::window()
 {
     QCOMPARE(s->windowTitle(), QStringLiteral("製品情報"));
-    QCOMPARE(s->backColor(), toolkit::ColorValue(7495770));
+    QCOMPARE(s->backColor(), controls::ColorValue(7495770));
     QCOMPARE(s->palette().color(QPalette::Window), QColor(90, 96, 114));
     // Outer 6015 x 3130 twips: the client area less the border and caption.
-    QCOMPARE(s->size(), QSize(toolkit::twipsToPixels(6015 - 90), toolkit::twipsToPixels(3130 - 405)));
+    QCOMPARE(s->size(), QSize(controls::twipsToPixels(6015 - 90), controls::twipsToPixels(3130 - 405)));
     QCOMPARE(s->minimumSize(), s->maximumSize());
     const Qt::WindowFlags flags = s->windowFlags();
     QVERIFY(flags & Qt::WindowCloseButtonHint);
@@ -183,7 +183,7 @@ void TestSeihin::controlPlaces()
     auto *control = s->findChild<QWidget *>(name);
     QVERIFY(control);
     QCOMPARE(control->geometry(),
-             toolkit::twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+             controls::twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
 }
 
 void TestSeihin::captionsAndFonts_data()
@@ -206,11 +206,11 @@ void TestSeihin::captionsAndFonts()
     QFETCH(QString, name);
     QFETCH(QString, caption);
     QFETCH(double, points);
-    auto *label = s->findChild<toolkit::Label *>(name);
+    auto *label = s->findChild<controls::Label *>(name);
     QVERIFY(label);
     QCOMPARE(label->text(), caption);
     QCOMPARE(label->font().pointSizeF(), points);
-    QCOMPARE(label->foreColor(), toolkit::ColorValue(0xFFFFFF));
+    QCOMPARE(label->foreColor(), controls::ColorValue(0xFFFFFF));
     QVERIFY(!label->autoFillBackground()); // transparent on the window
     // The caption fits its label, as laid out.
     const QFontMetrics metrics(label->font());
@@ -242,7 +242,7 @@ void TestSeihin::framesDarkAfterLoad()
     // The design lights both frames; the load step puts them out.
     QVERIFY(dark(s->Btn1b));
     QVERIFY(dark(s->Btn2b));
-    QCOMPARE(toolkit::mouseCapture(), nullptr);
+    QCOMPARE(desktop::mouseCapture(), nullptr);
     const QImage shown = s->grab().toImage();
     QCOMPARE(shown.pixelColor(s->Btn1b->geometry().topLeft()), QColor(90, 96, 114));
 }
@@ -274,10 +274,10 @@ void TestSeihin::hoverCheckEdges()
     QFETCH(bool, inside);
     PictureBox *target = link == 1 ? s->Btn1a : s->Btn2a;
     QCOMPARE(s->HoverCheck(target, x, y), inside);
-    QCOMPARE(toolkit::mouseCapture(), inside ? target : nullptr);
+    QCOMPARE(desktop::mouseCapture(), inside ? target : nullptr);
     // Asked again with the capture held, the answer stands and the holder too.
     QCOMPARE(s->HoverCheck(target, x, y), inside);
-    QCOMPARE(toolkit::mouseCapture(), inside ? target : nullptr);
+    QCOMPARE(desktop::mouseCapture(), inside ? target : nullptr);
 }
 
 void TestSeihin::hoverRoundsHalfToEven_data()
@@ -331,14 +331,14 @@ void TestSeihin::pointerLeavingTheLink()
     QFETCH(bool, lit);
     pointAt(this->link(link), QPoint(3, 3));
     QVERIFY(::lit(frame(link)));
-    QCOMPARE(toolkit::mouseCapture(), this->link(link));
+    QCOMPARE(desktop::mouseCapture(), this->link(link));
 
     const QPoint inWindow = this->link(link)->mapTo(s.get(), to);
     if (inWindow.x() >= s->width() || inWindow.y() >= s->height())
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("occurs outside target window"));
     pointAt(this->link(link), to);
     QCOMPARE(::lit(frame(link)), lit);
-    QCOMPARE(toolkit::mouseCapture(), lit ? this->link(link) : nullptr);
+    QCOMPARE(desktop::mouseCapture(), lit ? this->link(link) : nullptr);
     QCOMPARE(this->link(link)->cursor().shape(), lit ? Qt::UpArrowCursor : Qt::ArrowCursor);
     QVERIFY(dark(frame(3 - link)));
 }
@@ -349,7 +349,7 @@ void TestSeihin::capturedLinkHearsMovesOverOtherControls()
     // which has no handler: the link stays lit only because it holds it.
     pointAt(s->Btn1a, QPoint(100, 8));
     QVERIFY(lit(s->Btn1b));
-    toolkit::releaseMouseCapture();
+    desktop::releaseMouseCapture();
     pointAt(s->Btn1a, QPoint(-5, 8));
     QVERIFY(lit(s->Btn1b));
     // With the capture the same movement puts it out.
@@ -365,14 +365,14 @@ void TestSeihin::litWithoutTakingCaptureHeldElsewhere()
     other.show();
     QVERIFY(QTest::qWaitForWindowExposed(&other));
     other.grabMouse();
-    QCOMPARE(toolkit::mouseCapture(), &other);
+    QCOMPARE(desktop::mouseCapture(), &other);
 
     moveOn(s->Btn1a, QPoint(10, 10));
     QVERIFY(lit(s->Btn1b));
     QCOMPARE(s->Btn1a->cursor().shape(), Qt::UpArrowCursor);
-    QCOMPARE(toolkit::mouseCapture(), &other);
+    QCOMPARE(desktop::mouseCapture(), &other);
     QVERIFY(s->HoverCheck(s->Btn1a, 207, 15));
-    QCOMPARE(toolkit::mouseCapture(), &other);
+    QCOMPARE(desktop::mouseCapture(), &other);
     other.releaseMouse();
 }
 
@@ -443,7 +443,7 @@ void TestSeihin::doubleClickOpensLinkOnce()
 
 void TestSeihin::failedOpeningReportsNothing()
 {
-    toolkit::AddressOpener refusing([this](const QString &address) {
+    desktop::AddressOpener refusing([this](const QString &address) {
         opened << address;
         return false;
     });
@@ -499,9 +499,9 @@ void TestSeihin::pressOnSurfaceGivesCaptureUp()
     // The press on the surface reaches the window only once the capture is
     // gone; a right press, which moves nothing, keeps it.
     s->Form_MouseDown(Qt::RightButton, Qt::NoModifier, 200, 80);
-    QCOMPARE(toolkit::mouseCapture(), &other);
+    QCOMPARE(desktop::mouseCapture(), &other);
     s->Form_MouseDown(Qt::LeftButton, Qt::NoModifier, 200, 80);
-    QCOMPARE(toolkit::mouseCapture(), nullptr);
+    QCOMPARE(desktop::mouseCapture(), nullptr);
     QCOMPARE(moveRequests, QList<QWidget *>{s.get()});
 }
 
@@ -534,9 +534,9 @@ void TestSeihin::windowFollowsDragWithoutWindowManager()
 void TestSeihin::closingWhileLitGivesCaptureUp()
 {
     pointAt(s->Btn1a, QPoint(3, 3));
-    QCOMPARE(toolkit::mouseCapture(), s->Btn1a);
+    QCOMPARE(desktop::mouseCapture(), s->Btn1a);
     s.reset();
-    QCOMPARE(toolkit::mouseCapture(), nullptr);
+    QCOMPARE(desktop::mouseCapture(), nullptr);
 }
 
 // The window as the main window's "製品情報" shows it.
@@ -553,7 +553,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        toolkit::releaseMouseCapture();
+        desktop::releaseMouseCapture();
         form.reset();
         messages.reset();
     }
@@ -569,7 +569,7 @@ private:
 void TestSeihinFromForm1::showsModeless()
 {
     QCOMPARE(form->productInfo(), nullptr);
-    QTest::mouseClick(control<toolkit::Button>(*form, QStringLiteral("Command4")), Qt::LeftButton);
+    QTest::mouseClick(control<controls::Button>(*form, QStringLiteral("Command4")), Qt::LeftButton);
     QVERIFY(form->productInfo());
     QVERIFY(QTest::qWaitForWindowExposed(form->productInfo()));
     QVERIFY(!form->productInfo()->isModal());
@@ -580,17 +580,17 @@ void TestSeihinFromForm1::showsModeless()
 
 void TestSeihinFromForm1::secondClickBringsTheSameWindow()
 {
-    QTest::mouseClick(control<toolkit::Button>(*form, QStringLiteral("Command4")), Qt::LeftButton);
+    QTest::mouseClick(control<controls::Button>(*form, QStringLiteral("Command4")), Qt::LeftButton);
     Seihin *first = form->productInfo();
     QVERIFY(first);
-    QTest::mouseClick(control<toolkit::Button>(*form, QStringLiteral("Command4")), Qt::LeftButton);
+    QTest::mouseClick(control<controls::Button>(*form, QStringLiteral("Command4")), Qt::LeftButton);
     QCOMPARE(form->productInfo(), first);
     QCOMPARE(form->findChildren<Seihin *>().size(), 1);
 }
 
 void TestSeihinFromForm1::reopenedWindowHasDarkFrames()
 {
-    QTest::mouseClick(control<toolkit::Button>(*form, QStringLiteral("Command4")), Qt::LeftButton);
+    QTest::mouseClick(control<controls::Button>(*form, QStringLiteral("Command4")), Qt::LeftButton);
     QPointer<Seihin> first = form->productInfo();
     QVERIFY(QTest::qWaitForWindowExposed(first.data()));
     QTest::mouseMove(first->windowHandle(), first->Btn1a->mapTo(first.data(), QPoint(5, 5)));
@@ -599,19 +599,19 @@ void TestSeihinFromForm1::reopenedWindowHasDarkFrames()
 
     QVERIFY(first->close()); // the close box
     // Shown again before the old window is gone: a new one all the same.
-    QTest::mouseClick(control<toolkit::Button>(*form, QStringLiteral("Command4")), Qt::LeftButton);
+    QTest::mouseClick(control<controls::Button>(*form, QStringLiteral("Command4")), Qt::LeftButton);
     QPointer<Seihin> second = form->productInfo();
     QVERIFY(second && second != first);
     QTRY_VERIFY(!first); // discarded
     QVERIFY(QTest::qWaitForWindowExposed(second.data()));
     QVERIFY(dark(second->Btn1b));
     QVERIFY(dark(second->Btn2b));
-    QCOMPARE(toolkit::mouseCapture(), nullptr);
+    QCOMPARE(desktop::mouseCapture(), nullptr);
 
     // And after it was gone.
     QVERIFY(second->close());
     QTRY_VERIFY(!form->productInfo());
-    QTest::mouseClick(control<toolkit::Button>(*form, QStringLiteral("Command4")), Qt::LeftButton);
+    QTest::mouseClick(control<controls::Button>(*form, QStringLiteral("Command4")), Qt::LeftButton);
     QVERIFY(form->productInfo());
     QVERIFY(dark(form->productInfo()->Btn1b));
     QVERIFY(dark(form->productInfo()->Btn2b));

@@ -3,7 +3,7 @@
 // reading back what the screen shows: the link's frame under the pointer, the
 // frame going out when the pointer leaves straight out of the window, and the
 // window moved by a drag on its surface.
-#include "toolkit/twips.h"
+#include "controls/twips.h"
 
 #include "xtools.h"
 
@@ -59,7 +59,7 @@ void TestSeihinDesktop::init()
     QTest::qWait(200); // the first paint
     // "製品情報" at 4680, 3000 (1095 x 375 twips) in the main window.
     const QPoint button = origin(m_main)
-                          + QPoint(toolkit::twipsToPixels(4680 + 547), toolkit::twipsToPixels(3000 + 187));
+                          + QPoint(controls::twipsToPixels(4680 + 547), controls::twipsToPixels(3000 + 187));
     xdotool({"mousemove", QString::number(button.x()), QString::number(button.y()), "click", "1"});
     QTRY_VERIFY_WITH_TIMEOUT(!(m_window = findWindow(QStringLiteral("^製品情報$"))).isEmpty(), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(screenColour(origin(m_window) + QPoint(200, 80)), kDark, 5000);

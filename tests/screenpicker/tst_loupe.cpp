@@ -68,7 +68,7 @@ void TestLoupe::captionAndReadOut()
     QCOMPARE(loupeCaption(picture, QPoint(9, 9), QPoint(9, 9)), QStringLiteral("FFFFFF\n9, 9"));
 
     // A screen reader reads the same off the cover, once the pointer is there.
-    ScreenCover cover(toolkit::ScreenPicture{QRect(100, 0, 4, 3), picture});
+    ScreenCover cover(desktop::ScreenPicture{QRect(100, 0, 4, 3), picture});
     QAccessibleInterface *readOut = QAccessible::queryAccessibleInterface(&cover);
     QVERIFY(readOut);
     QCOMPARE(readOut->text(QAccessible::Name), QStringLiteral("画面から取得"));

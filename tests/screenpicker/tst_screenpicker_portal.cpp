@@ -4,8 +4,8 @@
 #include "messagerecorder.h"
 #include "screenpicker/screencover.h"
 #include "screenpicker/screenpicker.h"
-#include "toolkit/screencapture.h"
-#include "toolkit/screenpickpath.h"
+#include "desktop/screencapture.h"
+#include "desktop/screenpickpath.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -47,7 +47,7 @@ void TestScreenPickerPortal::answers()
     QFETCH(int, picked);
     QFETCH(bool, cancelled);
 
-    QCOMPARE(toolkit::screenPickPaths(), QList<toolkit::ScreenPickPath>{toolkit::ScreenPickPath::Portal});
+    QCOMPARE(desktop::screenPickPaths(), QList<desktop::ScreenPickPath>{desktop::ScreenPickPath::Portal});
     std::unique_ptr<FakePortal> portal;
     if (options != QStringList{"none"}) {
         portal = std::make_unique<FakePortal>(options);
@@ -110,13 +110,13 @@ void TestScreenPickerPortal::captureOnlyWithoutPortal()
     const QRect geometry(0, 0, 64, 48);
     QImage picture(geometry.size(), QImage::Format_RGB32);
     picture.fill(qRgb(0x12, 0x34, 0x56));
-    const toolkit::ScreenCapturer capturer([&] {
+    const desktop::ScreenCapturer capturer([&] {
         ++captures;
-        return QList<toolkit::ScreenPicture>{{geometry, picture}};
+        return QList<desktop::ScreenPicture>{{geometry, picture}};
     });
-    QCOMPARE(toolkit::screenPickPaths(),
-             (QList<toolkit::ScreenPickPath>{toolkit::ScreenPickPath::Portal,
-                                             toolkit::ScreenPickPath::Capture}));
+    QCOMPARE(desktop::screenPickPaths(),
+             (QList<desktop::ScreenPickPath>{desktop::ScreenPickPath::Portal,
+                                             desktop::ScreenPickPath::Capture}));
     std::unique_ptr<FakePortal> portal;
     if (options != QStringList{"none"}) {
         portal = std::make_unique<FakePortal>(options);
@@ -149,7 +149,7 @@ void TestScreenPickerPortal::nothingCanPick()
 {
     // Offscreen and not Wayland: no path at all.
     qunsetenv("WAYLAND_DISPLAY");
-    QVERIFY(toolkit::screenPickPaths().isEmpty());
+    QVERIFY(desktop::screenPickPaths().isEmpty());
     MessageRecorder messages;
     ScreenPicker picker;
     QSignalSpy unavailableSpy(&picker, &ScreenPicker::unavailable);

@@ -6,8 +6,8 @@
 #include "screenpicker/loupe.h"
 #include "screenpicker/screencover.h"
 #include "screenpicker/screenpicker.h"
-#include "toolkit/screencapture.h"
-#include "toolkit/screenpickpath.h"
+#include "desktop/screencapture.h"
+#include "desktop/screenpickpath.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -39,13 +39,13 @@ void xdotool(const QStringList &args)
 void pointerTo(QPoint at)
 {
     xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())});
-    QTRY_COMPARE(toolkit::devicePointerPosition(), at);
+    QTRY_COMPARE(desktop::devicePointerPosition(), at);
 }
 
 // What the X server shows at a place, before any pick covers it.
 QRgb shownAt(QPoint at)
 {
-    for (const toolkit::ScreenPicture &s : toolkit::captureScreens()) {
+    for (const desktop::ScreenPicture &s : desktop::captureScreens()) {
         if (s.deviceGeometry().contains(at))
             return s.picture.pixel(at - s.deviceGeometry().topLeft());
     }
@@ -99,7 +99,7 @@ void TestScreenPickerX11::initTestCase()
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     // The X server here is not XWayland, whatever the session around says.
     qunsetenv("WAYLAND_DISPLAY");
-    QCOMPARE(toolkit::screenPickPaths(), QList<toolkit::ScreenPickPath>{toolkit::ScreenPickPath::Capture});
+    QCOMPARE(desktop::screenPickPaths(), QList<desktop::ScreenPickPath>{desktop::ScreenPickPath::Capture});
 }
 
 void TestScreenPickerX11::init()
@@ -116,10 +116,10 @@ void TestScreenPickerX11::init()
     QTRY_VERIFY(m_main->isActiveWindow());
     // The backdrop is what the X server shows.
     QTRY_VERIFY([this] {
-        const auto screens = toolkit::captureScreens();
+        const auto screens = desktop::captureScreens();
         if (screens.isEmpty())
             return false;
-        const toolkit::ScreenPicture &s = screens.back();
+        const desktop::ScreenPicture &s = screens.back();
         const QPoint at(s.picture.width() - 3, s.picture.height() - 3);
         return s.picture.pixel(at) == patternColour(m_backdrop->pattern, s.deviceGeometry().topLeft() + at);
     }());
@@ -203,7 +203,7 @@ void TestScreenPickerX11::arrowsAndEnterTake()
     keys({"Right", "Right", "Down", "shift+Right", "Left", "Up", "Up", "shift+Down"});
     const QPoint end = start + QPoint(1 + 1 + 10 - 1, 1 - 1 - 1 + 10);
     QTRY_COMPARE(m_picker->covers().front()->devicePointer(), end);
-    QTRY_COMPARE(toolkit::devicePointerPosition(), end);
+    QTRY_COMPARE(desktop::devicePointerPosition(), end);
     keys({"Return"});
     expectEnded();
     QCOMPARE(m_picked->size(), 1);
@@ -262,7 +262,7 @@ void TestScreenPickerX11::loupeNearCorners()
     const QPoint leftCell = centreCell - QPoint(screenpicker::kZoom, 0);
     const QRgb left = at.x() > 0 ? patternColour(Pattern::Places, at - QPoint(1, 0)) : qRgb(128, 128, 128);
     QTRY_VERIFY([&] {
-        const QImage shown = toolkit::captureScreens().value(0).picture;
+        const QImage shown = desktop::captureScreens().value(0).picture;
         return shown.pixel(centreCell) == patternColour(Pattern::Places, at) && shown.pixel(leftCell) == left;
     }());
     keys({"Escape"});
@@ -274,10 +274,10 @@ void TestScreenPickerX11::picturesAreFrozen()
     // The screens are read once, at the press: a second reading (at the take,
     // say) would see the covers themselves, so it is counted, not looked at.
     int captures = 0;
-    const toolkit::ScreenCapturer counting([&captures] {
+    const desktop::ScreenCapturer counting([&captures] {
         ++captures;
-        const toolkit::ScreenCapturer real({}); // the real capture, for this call
-        return toolkit::captureScreens();
+        const desktop::ScreenCapturer real({}); // the real capture, for this call
+        return desktop::captureScreens();
     });
     const QPoint at(640, 512);
     pointerTo(at);
@@ -295,29 +295,29 @@ void TestScreenPickerX11::picturesAreFrozen()
 void TestScreenPickerX11::failingCaptureSaysSo()
 {
     MessageRecorder messages;
-    const toolkit::ScreenCapturer failing([] { return QList<toolkit::ScreenPicture>{}; });
+    const desktop::ScreenCapturer failing([] { return QList<desktop::ScreenPicture>{}; });
     m_picker->start(m_main.get());
     QCOMPARE(m_unavailable->size(), 0); // after start() has returned
     QTRY_COMPARE(m_unavailable->size(), 1);
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("この環境では画面から色を取得できません。")});
-    QCOMPARE(messages.messages().front().style, toolkit::kMbOk);
+    QCOMPARE(messages.messages().front().style, desktop::kMbOk);
     QVERIFY(m_picker->covers().isEmpty());
     QCOMPARE(m_picked->size() + m_cancelled->size(), 0);
 }
 
 void TestScreenPickerX11::portalParentIsTheWindow()
 {
-    QCOMPARE(toolkit::portalParentWindow(m_main.get()),
+    QCOMPARE(desktop::portalParentWindow(m_main.get()),
              QStringLiteral("x11:") + QString::number(m_main->winId(), 16));
     QWidget neverShown;
-    QCOMPARE(toolkit::portalParentWindow(&neverShown), QString());
+    QCOMPARE(desktop::portalParentWindow(&neverShown), QString());
 }
 
 void TestScreenPickerX11::stripesAtDoubleScale()
 {
     QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), 2.0);
     m_backdrop->change(Pattern::Stripes);
-    QTRY_VERIFY(toolkit::captureScreens().value(0).picture.pixel(201, 10) == kStripeOdd);
+    QTRY_VERIFY(desktop::captureScreens().value(0).picture.pixel(201, 10) == kStripeOdd);
 
     // Each step of the arrow keys is one device pixel: the colours alternate.
     struct Step { QStringList keys; int x; };

@@ -31,12 +31,12 @@ struct ClipboardManager::Private
     {
         xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(
             c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-        const xcb_atom_t a = r ? r->atom : XCB_ATOM_NONE;
+        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
         std::free(r);
         return a;
     }
 
-    void notify(const xcb_selection_request_event_t &req, xcb_atom_t property)
+    void notify(const xcb_selection_request_event_t &req, xcb_atom_t answer)
     {
         xcb_selection_notify_event_t n{};
         n.response_type = XCB_SELECTION_NOTIFY;
@@ -44,7 +44,7 @@ struct ClipboardManager::Private
         n.requestor = req.requestor;
         n.selection = req.selection;
         n.target = req.target;
-        n.property = property;
+        n.property = answer;
         xcb_send_event(c, 0, req.requestor, XCB_EVENT_MASK_NO_EVENT,
                        reinterpret_cast<const char *>(&n));
         xcb_flush(c);
@@ -97,7 +97,7 @@ struct ClipboardManager::Private
             }
             std::free(r);
         }
-        notify(*pending, ok ? pending->property : XCB_ATOM_NONE);
+        notify(*pending, ok ? pending->property : xcb_atom_t(XCB_ATOM_NONE));
         pending.reset();
         if (ok) {
             haveText = true;

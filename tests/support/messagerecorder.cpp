@@ -1,7 +1,7 @@
 #include "messagerecorder.h"
 
 MessageRecorder::MessageRecorder()
-    : m_responder([this](const toolkit::Message &message) {
+    : m_responder([this](const desktop::Message &message) {
         m_messages.append(message);
         if (onShow)
             onShow(message);
@@ -13,7 +13,7 @@ MessageRecorder::MessageRecorder()
 QStringList MessageRecorder::texts() const
 {
     QStringList texts;
-    for (const toolkit::Message &m : m_messages)
+    for (const desktop::Message &m : m_messages)
         texts << m.text;
     return texts;
 }

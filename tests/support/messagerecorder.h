@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/messageboxes.h"
+#include "desktop/messageboxes.h"
 
 #include <QList>
 
@@ -10,15 +10,15 @@ class MessageRecorder
 public:
     MessageRecorder();
 
-    const QList<toolkit::Message> &messages() const { return m_messages; }
+    const QList<desktop::Message> &messages() const { return m_messages; }
     qsizetype count() const { return m_messages.size(); }
     QStringList texts() const;
     void clear() { m_messages.clear(); }
 
     // Runs while a message is "open", before it is answered.
-    std::function<void(const toolkit::Message &)> onShow;
+    std::function<void(const desktop::Message &)> onShow;
 
 private:
-    QList<toolkit::Message> m_messages;
-    toolkit::MessageResponder m_responder;
+    QList<desktop::Message> m_messages;
+    desktop::MessageResponder m_responder;
 };

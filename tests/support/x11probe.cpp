@@ -27,7 +27,7 @@ struct X11Probe::Private
     {
         Freed reply(xcb_intern_atom_reply(
             c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr));
-        return reply ? reply->atom : XCB_ATOM_NONE;
+        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     }
     QList<std::uint32_t> items(xcb_window_t window, const char *property, xcb_atom_t type)
     {
@@ -97,7 +97,7 @@ QList<X11Probe::Window> X11Probe::windows(Window window, const char *property)
 X11Probe::Window X11Probe::activeWindow()
 {
     const QList<Window> active = windows(d->root, "_NET_ACTIVE_WINDOW");
-    return active.isEmpty() ? XCB_WINDOW_NONE : active.first();
+    return active.isEmpty() ? xcb_window_t(XCB_WINDOW_NONE) : active.first();
 }
 
 QList<std::uint32_t> X11Probe::items32(Window window, const char *property)

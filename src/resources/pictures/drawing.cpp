@@ -1,4 +1,4 @@
-#include "drawing.h"
+#include "resources/pictures/drawing.h"
 
 #include <QFile>
 #include <QFont>

@@ -1,8 +1,8 @@
 // Makes the kept pictures again: makepictures <folder> writes logo.png,
 // link1.png and link2.png into the folder.
-#include "drawing.h"
+#include "resources/pictures/drawing.h"
 
-#include "addresses.h"
+#include "resources/pictures/addresses.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "pictures.h"
+#include "resources/pictures/pictures.h"
 
 #include <QFile>
 

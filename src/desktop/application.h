@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include <thread>
+
+class QApplication;
+
+namespace desktop {
+
+// Whether the platform Qt would use can show windows. When it cannot, why
+// receives one line for the user. Call before the application object exists:
+// Qt aborts when it cannot reach a display.
+bool displayReachable(QString *why);
+
+// Loads the font configuration on a thread of its own while Qt connects to the
+// display: it is the largest single cost before the first window can show, and
+// it needs nothing of Qt. Create one before the application object; wait() (or
+// the destructor) before the first window is built.
+class FontWarmUp
+{
+public:
+    FontWarmUp();
+    ~FontWarmUp() { wait(); }
+    FontWarmUp(const FontWarmUp &) = delete;
+    FontWarmUp &operator=(const FontWarmUp &) = delete;
+    void wait();
+
+private:
+    std::thread m_thread;
+};
+
+// Settings every window relies on: the program's name, the widget style whose
+// metrics the twips layouts were made for, and the default font.
+void initApplication(QApplication &app);
+
+} // namespace desktop

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+namespace desktop {
+
+// The program's settings, in the per-user configuration folder:
+// $XDG_CONFIG_HOME/Tintelo/Tintelo.conf, normally ~/.config/Tintelo/Tintelo.conf.
+// Each read looks at the file afresh and each write is on disk before it
+// returns, so tests may point XDG_CONFIG_HOME elsewhere between cases.
+QString settingsFile();
+
+// Whether the extended view is shown. False on the first run, and when the
+// file cannot be read or holds something other than true or false.
+bool extendedViewShown();
+// False when the setting could not be written (the caller tells the user).
+bool setExtendedViewShown(bool on);
+
+// The copy format chosen, 0 .. count - 1: 0 when none was stored, when the
+// file cannot be read, or when the stored one is not among the count.
+int copyFormatIndex(int count);
+// False when the setting could not be written.
+bool setCopyFormatIndex(int index);
+
+} // namespace desktop

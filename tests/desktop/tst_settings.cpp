@@ -1,0 +1,121 @@
+#include "desktop/settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace desktop;
+
+// Each case gets a configuration folder of its own.
+class TestSettings : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void firstRunHasNoCheckMark();
+    void checkMarkIsKeptInTheUsersConfigurationFolder();
+    void strangeValuesReadAsTheDefault_data();
+    void strangeValuesReadAsTheDefault();
+    void copyFormatIndexIsKept();
+    void unwritableFolderIsReported();
+
+private:
+    void writeFile(const QByteArray &contents);
+    std::unique_ptr<QTemporaryDir> m_home;
+};
+
+void TestSettings::init()
+{
+    m_home = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_home->isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home->path()));
+}
+
+void TestSettings::cleanup()
+{
+    qunsetenv("XDG_CONFIG_HOME");
+    m_home.reset();
+}
+
+void TestSettings::writeFile(const QByteArray &contents)
+{
+    QVERIFY(QDir().mkpath(m_home->filePath(QStringLiteral("Tintelo"))));
+    QFile file(settingsFile());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(contents);
+}
+
+void TestSettings::firstRunHasNoCheckMark()
+{
+    QVERIFY(!extendedViewShown());
+    QVERIFY(!QFile::exists(settingsFile())); // reading creates nothing
+}
+
+void TestSettings::checkMarkIsKeptInTheUsersConfigurationFolder()
+{
+    QCOMPARE(settingsFile(), m_home->filePath(QStringLiteral("Tintelo/Tintelo.conf")));
+    QVERIFY(setExtendedViewShown(true));
+    QVERIFY(QFile::exists(settingsFile()));
+    QVERIFY(extendedViewShown());
+    QVERIFY(setExtendedViewShown(false));
+    QVERIFY(!extendedViewShown());
+    // Another setting leaves it as it was.
+    QVERIFY(setExtendedViewShown(true));
+    QVERIFY(setCopyFormatIndex(1));
+    QVERIFY(extendedViewShown());
+}
+
+void TestSettings::strangeValuesReadAsTheDefault_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<bool>("unreadable");
+    QTest::newRow("word") << QByteArray("[ExtendedView]\nshown=banana\ncopyFormat=two\n") << false;
+    QTest::newRow("number") << QByteArray("[ExtendedView]\nshown=1\ncopyFormat=-1\n") << false;
+    QTest::newRow("empty") << QByteArray("[ExtendedView]\nshown=\ncopyFormat=\n") << false;
+    QTest::newRow("binary") << QByteArray("\x00\xff\xfe[[[\n=\n", 10) << true;
+}
+
+void TestSettings::strangeValuesReadAsTheDefault()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(bool, unreadable);
+    writeFile(contents);
+    QVERIFY(!extendedViewShown());
+    QCOMPARE(copyFormatIndex(4), 0);
+    // Storing mends the file; one that could not be read is kept beside it.
+    QVERIFY(setExtendedViewShown(true));
+    QVERIFY(extendedViewShown());
+    QFile kept(settingsFile() + QStringLiteral(".bak"));
+    QCOMPARE(kept.exists(), unreadable);
+    if (unreadable) {
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), contents);
+    }
+}
+
+void TestSettings::copyFormatIndexIsKept()
+{
+    QCOMPARE(desktop::copyFormatIndex(3), 0);
+    QVERIFY(setCopyFormatIndex(2));
+    QCOMPARE(desktop::copyFormatIndex(3), 2);
+    // A format that a later version dropped falls back to the first.
+    QCOMPARE(desktop::copyFormatIndex(2), 0);
+}
+
+void TestSettings::unwritableFolderIsReported()
+{
+    // A file where the program's folder should be: even root cannot write there.
+    QFile blocker(m_home->filePath(QStringLiteral("Tintelo")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QVERIFY(!setExtendedViewShown(true));
+    QVERIFY(!setCopyFormatIndex(1));
+    QVERIFY(!extendedViewShown());
+}
+
+QTEST_GUILESS_MAIN(TestSettings)
+#include "tst_settings.moc"

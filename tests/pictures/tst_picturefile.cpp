@@ -1,0 +1,226 @@
+// Loading picture files: what each kind of failure reports, and the memory
+// figure the size check relies on.
+#include "addresslimit.h"
+#include "pictures/picturefile.h"
+
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <QBuffer>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using pictures::PictureError;
+
+class TestPictureFile : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void failures_data();
+    void failures();
+    void tooLargeTellsSize();
+    void freeMemoryIsKnown();
+    void limitLetsLargePhotosThrough();
+    void formatsByContent_data();
+    void formatsByContent();
+    void fifoIsNoPicture();
+    void addressSpaceLimitSaysMemory();
+    void transparentPictureCountsItsShownCopy();
+};
+
+void TestPictureFile::failures_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<PictureError>("error");
+    QTest::newRow("missing") << "none.bmp" << QByteArray() << PictureError::NotFound;
+    QTest::newRow("a folder") << "folder.jpg" << QByteArray() << PictureError::Unreadable;
+    QTest::newRow("text") << "text.gif" << QByteArray("GIF? no.") << PictureError::NotAPicture;
+    QTest::newRow("empty") << "empty.bmp" << QByteArray("") << PictureError::NotAPicture;
+    QTest::newRow("GIF header only") << "cut.gif" << QByteArray("GIF89a\x10\x00\x10\x00", 10)
+                                     << PictureError::Damaged;
+}
+
+void TestPictureFile::failures()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(PictureError, error);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    if (name.startsWith(QLatin1String("folder"))) {
+        QVERIFY(QDir(dir.path()).mkdir(name));
+    } else if (!content.isNull()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    const pictures::PictureFile loaded = pictures::loadPictureFile(path);
+    QCOMPARE(loaded.error, error);
+    QVERIFY(loaded.image.isNull());
+}
+
+void TestPictureFile::tooLargeTellsSize()
+{
+    // A GIF's screen and image of 65535 x 65535: 16 GiB decoded, refused from
+    // the header alone.
+    static const char bytes[] = "GIF89a\xFF\xFF\xFF\xFF\x00\x00\x00"
+                                "\x2C\x00\x00\x00\x00\xFF\xFF\xFF\xFF\x00\x02\x02\x4C\x01\x00\x3B";
+    const QByteArray gif(bytes, sizeof bytes - 1); // the bytes, without the literal's NUL
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("wide.gif")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(gif);
+    file.close();
+    const QSize size = QImageReader(file.fileName()).size();
+    QVERIFY2(size.isValid(), "the reader gives a GIF's size from its header");
+    const pictures::PictureFile loaded = pictures::loadPictureFile(file.fileName());
+    QCOMPARE(loaded.error, PictureError::TooLarge);
+    QCOMPARE(loaded.size, size);
+    QVERIFY(loaded.bytesNeeded > pictures::kMaxPictureBytes);
+}
+
+void TestPictureFile::freeMemoryIsKnown()
+{
+    const qint64 free = pictures::availableMemoryBytes();
+    QVERIFY2(free > 0, "free memory is read from the kernel");
+    QVERIFY(free < (qint64(1) << 50));
+}
+
+void TestPictureFile::limitLetsLargePhotosThrough()
+{
+    pictures::allowLargePictures();
+    // 50 megapixels at four bytes each, with room to spare.
+    QVERIFY(qint64(QImageReader::allocationLimit()) << 20 >= qint64(50'000'000) * 4);
+}
+
+
+namespace {
+
+QByteArray encoded(const QImage &image, const char *format)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return buffer.data();
+}
+
+// A PNG of 1 x 1, then a header that promises more than is there.
+QByteArray tinyPng() { return encoded(QImage(1, 1, QImage::Format_RGB32), "PNG"); }
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+void TestPictureFile::formatsByContent_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<PictureError>("error");
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(qRgb(10, 20, 30));
+    // Opened by what they hold, whatever their names say.
+    QTest::newRow("PNG named .jpg") << "a.jpg" << encoded(image, "PNG") << PictureError::None;
+    QTest::newRow("BMP named .txt") << "a.txt" << encoded(image, "BMP") << PictureError::None;
+    QTest::newRow("JPEG") << "a.jpeg" << encoded(image, "JPEG") << PictureError::None;
+    QTest::newRow("TIFF") << "a.tif" << encoded(image, "TIFF") << PictureError::None;
+    QTest::newRow("WebP") << "a.webp" << encoded(image, "WEBP") << PictureError::None;
+    // Formats other plugins read are not pictures here: a reader that claims
+    // success without a picture cannot be reached this way.
+    QTest::newRow("MNG that decodes to nothing")
+        << "a.mng"
+        << QByteArray::fromBase64(
+               "ik1ORw0KGgoAAAANScQAAA7EAZUrDhsAAAAZSURpbWdBVBiVY2RgaBBhYMCPWAAAAABJRU5ErkJggkhEUgAA"
+               "AAwAAAAJCAIAAACJ2loDAAAACXBIWXMAAA7EAAAOxAGVKw4bAAAAGUlEaW1nQVQYlWNkYGgQYWDAj1gAAAAA"
+               "SUVORK5CYIJpY25z")
+        << PictureError::NotAPicture;
+    QTest::newRow("size-less SVG") << "a.svg" << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\"/>")
+                                   << PictureError::NotAPicture;
+    // An uncompressed 1 x 1 true-colour TGA: no signature, any bytes might be one.
+    QTest::newRow("TGA") << "a.tga"
+                         << QByteArray("\0\0\2\0\0\0\0\0\0\0\0\0\1\0\1\0\x18\0\xFF\0\0", 21)
+                         << PictureError::NotAPicture;
+    QTest::newRow("WBMP") << "a.wbmp" << QByteArray("\0\0\x08\x08\0\0\0\0\0\0\0\0", 12)
+                          << PictureError::NotAPicture;
+    QTest::newRow("ICO") << "a.ico" << encoded(image, "ICO") << PictureError::NotAPicture;
+    QByteArray cut = tinyPng();
+    cut.truncate(40);
+    QTest::newRow("PNG cut short") << "cut.png" << cut << PictureError::Damaged;
+}
+
+void TestPictureFile::formatsByContent()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(PictureError, error);
+    QVERIFY(!content.isEmpty());
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath(name), content));
+    const pictures::PictureFile loaded = pictures::loadPictureFile(dir.filePath(name));
+    QCOMPARE(loaded.error, error);
+    QCOMPARE(loaded.image.isNull(), error != PictureError::None);
+    if (error == PictureError::None)
+        QCOMPARE(loaded.image.size(), QSize(3, 2));
+}
+
+void TestPictureFile::fifoIsNoPicture()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("x.jpg"));
+    QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    // Returns at once, though nothing ever writes to it.
+    const pictures::PictureFile loaded = pictures::loadPictureFile(path);
+    QCOMPARE(loaded.error, PictureError::NotAPicture);
+    // A link to it is no different.
+    QVERIFY(QFile::link(path, dir.filePath(QStringLiteral("link.png"))));
+    QCOMPARE(pictures::loadPictureFile(dir.filePath(QStringLiteral("link.png"))).error,
+             PictureError::NotAPicture);
+    QCOMPARE(pictures::loadPictureFile(QStringLiteral("/dev/zero")).error, PictureError::NotAPicture);
+}
+
+void TestPictureFile::addressSpaceLimitSaysMemory()
+{
+    // An 8000 x 8000 GIF wants 256 MB and more; under an address-space limit
+    // that leaves 64 MB it is refused for memory before anything is decoded.
+    // In a child process, so that the limit stays there.
+    static const char bytes[] = "GIF89a\x40\x1F\x40\x1F\x00\x00\x00"
+                                "\x2C\x00\x00\x00\x00\x40\x1F\x40\x1F\x00\x02\x02\x4C\x01\x00\x3B";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.gif"));
+    QVERIFY(writeFile(path, QByteArray(bytes, sizeof bytes - 1)));
+    const int status = exitStatusUnderAddressLimit(qint64(64) << 20, [&] {
+        if (pictures::availableMemoryBytes() > qint64(64) << 20)
+            return 3;
+        const pictures::PictureFile loaded = pictures::loadPictureFile(path);
+        return loaded.error == PictureError::OutOfMemory && loaded.size == QSize(8000, 8000) ? 0 : 4;
+    });
+    QCOMPARE(status, 0);
+}
+
+void TestPictureFile::transparentPictureCountsItsShownCopy()
+{
+    // A 4000 x 4000 PNG with transparency decodes into 64 MB and is shown from
+    // a copy of as much again: with 100 MB to spare, that is refused before it
+    // is decoded, and the message's figure counts both.
+    QImage transparent(4000, 4000, QImage::Format_ARGB32);
+    transparent.fill(Qt::transparent);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("clear.png"));
+    QVERIFY(transparent.save(path, "PNG"));
+    transparent = QImage();
+    const int status = exitStatusUnderAddressLimit(qint64(100) << 20, [&] {
+        const pictures::PictureFile loaded = pictures::loadPictureFile(path);
+        if (loaded.error != PictureError::OutOfMemory)
+            return 1;
+        return loaded.bytesNeeded == qint64(4000) * 4000 * 8 ? 0 : 2;
+    });
+    QCOMPARE(status, 0);
+}
+
+QTEST_MAIN(TestPictureFile)
+#include "tst_picturefile.moc"

@@ -1,0 +1,199 @@
+// Loading a picture for a window: the question before a very large one, the
+// decoding off the window's thread with its progress bar and "キャンセル", and
+// the windows held still meanwhile.
+#include "messagerecorder.h"
+
+#include "pictures/pictureloader.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSemaphore>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <sys/stat.h>
+
+using pictures::PictureError;
+
+namespace {
+
+// Gives the first `free` bytes of a picture at once; a read past them waits
+// until the reading thread is asked to stop, as a decoder on a very slow disk
+// would.
+class StalledDevice : public QIODevice
+{
+public:
+    StalledDevice(QByteArray bytes, qint64 free)
+        : m_bytes(std::move(bytes))
+        , m_free(free)
+    {
+        open(QIODevice::ReadOnly);
+    }
+    qint64 size() const override { return m_bytes.size(); }
+    bool stalled() const { return m_stalled.available() > 0; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 at = pos();
+        if (at >= m_free) {
+            m_stalled.release();
+            while (!QThread::currentThread()->isInterruptionRequested())
+                QThread::msleep(5);
+            return -1;
+        }
+        const qint64 n = std::min(maxSize, m_free - at);
+        memcpy(data, m_bytes.constData() + at, size_t(n));
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_free;
+    mutable QSemaphore m_stalled;
+};
+
+QByteArray png(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 7, y * 13, x ^ y));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG", 0);
+    return buffer.data();
+}
+
+QProgressDialog *shownProgress()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *p = qobject_cast<QProgressDialog *>(w); p && p->isVisible())
+            return p;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestPictureLoader : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void loadsOffTheWindowsThread();
+    void cancelWhileDecoding();
+    void veryLargePictureAsksFirst();
+    void fifoDoesNotWait();
+};
+
+void TestPictureLoader::loadsOffTheWindowsThread()
+{
+    const QByteArray bytes = png(QSize(300, 200));
+    QWidget window;
+    window.show();
+    const pictures::PictureFile file = pictures::loadPictureBytes(bytes, &window);
+    QCOMPARE(file.error, PictureError::None);
+    QCOMPARE(file.image.size(), QSize(300, 200));
+    QCOMPARE(file.image.pixel(10, 3), qRgb(70, 39, 10 ^ 3));
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void TestPictureLoader::cancelWhileDecoding()
+{
+    MessageRecorder messages;
+    const QByteArray bytes = png(QSize(400, 400));
+    auto device = std::make_unique<StalledDevice>(bytes, 200);
+    StalledDevice *stalled = device.get();
+    QWidget window;
+    QPushButton other(QStringLiteral("other"));
+    window.show();
+    other.show();
+    int clicks = 0;
+    connect(&other, &QPushButton::clicked, &other, [&] { ++clicks; });
+    int paints = 0;
+    bool cursorShown = false;
+    bool clickedCancel = false;
+
+    // Runs in the load's event loop: the windows go on being served meanwhile.
+    QTimer watch;
+    watch.setInterval(10);
+    connect(&watch, &QTimer::timeout, &window, [&] {
+        window.repaint();
+        ++paints;
+        if (!stalled->stalled() || clickedCancel)
+            return;
+        QProgressDialog *progress = shownProgress();
+        if (!progress)
+            return;
+        cursorShown = QGuiApplication::overrideCursor() != nullptr;
+        QCOMPARE(progress->parentWidget(), &window);
+        auto *cancel = progress->findChild<QPushButton *>(QStringLiteral("loadCancel"));
+        QVERIFY(cancel);
+        QCOMPARE(cancel->text(), QStringLiteral("キャンセル"));
+        // What a screen reader says of each part.
+        QCOMPARE(progress->accessibleName(), QStringLiteral("画像の読み込み"));
+        QCOMPARE(cancel->accessibleName(), QStringLiteral("キャンセル"));
+        auto *bar = progress->findChild<QProgressBar *>();
+        QVERIFY(bar);
+        QCOMPARE(bar->accessibleName(), QStringLiteral("読み込みの進み具合"));
+        // Input to the other windows waits until the load ends.
+        QTest::mouseClick(&other, Qt::LeftButton);
+        clickedCancel = true;
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    watch.start();
+    const pictures::PictureFile file = pictures::loadPictureFrom(std::move(device), &window);
+    watch.stop();
+    QVERIFY(clickedCancel);
+    QCOMPARE(file.error, PictureError::Cancelled);
+    QVERIFY(file.image.isNull());
+    QVERIFY(paints > 1);
+    QVERIFY(cursorShown);
+    QCOMPARE(clicks, 0);
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QVERIFY(!shownProgress());
+    QCOMPARE(messages.count(), 0);
+    // Afterwards the other windows take input again.
+    QTest::mouseClick(&other, Qt::LeftButton);
+    QCOMPARE(clicks, 1);
+}
+
+void TestPictureLoader::veryLargePictureAsksFirst()
+{
+    // 29 bytes: a GIF of 16000 x 16000, a gigabyte and more decoded.
+    static const char bytes[] = "GIF89a\x80\x3E\x80\x3E\x00\x00\x00"
+                                "\x2C\x00\x00\x00\x00\x80\x3E\x80\x3E\x00\x02\x02\x4C\x01\x00\x3B";
+    const QByteArray gif(bytes, sizeof bytes - 1);
+    MessageRecorder messages; // answers no to a question
+    QWidget window;
+    const pictures::PictureFile file = pictures::loadPictureBytes(gif, &window);
+    QCOMPARE(file.error, PictureError::Cancelled);
+    QCOMPARE(messages.count(), 1);
+    const desktop::Message &asked = messages.messages().first();
+    QCOMPARE(asked.style, desktop::kMbYesNo | desktop::kMbQuestion);
+    QVERIFY2(asked.text.contains(QStringLiteral("16000 × 16000 ピクセル")), qPrintable(asked.text));
+    QVERIFY2(asked.text.contains(QStringLiteral(" MB ")), qPrintable(asked.text));
+
+    // A picture below the line is not asked about.
+    messages.clear();
+    QCOMPARE(pictures::loadPictureBytes(png(QSize(20, 10)), &window).error, PictureError::None);
+    QCOMPARE(messages.count(), 0);
+}
+
+void TestPictureLoader::fifoDoesNotWait()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("x.jpg"));
+    QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    QWidget window;
+    QCOMPARE(pictures::loadPicture(path, &window).error, PictureError::NotAPicture);
+}
+
+QTEST_MAIN(TestPictureLoader)
+#include "tst_pictureloader.moc"
