@@ -237,12 +237,18 @@ bool Form3::openPicture(const QString &path)
         return false;
     }
     // The box takes the decoded image itself; a new size raises its resize.
+    const QString problem = file.colours.problem;
     if (!showPicture(std::move(file))) {
         msgBox(QStringLiteral("「%1」を開けませんでした。\n%2")
                    .arg(QDir::toNativeSeparators(path), reason(file)),
                kMbWarning, kOpenTitle);
         return false;
     }
+    if (!problem.isEmpty())
+        msgBox(QStringLiteral("「%1」の色の情報 (ICC プロファイル) を使えないため、"
+                              "色を sRGB として表示します。\n%2")
+                   .arg(QDir::toNativeSeparators(path), problem),
+               kMbWarning);
     return true;
 }
 
@@ -260,16 +266,27 @@ void Form3::Command3_Click()
                kMbWarning, kPasteTitle);
         return;
     }
-    if (!showPicture(std::move(file)))
+    const QString problem = file.colours.problem;
+    if (!showPicture(std::move(file))) {
         msgBox(QStringLiteral("クリップボードの画像を読み込めませんでした。\n%1").arg(reason(file)),
                kMbWarning, kPasteTitle);
+        return;
+    }
+    if (!problem.isEmpty())
+        msgBox(QStringLiteral("クリップボードの画像の色の情報 (ICC プロファイル) を使えないため、"
+                              "色を sRGB として表示します。\n%1")
+                   .arg(problem),
+               kMbWarning);
 }
 
 bool Form3::showPicture(PictureFile &&file)
 {
     const QSize size = file.image.size();
-    if (PicBm->setPicture(std::move(file.image)))
+    const PictureColours colours = file.colours;
+    if (PicBm->setPicture(std::move(file.image))) {
+        m_colours = colours;
         return true;
+    }
     // Decoded, but the copy it is shown from could not be had: the picture
     // shown before stays.
     file.error = PictureError::OutOfMemory;

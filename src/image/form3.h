@@ -3,6 +3,7 @@
 #include "core/colorvalue.h"
 #include "desktop/filedialog.h"
 #include "controls/form.h"
+#include "pictures/pictureconversion.h"
 
 class QWidget;
 
@@ -64,6 +65,8 @@ public:
 
     // The image box's place within the viewport's interior, in pixels.
     QPoint imagePlace() const;
+    // Where the colours of the picture shown come from.
+    const pictures::PictureColours &pictureColours() const { return m_colours; }
 
     // --- Handlers ------------------------------------------------------------
     void Command1_Click();
@@ -95,5 +98,6 @@ private:
     void placeImage(int left, int top);
 
     ImagePickHost &m_host;
+    pictures::PictureColours m_colours;
     QWidget *m_interior = nullptr; // clips the image box to the viewport's interior
 };

@@ -1,5 +1,7 @@
 #include "pictures/picturefile.h"
 
+#include "pictures/embeddedprofile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -194,12 +196,15 @@ PictureFile decodePicture(QIODevice *device, const PictureHeader &header)
     if (header.error != PictureError::None)
         return failed(header.error, header.size, header.bytesNeeded, header.bytesAvailable);
     allowLargePictures();
+    // Read before the decoder moves on; the device is left where it was.
+    const EmbeddedProfile embedded = readEmbeddedProfile(device, header.format);
     QImageReader reader(device, header.format);
     reader.setAutoTransform(true);
     PictureFile result;
     const bool read = reader.read(&result.image);
     if (read && !result.image.isNull()) {
         result.size = result.image.size();
+        result.colours = convertToSrgb(result.image, embedded);
         return result;
     }
     result.image = QImage();

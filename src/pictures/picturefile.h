@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desktop/standin.h"
+#include "pictures/pictureconversion.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -34,6 +35,9 @@ struct PictureFile
     QSize size;            // the picture's size, when its header gave it
     qint64 bytesNeeded = 0;    // memory the picture would take, when known
     qint64 bytesAvailable = 0; // free memory, for OutOfMemory
+    // Where its colours come from: converted from its profile to sRGB as it
+    // was decoded, or sRGB as stored; a profile that could not be used says why.
+    PictureColours colours;
 };
 
 // The largest decoded picture the program takes, in bytes: 512 megapixels at
@@ -81,9 +85,10 @@ struct PictureHeader
 // kMaxPictureBytes and the free memory. The device is left where it was.
 PictureHeader readPictureHeader(QIODevice *device);
 
-// Decodes the picture whose header was read. A reader that claims success
-// without a picture gives Damaged; a picture that could not be had for lack of
-// memory gives OutOfMemory.
+// Decodes the picture whose header was read, and converts it in place from
+// the profile its file embeds (JPEG, PNG, WebP, TIFF) to sRGB, on the calling
+// thread. A reader that claims success without a picture gives Damaged; a
+// picture that could not be had for lack of memory gives OutOfMemory.
 PictureFile decodePicture(QIODevice *device, const PictureHeader &header);
 
 // Opens path for reading only when it is a regular file (after symlinks),
