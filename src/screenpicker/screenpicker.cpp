@@ -1,6 +1,7 @@
 #include "screenpicker/screenpicker.h"
 
 #include "screenpicker/screencover.h"
+#include "desktop/displayprofile.h"
 #include "desktop/messageboxes.h"
 #include "desktop/screencapture.h"
 
@@ -91,8 +92,11 @@ bool ScreenPicker::startCapture()
         return false;
 
     const QPoint pointer = desktop::devicePointerPosition();
+    // Read once: the profiles do not change while the screens are frozen.
+    const QList<desktop::DisplayProfile> profiles = desktop::displayProfiles();
     for (desktop::ScreenPicture &picture : pictures) {
         auto *cover = new ScreenCover(std::move(picture));
+        cover->setDisplayProfiles(profiles);
         connect(cover, &ScreenCover::pointerMoved, this,
                 [this, cover](QPoint device) { onPointerMoved(cover, device); });
         connect(cover, &ScreenCover::keyPressed, this, &ScreenPicker::onKey);
