@@ -3,8 +3,7 @@
 // one, each against QImageReader alone, side by side in one run; and the
 // conversion of one screen pick through a display profile.
 #include "iccfixtures.h"
-#include "pictures/embeddedprofile.h"
-#include "pictures/pictureconversion.h"
+#include "pictures/picturefile.h"
 #include "pictures/screenconversion.h"
 
 #include <QFile>
@@ -67,18 +66,12 @@ QImage decodeAlone(const QString &path)
     return reader.read();
 }
 
-// As the loader opens a picture: the profile from the file's bytes, the
-// decoding, then the conversion in place.
+// The program's own load: the file's header and size checks, the profile
+// from its bytes, the decoding, then the conversion in place.
 QImage openManaged(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const pictures::EmbeddedProfile embedded = pictures::readEmbeddedProfile(&file, "jpeg");
-    QImageReader reader(&file, "jpeg");
-    QImage image = reader.read();
-    pictures::convertToSrgb(image, embedded);
-    return image;
+    pictures::PictureFile file = pictures::loadPictureFile(path);
+    return std::move(file.image);
 }
 
 double seconds(std::chrono::steady_clock::duration d)
@@ -153,7 +146,7 @@ int main(int argc, char **argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
-    QImageReader::setAllocationLimit(1024);
+    pictures::allowLargePictures();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
