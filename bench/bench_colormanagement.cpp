@@ -68,10 +68,9 @@ QImage decodeAlone(const QString &path)
 
 // The program's own load: the file's header and size checks, the profile
 // from its bytes, the decoding, then the conversion in place.
-QImage openManaged(const QString &path)
+pictures::PictureFile openManaged(const QString &path)
 {
-    pictures::PictureFile file = pictures::loadPictureFile(path);
-    return std::move(file.image);
+    return pictures::loadPictureFile(path);
 }
 
 double seconds(std::chrono::steady_clock::duration d)
@@ -79,7 +78,7 @@ double seconds(std::chrono::steady_clock::duration d)
     return std::chrono::duration<double>(d).count();
 }
 
-void openRatio(benchmark::State &state, const QString &path)
+void openRatio(benchmark::State &state, const QString &path, bool tagged)
 {
     using clock = std::chrono::steady_clock;
     double alone = 0, managed = 0;
@@ -90,9 +89,14 @@ void openRatio(benchmark::State &state, const QString &path)
         auto t1 = clock::now();
         image = QImage();
         auto t2 = clock::now();
-        image = openManaged(path);
-        benchmark::DoNotOptimize(image.constBits());
+        pictures::PictureFile managedFile = openManaged(path);
+        benchmark::DoNotOptimize(managedFile.image.constBits());
         auto t3 = clock::now();
+        using Source = pictures::PictureColours::Source;
+        if (managedFile.colours.source != (tagged ? Source::Converted : Source::Srgb)) {
+            state.SkipWithError("the photo was not converted as its profile says");
+            return;
+        }
         alone += seconds(t1 - t0);
         managed += seconds(t3 - t2);
     }
@@ -104,10 +108,10 @@ void openRatio(benchmark::State &state, const QString &path)
 
 } // namespace
 
-static void BM_OpenTaggedRatio(benchmark::State &state) { openRatio(state, photos().tagged); }
+static void BM_OpenTaggedRatio(benchmark::State &state) { openRatio(state, photos().tagged, true); }
 BENCHMARK(BM_OpenTaggedRatio)->Unit(benchmark::kMillisecond)->Iterations(6);
 
-static void BM_OpenUntaggedRatio(benchmark::State &state) { openRatio(state, photos().untagged); }
+static void BM_OpenUntaggedRatio(benchmark::State &state) { openRatio(state, photos().untagged, false); }
 BENCHMARK(BM_OpenUntaggedRatio)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 // One pick as the screen picker makes it: the display profile of the screen

@@ -9,6 +9,10 @@ namespace pictures {
 namespace {
 
 constexpr int kLinearMax = 65535;
+// The sums are looked up in steps of four: a table small enough to stay in
+// the processor's nearest cache, and still a tenth of a level near black,
+// where sRGB's curve is steepest.
+constexpr int kStepShift = 2;
 
 struct ProfileCloser
 {
@@ -120,9 +124,12 @@ std::unique_ptr<const ChannelTables> ChannelTables::forProfile(void *handle)
         highest = std::max(highest, high);
     }
     tables->m_lowest = Lanes{lowest, lowest, lowest, lowest};
-    tables->m_encode.resize(size_t(highest - lowest) + 1);
-    for (qint32 sum = lowest; sum <= highest; ++sum)
-        tables->m_encode[size_t(sum - lowest)] = encode[std::clamp(sum, 0, kLinearMax)];
+    tables->m_encode.resize(size_t((highest - lowest) >> kStepShift) + 1);
+    for (size_t i = 0; i < tables->m_encode.size(); ++i) {
+        // The middle of the step.
+        const qint32 sum = lowest + qint32(i << kStepShift) + (1 << kStepShift) / 2;
+        tables->m_encode[i] = encode[std::clamp(sum, 0, kLinearMax)];
+    }
 
     // The tables must give what Little CMS gives, to a level, or they are not used.
     const lcms::Transform direct = lcms::rgbToSrgb(profile, TYPE_RGB_8, TYPE_RGB_8, cmsFLAGS_NOCACHE);
@@ -147,7 +154,8 @@ std::unique_ptr<const ChannelTables> ChannelTables::forProfile(void *handle)
 QRgb ChannelTables::convert(QRgb colour) const
 {
     const Lanes at =
-        m_red[qRed(colour)] + m_green[qGreen(colour)] + m_blue[qBlue(colour)] - m_lowest;
+        (m_red[qRed(colour)] + m_green[qGreen(colour)] + m_blue[qBlue(colour)] - m_lowest)
+        >> kStepShift;
     const quint8 *encode = m_encode.data();
     return quint32(encode[at[0]]) | quint32(encode[at[1]]) << 8 | quint32(encode[at[2]]) << 16
            | (colour & 0xFF000000u);
@@ -159,7 +167,8 @@ void ChannelTables::convert(QRgb *pixels, int count) const
     for (int i = 0; i < count; ++i) {
         const QRgb colour = pixels[i];
         const Lanes at =
-            m_red[qRed(colour)] + m_green[qGreen(colour)] + m_blue[qBlue(colour)] - m_lowest;
+            (m_red[qRed(colour)] + m_green[qGreen(colour)] + m_blue[qBlue(colour)] - m_lowest)
+            >> kStepShift;
         pixels[i] = quint32(encode[at[0]]) | quint32(encode[at[1]]) << 8
                     | quint32(encode[at[2]]) << 16 | (colour & 0xFF000000u);
     }

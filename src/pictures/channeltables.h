@@ -36,7 +36,8 @@ private:
     using Lanes = qint32 __attribute__((vector_size(16)));
     std::array<Lanes, 256> m_red{}, m_green{}, m_blue{};
     // sRGB's 8-bit values for every sum the tables can give, from the lowest
-    // up, the sums below black and above white clipped: no clipping per pixel.
+    // up in steps of four, the sums below black and above white clipped: no
+    // clipping per pixel.
     std::vector<quint8> m_encode;
     Lanes m_lowest{};
 };
