@@ -67,6 +67,11 @@ public:
     QPoint imagePlace() const;
     // Where the colours of the picture shown come from.
     const pictures::PictureColours &pictureColours() const { return m_colours; }
+    // Whether pictures are converted from their profiles to sRGB as they load
+    // (on unless the user turns it off). A change loads the picture shown
+    // again the other way, when it carries a profile.
+    void setConvertColours(bool on);
+    bool convertsColours() const { return m_convert; }
 
     // --- Handlers ------------------------------------------------------------
     void Command1_Click();
@@ -97,7 +102,15 @@ private:
     void pick(double x, double y, bool moving);
     void placeImage(int left, int top);
 
+    pictures::Colours colourChoice() const;
+    void reloadPicture();
+
     ImagePickHost &m_host;
     pictures::PictureColours m_colours;
+    bool m_convert = true;
+    // Where the picture shown came from, to load it again: a file, or the
+    // bytes of a pasted one.
+    QString m_sourcePath;
+    QByteArray m_sourceBytes;
     QWidget *m_interior = nullptr; // clips the image box to the viewport's interior
 };

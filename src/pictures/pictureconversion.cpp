@@ -291,6 +291,16 @@ bool convertToSrgb(QImage &image, const IccProfile &profile, bool *changed, QStr
     return ok;
 }
 
+PictureColours convertToSrgb(QImage &image, const EmbeddedProfile &embedded, Colours choice)
+{
+    if (choice == Colours::AsStored) {
+        PictureColours colours;
+        colours.convertible = embedded.tag == EmbeddedProfile::Tag::Profile;
+        return colours;
+    }
+    return convertToSrgb(image, embedded);
+}
+
 PictureColours convertToSrgb(QImage &image, const EmbeddedProfile &embedded)
 {
     PictureColours colours;
@@ -307,6 +317,7 @@ PictureColours convertToSrgb(QImage &image, const EmbeddedProfile &embedded)
     if (convertToSrgb(image, profile, &changed, &colours.problem) && changed) {
         colours.source = PictureColours::Source::Converted;
         colours.description = profile.description();
+        colours.convertible = true;
     }
     return colours;
 }

@@ -9,6 +9,10 @@ namespace pictures {
 class IccProfile;
 struct EmbeddedProfile;
 
+// What becomes of a picture's colours as it loads: converted from its profile
+// to sRGB (as browsers show it), or kept as the file stores them.
+enum class Colours { ToSrgb, AsStored };
+
 // Where the colours of a decoded picture come from.
 struct PictureColours
 {
@@ -18,6 +22,9 @@ struct PictureColours
     };
     Source source = Source::Srgb;
     QString description; // the profile's, when converted
+    // It carries a profile that converts, or may: loaded as stored, it would
+    // look otherwise converted.
+    bool convertible = false;
     // Why the picture's profile was not used and the picture is shown as
     // sRGB (Japanese, one sentence); empty when nothing went wrong.
     QString problem;
@@ -31,6 +38,9 @@ struct PictureColours
 // for a large picture; an interruption asked of the calling thread stops it
 // early, leaving the picture partly converted.
 PictureColours convertToSrgb(QImage &image, const EmbeddedProfile &embedded);
+// The same, or with Colours::AsStored nothing but telling whether the picture
+// is convertible.
+PictureColours convertToSrgb(QImage &image, const EmbeddedProfile &embedded, Colours colours);
 
 // The same for a profile already read. False, with reason, when the profile
 // cannot convert this picture; *changed tells whether any pixel could change

@@ -191,7 +191,7 @@ PictureHeader readPictureHeader(QIODevice *device)
     return header;
 }
 
-PictureFile decodePicture(QIODevice *device, const PictureHeader &header)
+PictureFile decodePicture(QIODevice *device, const PictureHeader &header, Colours colours)
 {
     if (header.error != PictureError::None)
         return failed(header.error, header.size, header.bytesNeeded, header.bytesAvailable);
@@ -204,7 +204,7 @@ PictureFile decodePicture(QIODevice *device, const PictureHeader &header)
     const bool read = reader.read(&result.image);
     if (read && !result.image.isNull()) {
         result.size = result.image.size();
-        result.colours = convertToSrgb(result.image, embedded);
+        result.colours = convertToSrgb(result.image, embedded, colours);
         return result;
     }
     result.image = QImage();
@@ -219,12 +219,12 @@ PictureFile decodePicture(QIODevice *device, const PictureHeader &header)
     return failed(error, header.size, header.bytesNeeded, availableMemoryBytes());
 }
 
-PictureFile loadPictureFile(const QString &path)
+PictureFile loadPictureFile(const QString &path, Colours colours)
 {
     QFile file;
     if (const PictureError error = openRegularFile(path, &file); error != PictureError::None)
         return failed(error);
-    return decodePicture(&file, readPictureHeader(&file));
+    return decodePicture(&file, readPictureHeader(&file), colours);
 }
 
 QImage resourcePicture(const QString &path)

@@ -52,7 +52,7 @@ void allowLargePictures();
 // as its orientation tag says. Its size is checked against kMaxPictureBytes
 // and the free memory before anything is decoded. Everything on the calling
 // thread: the windows go through PictureLoader.
-PictureFile loadPictureFile(const QString &path);
+PictureFile loadPictureFile(const QString &path, Colours colours = Colours::ToSrgb);
 
 // A picture kept in the program's resources. An uncompressed 24-bit BMP is
 // taken straight from its rows, which spares the search through every image
@@ -87,9 +87,10 @@ PictureHeader readPictureHeader(QIODevice *device);
 
 // Decodes the picture whose header was read, and converts it in place from
 // the profile its file embeds (JPEG, PNG, WebP, TIFF) to sRGB, on the calling
-// thread. A reader that claims success without a picture gives Damaged; a
+// thread, unless its colours are to be kept as stored. A reader that claims success without a picture gives Damaged; a
 // picture that could not be had for lack of memory gives OutOfMemory.
-PictureFile decodePicture(QIODevice *device, const PictureHeader &header);
+PictureFile decodePicture(QIODevice *device, const PictureHeader &header,
+                          Colours colours = Colours::ToSrgb);
 
 // Opens path for reading only when it is a regular file (after symlinks),
 // without ever blocking on a FIFO or a device. On failure gives the error and

@@ -14,6 +14,7 @@ ScreenPicker::ScreenPicker(QObject *parent)
     : QObject(parent)
 {
     connect(&m_portal, &desktop::PortalColorRequest::picked, this, [this](core::ColorValue c) {
+        m_lastProfile.clear(); // the compositor's colour, as it gives it
         end();
         Q_EMIT picked(c);
     });
@@ -93,7 +94,8 @@ bool ScreenPicker::startCapture()
 
     const QPoint pointer = desktop::devicePointerPosition();
     // Read once: the profiles do not change while the screens are frozen.
-    const QList<desktop::DisplayProfile> profiles = desktop::displayProfiles();
+    const QList<desktop::DisplayProfile> profiles =
+        m_convert ? desktop::displayProfiles() : QList<desktop::DisplayProfile>();
     for (desktop::ScreenPicture &picture : pictures) {
         auto *cover = new ScreenCover(std::move(picture));
         cover->setDisplayProfiles(profiles);
@@ -233,6 +235,7 @@ void ScreenPicker::take()
     if (!m_current)
         return;
     const core::ColorValue colour = m_current->colourAt(m_current->devicePointer());
+    m_lastProfile = m_current->conversion().description();
     endCapture();
     end();
     Q_EMIT picked(colour);

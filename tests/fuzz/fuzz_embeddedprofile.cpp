@@ -2,6 +2,7 @@
 // carries one: a length field must never send them past the end, the two ways
 // in (bytes and a device) must agree, and what they find goes on through the
 // profile's checks into a conversion.
+#include "fuzztarget.h"
 #include "pictures/embeddedprofile.h"
 #include "pictures/iccprofile.h"
 #include "pictures/pictureconversion.h"

@@ -1,6 +1,7 @@
 // Any bytes as an ICC profile: the checks before Little CMS must turn away
 // whatever would make it read past the profile, and a profile that passes
 // must convert pictures of every kind and single screen pixels without fault.
+#include "fuzztarget.h"
 #include "pictures/iccprofile.h"
 #include "pictures/pictureconversion.h"
 #include "pictures/screenconversion.h"

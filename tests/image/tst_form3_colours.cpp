@@ -40,6 +40,8 @@ private Q_SLOTS:
     void everyWayIn();
     void damagedProfileToldOnce_data();
     void damagedProfileToldOnce();
+    void choiceOffShowsAsStored_data();
+    void choiceOffShowsAsStored();
 
 private:
     enum class Way { Open, Drop, Paste };
@@ -133,6 +135,40 @@ void TestForm3Colours::damagedProfileToldOnce()
     // Shown and picked as stored: nothing lost.
     QCOMPARE(f.w->PicBm->point(10, 10), core::MakeRgb(0xC8, 0x64, 0x32));
     QCOMPARE(f.w->pictureColours().source, pictures::PictureColours::Source::Srgb);
+}
+
+void TestForm3Colours::choiceOffShowsAsStored_data()
+{
+    QTest::addColumn<Way>("way");
+    QTest::newRow("opened") << Way::Open;
+    QTest::newRow("pasted") << Way::Paste;
+}
+
+// Turned off, the picture shown is loaded again as stored and picks its
+// stored values; turned on again, converted; the place in the view is kept.
+void TestForm3Colours::choiceOffShowsAsStored()
+{
+    QFETCH(Way, way);
+    bringIn(way, taggedPng(iccfixtures::displayP3()));
+    QVERIFY(distance(f.w->PicBm->point(10, 10), kShown) <= 1);
+    const QPoint place = f.place();
+
+    f.w->setConvertColours(false);
+    QCOMPARE(f.w->PicBm->point(10, 10), core::MakeRgb(0xC8, 0x64, 0x32));
+    QCOMPARE(f.w->pictureColours().source, pictures::PictureColours::Source::Srgb);
+    QVERIFY(f.w->pictureColours().convertible);
+    f.press(QPoint(30, 20));
+    f.release(QPoint(30, 20));
+    QCOMPARE(f.form->colorModel().state().Colo, core::MakeRgb(0xC8, 0x64, 0x32));
+    // Pictures that come in now are shown as stored too.
+    bringIn(way, taggedPng(iccfixtures::displayP3()));
+    QCOMPARE(f.w->PicBm->point(10, 10), core::MakeRgb(0xC8, 0x64, 0x32));
+
+    f.w->setConvertColours(true);
+    QVERIFY(distance(f.w->PicBm->point(10, 10), kShown) <= 1);
+    QCOMPARE(f.w->pictureColours().description, QStringLiteral("Display P3"));
+    QCOMPARE(f.place(), place);
+    QCOMPARE(f.messages->count(), 0);
 }
 
 QTEST_MAIN(TestForm3Colours)

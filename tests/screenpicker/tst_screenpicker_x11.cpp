@@ -510,6 +510,19 @@ void TestScreenPickerX11::displayProfileOnRoot()
     const core::ColorValue picked = m_picked->at(0).at(0).value<core::ColorValue>();
     QVERIFY2(distance(picked, srgb) <= 1, qPrintable(QString::number(picked, 16)));
     QCOMPARE(caption[0], core::HexCode(core::SplitRgb(picked)));
+    QCOMPARE(m_picker->lastProfile(), QStringLiteral("Display P3"));
+
+    // Turned off, the screen's own value is taken, the loupe as it always was.
+    m_picked->clear();
+    m_picker->setConvertColours(false);
+    QVERIFY(startPick());
+    QVERIFY(!m_picker->covers().first()->conversion().converts());
+    QCOMPARE(m_picker->covers().first()->loupeRect().size(), screenpicker::loupeSize());
+    xdotool({"click", "1"});
+    expectEnded();
+    QCOMPARE(m_picked->at(0).at(0).value<core::ColorValue>(), colourValue(screen));
+    QVERIFY(m_picker->lastProfile().isEmpty());
+    m_picker->setConvertColours(true);
 
     // Without the profile the screen's values are taken as they are, the
     // loupe as it always was.
