@@ -2,6 +2,7 @@
 
 #include "pictures/lcmscontext.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pictures {

@@ -142,7 +142,6 @@ IccProfile IccProfile::fromBytes(QByteArrayView icc, QString *reason)
     // Only the bytes the header declares belong to the profile.
     data->bytes = icc.first(be32(icc, 0)).toByteArray();
     data->space = space;
-    lcms::clearError();
     data->profile = cmsOpenProfileFromMemTHR(lcms::context(), data->bytes.constData(),
                                              cmsUInt32Number(data->bytes.size()));
     if (!data->profile) {

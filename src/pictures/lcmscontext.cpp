@@ -7,12 +7,7 @@ namespace pictures::lcms {
 
 namespace {
 
-thread_local QString t_lastError;
-
-void keepError(cmsContext, cmsUInt32Number, const char *text)
-{
-    t_lastError = QString::fromUtf8(text);
-}
+void ignoreError(cmsContext, cmsUInt32Number, const char *) {}
 
 struct ProfileCloser
 {
@@ -58,15 +53,11 @@ cmsContext context()
 {
     static const cmsContext shared = [] {
         const cmsContext c = cmsCreateContext(nullptr, nullptr);
-        cmsSetLogErrorHandlerTHR(c, keepError);
+        cmsSetLogErrorHandlerTHR(c, ignoreError);
         return c;
     }();
     return shared;
 }
-
-QString lastError() { return t_lastError; }
-
-void clearError() { t_lastError.clear(); }
 
 Transform rgbToSrgb(cmsHPROFILE from, cmsUInt32Number inType, cmsUInt32Number outType,
                     cmsUInt32Number flags)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QtGlobal>
 
 #include <lcms2.h>
 
@@ -10,13 +10,9 @@
 
 namespace pictures::lcms {
 
-// The program's one Little CMS context: its errors are kept per thread instead
-// of going to the terminal, so that the thread that failed can tell why.
+// The program's one Little CMS context. Its errors do not go to the terminal:
+// each caller tells the user in its own words what failed.
 cmsContext context();
-
-// The last error Little CMS reported on this thread since clearError().
-QString lastError();
-void clearError();
 
 struct TransformDeleter
 {
