@@ -108,8 +108,8 @@ void TestForm3Colours::everyWayIn()
     // What is picked is what is shown.
     f.press(QPoint(30, 20));
     f.release(QPoint(30, 20));
-    QCOMPARE(f.form->colorModel().state().Colo, f.w->PicBm->point(30, 20));
-    QVERIFY(distance(f.form->colorModel().state().Colo, expected) <= 1);
+    QCOMPARE(f.form->colorModel().textColor(), f.w->PicBm->point(30, 20));
+    QVERIFY(distance(f.form->colorModel().textColor(), expected) <= 1);
 }
 
 void TestForm3Colours::damagedProfileToldOnce_data()
@@ -159,7 +159,7 @@ void TestForm3Colours::choiceOffShowsAsStored()
     QVERIFY(f.w->pictureColours().convertible);
     f.press(QPoint(30, 20));
     f.release(QPoint(30, 20));
-    QCOMPARE(f.form->colorModel().state().Colo, core::MakeRgb(0xC8, 0x64, 0x32));
+    QCOMPARE(f.form->colorModel().textColor(), core::MakeRgb(0xC8, 0x64, 0x32));
     // Pictures that come in now are shown as stored too.
     bringIn(way, taggedPng(iccfixtures::displayP3()));
     QCOMPARE(f.w->PicBm->point(10, 10), core::MakeRgb(0xC8, 0x64, 0x32));
