@@ -97,7 +97,7 @@ void ExtendedView::buildControls()
 
     // Tools: the main window places its units here.
     m_toolsRow = makeRow(this, "ToolsRow", QStringLiteral("ツール"));
-    placeTwips(m_toolsRow, 120, 2745, 8055, 1170);
+    placeTwips(m_toolsRow, 120, 2745, 8055, 1590);
 }
 
 QRect ExtendedView::placeRect(Place place)
@@ -109,6 +109,8 @@ QRect ExtendedView::placeRect(Place place)
     case Place::UpperLast: return {4905, 240, 1455, 375};
     case Place::LowerFirst: return {120, 675, 2055, 375};
     case Place::LowerSecond: return {2295, 675, 2055, 375};
+    case Place::ThirdCheck: return {120, 1155, 1455, 255};
+    case Place::ThirdWide: return {1695, 1095, 6240, 375};
     }
     return {};
 }

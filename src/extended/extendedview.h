@@ -36,7 +36,7 @@ class ExtendedView : public QWidget
     Q_OBJECT
 public:
     static constexpr int kWidthTwips = 8295;
-    static constexpr int kHeightTwips = 4050;
+    static constexpr int kHeightTwips = 4470;
 
     // The host outlives the view (the main window owns both).
     ExtendedView(ExtendedHost &host, QWidget *parent);
@@ -44,7 +44,16 @@ public:
     // The places of the tools row: its upper line holds a button, a caption
     // with the control it names, and another button; its lower line two wide
     // buttons.
-    enum class Place { UpperFirst, UpperCaption, UpperWide, UpperLast, LowerFirst, LowerSecond };
+    enum class Place {
+        UpperFirst,
+        UpperCaption,
+        UpperWide,
+        UpperLast,
+        LowerFirst,
+        LowerSecond,
+        ThirdCheck, // a check box at the third line's start
+        ThirdWide,  // a read-out over the rest of that line
+    };
     // A place in twips within toolsRow().
     static QRect placeRect(Place place);
     // The frame of the tools row; placed controls are its children.

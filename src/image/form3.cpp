@@ -328,6 +328,8 @@ void Form3::pick(double x, double y, bool moving)
     if (!moving)
         ImgDD = 1;
     m_host.pickColor(PicBm->point(x, y), moving);
+    if (!moving)
+        Q_EMIT picked();
 }
 
 void Form3::PicBm_MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, double x, double y)

@@ -73,6 +73,11 @@ public:
     void PicBm_MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, double x, double y);
     void PicBm_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, double x, double y);
 
+Q_SIGNALS:
+    // A press on the image has picked a colour (pictureColours() says where
+    // its colours come from).
+    void picked();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;

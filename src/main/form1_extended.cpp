@@ -5,9 +5,12 @@
 
 #include "main/colormodel.h"
 
+#include "extended/colormanagementtool.h"
 #include "extended/copyformattool.h"
 #include "extended/extendedview.h"
 #include "palette/exchangetools.h"
+#include "image/form3.h"
+#include "screenpicker/screenpicker.h"
 #include "screenpicker/screenpicktool.h"
 #include "controls/button.h"
 #include "controls/colors.h"
@@ -93,6 +96,30 @@ void Form1::buildTools()
     m_paletteExchange = new palette::ExchangeTools(*m_palette, Frame2, this);
     m_extended->place(m_paletteExchange->exportButton(), Place::LowerFirst);
     m_extended->place(m_paletteExchange->importButton(), Place::LowerSecond);
+
+    // The choice holds with the panel closed too: a tagged picture is shown
+    // converted either way unless the user turned it off.
+    m_colorManagement = new extended::ColorManagementTool(this);
+    m_extended->place(m_colorManagement->choice(), Place::ThirdCheck);
+    m_extended->place(m_colorManagement->readOut(), Place::ThirdWide);
+    connect(m_colorManagement, &extended::ColorManagementTool::convertsChanged, this,
+            &Form1::applyColorChoice);
+    screenpicker::ScreenPicker &picker = m_screenPick->picker();
+    picker.setConvertColours(m_colorManagement->converts());
+    connect(&picker, &screenpicker::ScreenPicker::picked, this, [this, &picker] {
+        if (picker.lastProfile().isEmpty())
+            m_colorManagement->showUnconverted();
+        else
+            m_colorManagement->showConverted(extended::ColorManagementTool::Origin::Screen,
+                                             picker.lastProfile());
+    });
+}
+
+void Form1::applyColorChoice(bool on)
+{
+    m_screenPick->picker().setConvertColours(on);
+    if (m_imageWindow)
+        m_imageWindow->setConvertColours(on);
 }
 
 } // namespace mainwindow
