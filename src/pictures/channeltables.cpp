@@ -71,7 +71,7 @@ qint32 fixed(double linear)
 
 } // namespace
 
-std::unique_ptr<const ChannelTables> ChannelTables::forProfile(void *handle)
+std::unique_ptr<const ChannelTables> ChannelTables::forProfile(void *handle, void *direct)
 {
     const auto profile = static_cast<cmsHPROFILE>(handle);
     if (!profile || cmsGetColorSpace(profile) != cmsSigRgbData || !cmsIsMatrixShaper(profile)
@@ -133,7 +133,6 @@ std::unique_ptr<const ChannelTables> ChannelTables::forProfile(void *handle)
     }
 
     // The tables must give what Little CMS gives, to a level, or they are not used.
-    const lcms::Transform direct = lcms::rgbToSrgb(profile, TYPE_RGB_8, TYPE_RGB_8, cmsFLAGS_NOCACHE);
     if (!direct)
         return nullptr;
     std::vector<quint8> probe, expected;
@@ -142,7 +141,7 @@ std::unique_ptr<const ChannelTables> ChannelTables::forProfile(void *handle)
             for (int b = 0; b <= 255; b += 15)
                 probe.insert(probe.end(), {quint8(r), quint8(g), quint8(b)});
     expected.resize(probe.size());
-    cmsDoTransform(direct.get(), probe.data(), expected.data(), cmsUInt32Number(probe.size() / 3));
+    cmsDoTransform(direct, probe.data(), expected.data(), cmsUInt32Number(probe.size() / 3));
     for (size_t i = 0; i < probe.size(); i += 3) {
         const QRgb got = tables->convert(qRgb(probe[i], probe[i + 1], probe[i + 2]));
         if (std::abs(qRed(got) - expected[i]) > 1 || std::abs(qGreen(got) - expected[i + 1]) > 1

@@ -19,8 +19,9 @@ class ChannelTables
 public:
     // Tables for an RGB matrix profile (cmsHPROFILE), or null when the profile
     // has tables of its own or the tables would differ from Little CMS's
-    // result by more than one level on a grid of test colours.
-    static std::unique_ptr<const ChannelTables> forProfile(void *profile);
+    // result by more than one level on a grid of test colours; `direct` is
+    // Little CMS's own 8-bit RGB transform of the profile to sRGB.
+    static std::unique_ptr<const ChannelTables> forProfile(void *profile, void *direct);
 
     QRgb convert(QRgb colour) const;
     // Converts `count` pixels of QRgb layout in place; alpha is kept.

@@ -1,9 +1,11 @@
 #include "pictures/iccprofile.h"
 
+#include "pictures/channeltables.h"
 #include "pictures/lcmscontext.h"
 
 #include <QtEndian>
 
+#include <mutex>
 #include <vector>
 
 namespace pictures {
@@ -14,6 +16,25 @@ struct IccProfile::Data
     cmsHPROFILE profile = nullptr;
     Space space = Space::Rgb;
     QString description;
+
+    // What conversions need of it, worked out once.
+    mutable std::once_flag analysed;
+    mutable bool srgbEquivalent = false;
+    mutable std::unique_ptr<const ChannelTables> tables;
+    void analyse() const
+    {
+        std::call_once(analysed, [this] {
+            if (space == Space::Grey) {
+                srgbEquivalent = lcms::isIdentity(lcms::greyToSrgb8(profile));
+            } else {
+                const lcms::Transform direct =
+                    lcms::rgbToSrgb(profile, TYPE_RGB_8, TYPE_RGB_8, cmsFLAGS_NOCACHE);
+                srgbEquivalent = lcms::rgbIsIdentity(direct.get());
+                if (!srgbEquivalent)
+                    tables = ChannelTables::forProfile(profile, direct.get());
+            }
+        });
+    }
 
     ~Data()
     {
@@ -166,5 +187,21 @@ const QByteArray &IccProfile::bytes() const
 }
 
 void *IccProfile::handle() const { return m_data ? m_data->profile : nullptr; }
+
+bool IccProfile::isSrgbEquivalent() const
+{
+    if (!m_data)
+        return false;
+    m_data->analyse();
+    return m_data->srgbEquivalent;
+}
+
+const ChannelTables *IccProfile::channelTables() const
+{
+    if (!m_data)
+        return nullptr;
+    m_data->analyse();
+    return m_data->tables.get();
+}
 
 } // namespace pictures

@@ -8,6 +8,8 @@
 
 namespace pictures {
 
+class ChannelTables;
+
 // The largest ICC profile the program reads, in bytes. The largest real
 // profiles, with fine tables, take a few megabytes.
 inline constexpr qint64 kMaxProfileBytes = qint64(16) << 20;
@@ -37,6 +39,13 @@ public:
     const QByteArray &bytes() const;
     // The Little CMS profile (cmsHPROFILE): for this floor's converters.
     void *handle() const;
+
+    // Worked out once for a profile, on first asking, and kept with it:
+    // whether it converts every colour to itself (sRGB under another name)...
+    bool isSrgbEquivalent() const;
+    // ... and, for an RGB matrix profile, its conversion as per-channel
+    // tables for 8-bit pixels (null for other profiles).
+    const ChannelTables *channelTables() const;
 
 private:
     struct Data;

@@ -71,10 +71,8 @@ Transform rgbToSrgb(cmsHPROFILE from, cmsUInt32Number inType, cmsUInt32Number ou
 
 // An RGB profile that gives every probe back as it was is sRGB under another
 // name: converting through it would only cost time.
-bool rgbIsIdentity(cmsHPROFILE profile)
+bool rgbIsIdentity(void *probe)
 {
-    const lcms::Transform probe =
-        rgbToSrgb(profile, TYPE_RGB_8, TYPE_RGB_8, cmsFLAGS_NOCACHE);
     if (!probe)
         return false;
     std::vector<quint8> in;
@@ -86,7 +84,7 @@ bool rgbIsIdentity(cmsHPROFILE profile)
         in.insert(in.end(), {quint8(v), quint8(v), quint8(v), quint8(v), 0, 0, 0, quint8(v), 0,
                              0, 0, quint8(v)});
     std::vector<quint8> out(in.size());
-    cmsDoTransform(probe.get(), in.data(), out.data(), cmsUInt32Number(in.size() / 3));
+    cmsDoTransform(probe, in.data(), out.data(), cmsUInt32Number(in.size() / 3));
     return in == out;
 }
 

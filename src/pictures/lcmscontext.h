@@ -32,8 +32,10 @@ std::vector<quint8> greyToSrgb8(cmsHPROFILE from);
 std::vector<quint16> greyToSrgb16(cmsHPROFILE from);
 
 // A profile that converts every probe to itself, a grey curve that keeps
-// every value: sRGB under another name, not worth converting through.
-bool rgbIsIdentity(cmsHPROFILE profile);
+// every value: sRGB under another name, not worth converting through. The
+// probe is Little CMS's own 8-bit RGB transform of the profile (made with
+// rgbToSrgb(profile, TYPE_RGB_8, TYPE_RGB_8, cmsFLAGS_NOCACHE)).
+bool rgbIsIdentity(void *probe);
 bool isIdentity(const std::vector<quint8> &curve);
 
 } // namespace pictures::lcms

@@ -139,9 +139,10 @@ QList<QRgb> convertedTable(const QList<QRgb> &table, const auto &convert)
     return out;
 }
 
-bool convertRgb(QImage &image, cmsHPROFILE profile, bool *changed, QString *reason)
+bool convertRgb(QImage &image, const IccProfile &icc, bool *changed, QString *reason)
 {
-    if (lcms::rgbIsIdentity(profile)) {
+    const auto profile = static_cast<cmsHPROFILE>(icc.handle());
+    if (icc.isSrgbEquivalent()) {
         *changed = false;
         return true;
     }
@@ -151,7 +152,7 @@ bool convertRgb(QImage &image, cmsHPROFILE profile, bool *changed, QString *reas
     // The 8-bit pictures nearly all photos decode to, through a matrix
     // profile, as nearly all photos carry: Little CMS's figures in tables.
     if (table || format == QImage::Format_RGB32 || format == QImage::Format_ARGB32) {
-        if (const auto tables = ChannelTables::forProfile(profile)) {
+        if (const ChannelTables *tables = icc.channelTables()) {
             *changed = true;
             if (table) {
                 QList<QRgb> colours = image.colorTable();
@@ -222,14 +223,15 @@ void applyCurve(QImage &image, const std::vector<T> &curve, int first, int chann
     });
 }
 
-bool convertGrey(QImage &image, cmsHPROFILE profile, bool *changed, QString *reason)
+bool convertGrey(QImage &image, const IccProfile &icc, bool *changed, QString *reason)
 {
+    const auto profile = static_cast<cmsHPROFILE>(icc.handle());
     const std::vector<quint8> curve8 = lcms::greyToSrgb8(profile);
     if (curve8.empty()) {
         *reason = QStringLiteral("ICC プロファイルから sRGB への変換を作れません。");
         return false;
     }
-    if (lcms::isIdentity(curve8)) {
+    if (icc.isSrgbEquivalent()) {
         *changed = false;
         return true;
     }
@@ -284,9 +286,8 @@ bool convertToSrgb(QImage &image, const IccProfile &profile, bool *changed, QStr
         *reason = QStringLiteral("ICC プロファイルの色空間 (RGB) が画像 (グレー) と合いません。");
         return false;
     }
-    const auto handle = static_cast<cmsHPROFILE>(profile.handle());
-    const bool ok = greyProfile ? convertGrey(image, handle, changed, reason)
-                                : convertRgb(image, handle, changed, reason);
+    const bool ok = greyProfile ? convertGrey(image, profile, changed, reason)
+                                : convertRgb(image, profile, changed, reason);
     if (ok && *changed)
         image.setColorSpace(QColorSpace(QColorSpace::SRgb));
     return ok;

@@ -42,7 +42,7 @@ void ScreenConversion::setProfile(const QByteArray &icc)
             entry->grey = lcms::greyToSrgb8(handle);
             if (entry->grey.empty())
                 entry->problem = QStringLiteral("ICC プロファイルから sRGB への変換を作れません。");
-            entry->converts = !entry->grey.empty() && !lcms::isIdentity(entry->grey);
+            entry->converts = !entry->grey.empty() && !entry->profile.isSrgbEquivalent();
         } else {
             // Whole for every pixel, tables and all: one pixel at a time,
             // exactness costs nothing worth measuring.
@@ -50,7 +50,7 @@ void ScreenConversion::setProfile(const QByteArray &icc)
                 lcms::rgbToSrgb(handle, TYPE_RGB_8, TYPE_RGB_8, cmsFLAGS_NOOPTIMIZE);
             if (!entry->transform)
                 entry->problem = QStringLiteral("ICC プロファイルから sRGB への変換を作れません。");
-            entry->converts = entry->transform && !lcms::rgbIsIdentity(handle);
+            entry->converts = entry->transform && !entry->profile.isSrgbEquivalent();
         }
     }
     if (m_cache.size() >= kMaxCachedProfiles)

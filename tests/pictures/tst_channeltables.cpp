@@ -39,7 +39,7 @@ void TestChannelTables::madeFor()
     QString reason;
     const IccProfile profile = IccProfile::fromBytes(icc, &reason);
     QVERIFY2(!profile.isNull(), qPrintable(reason));
-    QCOMPARE(bool(ChannelTables::forProfile(profile.handle())), made);
+    QCOMPARE(bool(profile.channelTables()), made);
 }
 
 void TestChannelTables::everyColourOfAGrid_data()
@@ -59,7 +59,7 @@ void TestChannelTables::everyColourOfAGrid()
     QFETCH(Space, space);
     QString reason;
     const IccProfile profile = IccProfile::fromBytes(icc, &reason);
-    const auto tables = ChannelTables::forProfile(profile.handle());
+    const ChannelTables *tables = profile.channelTables();
     QVERIFY(tables);
     int worst = 0;
     QRgb worstAt = 0;
