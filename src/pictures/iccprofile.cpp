@@ -27,8 +27,14 @@ struct IccProfile::Data
             if (space == Space::Grey) {
                 srgbEquivalent = lcms::isIdentity(lcms::greyToSrgb8(profile));
             } else {
-                const lcms::Transform direct =
-                    lcms::rgbToSrgb(profile, TYPE_RGB_8, TYPE_RGB_8, cmsFLAGS_NOCACHE);
+                // As the pictures are converted: a profile with tables whole
+                // for every colour, a matrix one by Little CMS's fast path.
+                const bool tabled = cmsIsTag(profile, cmsSigDToB1Tag)
+                                    || cmsIsTag(profile, cmsSigAToB1Tag)
+                                    || cmsIsTag(profile, cmsSigAToB0Tag);
+                const lcms::Transform direct = lcms::rgbToSrgb(
+                    profile, TYPE_RGB_8, TYPE_RGB_8,
+                    cmsFLAGS_NOCACHE | (tabled ? cmsFLAGS_NOOPTIMIZE : 0));
                 srgbEquivalent = lcms::rgbIsIdentity(direct.get());
                 if (!srgbEquivalent)
                     tables = ChannelTables::forProfile(profile, direct.get());

@@ -1,5 +1,7 @@
 #include "pictures/lcmscontext.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <numeric>
 
@@ -101,7 +103,28 @@ std::vector<quint8> greyToSrgb8(cmsHPROFILE from) { return greyTable<quint8>(fro
 
 std::vector<quint16> greyToSrgb16(cmsHPROFILE from)
 {
-    return greyTable<quint16>(from, TYPE_GRAY_16);
+    // Every 16th value through Little CMS, the ones between on straight lines:
+    // the curve is smooth, and a sixteenth of the work.
+    constexpr int kStep = 16;
+    const Profile to = srgbGrey();
+    if (!to)
+        return {};
+    const Transform transform(cmsCreateTransformTHR(context(), from, TYPE_GRAY_16, to.get(),
+                                                    TYPE_GRAY_16, INTENT_RELATIVE_COLORIMETRIC,
+                                                    cmsFLAGS_NOCACHE | cmsFLAGS_NOOPTIMIZE));
+    if (!transform)
+        return {};
+    std::vector<quint16> knots(65536 / kStep + 1), values(knots.size());
+    for (size_t i = 0; i < knots.size(); ++i)
+        knots[i] = quint16(std::min<size_t>(i * kStep, 65535));
+    cmsDoTransform(transform.get(), knots.data(), values.data(), cmsUInt32Number(knots.size()));
+    std::vector<quint16> out(65536);
+    for (size_t v = 0; v < out.size(); ++v) {
+        const size_t i = v / kStep;
+        const double t = double(v - knots[i]) / double(std::max(1, knots[i + 1] - knots[i]));
+        out[v] = quint16(std::lround(values[i] + t * (double(values[i + 1]) - values[i])));
+    }
+    return out;
 }
 
 } // namespace pictures::lcms
