@@ -70,6 +70,24 @@ QString signatureText(quint32 signature)
     return text.trimmed();
 }
 
+// A text tag whose own counts run past its end: Little CMS would walk through
+// millions of records that are not there.
+bool textFault(QByteArrayView tag)
+{
+    if (tag.size() < 12)
+        return false;
+    const quint32 type = be32(tag, 0);
+    if (type == 0x6D6C7563) { // "mluc": records of 12 bytes after 16
+        if (tag.size() < 16)
+            return true;
+        const quint64 count = be32(tag, 8), record = be32(tag, 12);
+        return record != 12 || 16 + count * record > quint64(tag.size());
+    }
+    if (type == 0x64657363) // "desc": its ASCII count after 12
+        return quint64(be32(tag, 8)) > quint64(tag.size()) - 12;
+    return false;
+}
+
 // The structure of the profile's bytes, before any of it is trusted: the
 // sizes a hostile file gives must not send a reader past its end.
 QString structureFault(QByteArrayView icc)
@@ -95,6 +113,8 @@ QString structureFault(QByteArrayView icc)
         const quint64 size = be32(icc, entry + 8);
         if (offset < quint64(kHeaderBytes) || offset + size > declared)
             return QStringLiteral("ICC プロファイルのタグがプロファイルの外を指しています。");
+        if (textFault(icc.sliced(qsizetype(offset), qsizetype(size))))
+            return QStringLiteral("ICC プロファイルの文字列のタグが壊れています。");
     }
     return {};
 }

@@ -98,6 +98,17 @@ void TestIccProfile::rejected_data()
     QTest::newRow("PCS neither XYZ nor Lab")
         << withBe32(p3, 20, 0x52474220)
         << QStringLiteral("ICC プロファイルの接続色空間 (RGB) が正しくありません。");
+    // The description's record count past its tag's end.
+    const qsizetype tagTable = 132;
+    qsizetype descAt = -1;
+    for (quint32 i = 0; i < tags; ++i) {
+        if (p3.mid(tagTable + 12 * i, 4) == "desc")
+            descAt = qFromBigEndian<quint32>(p3.constData() + tagTable + 12 * i + 4);
+    }
+    QVERIFY(descAt > 0 && p3.mid(descAt, 4) == "mluc");
+    QTest::newRow("text records past the tag's end")
+        << withBe32(p3, descAt + 8, 0x01090001)
+        << QStringLiteral("ICC プロファイルの文字列のタグが壊れています。");
     QByteArray hugeButTrue(17 << 20, '\0');
     hugeButTrue.replace(0, p3.size(), p3);
     QTest::newRow("larger than 16 MB")
