@@ -15,8 +15,18 @@ FIGURES = [
     ("Deferred parse of a hex field", "time", ["BM_DeferredParse"], 0.01 * FRAME_NS),
     ("DrawCol against one fill of the field", "ratio", ["BM_DrawCol", "BM_FieldFillOnce"], 20),
     ("Field pick during a drag", "time", ["BM_FieldPickDuringDrag"], 0.01 * FRAME_NS),
-    ("Start-up to the mapped window, against a bare Qt window", "ratio",
-     ["BM_StartupProgram", "BM_StartupBareQtWindow"], 1.5),
+    ("Start-up to the first complete frame, no session bus, against a bare window", "ratio",
+     ["BM_FirstFrame_NoBus_Program", "BM_FirstFrame_NoBus_Bare"], 1.1),
+    ("Start-up to the first complete frame, a private session bus, against a bare window",
+     "ratio", ["BM_FirstFrame_PrivateBus_Program", "BM_FirstFrame_PrivateBus_Bare"], 1.1),
+    ("Start-up to the first complete frame, the accessibility registry on the bus, against a "
+     "bare window", "ratio",
+     ["BM_FirstFrame_AccessibilityBus_Program", "BM_FirstFrame_AccessibilityBus_Bare"], 1.1),
+    ("Start-up to the first complete frame, after a GTK program on that bus, against a bare "
+     "window", "ratio",
+     ["BM_FirstFrame_AfterGtkProgram_Program", "BM_FirstFrame_AfterGtkProgram_Bare"], 1.1),
+    ("Processes the program leaves behind, started without a session bus", "counter",
+     ["BM_FirstFrame_NoBus_Program", "left_behind"], 0, ""),
     ("Opening a 24-megapixel JPEG, against QImageReader alone", "counter",
      ["BM_OpenRatio", "ratio"], 1.1),
     ("Peak memory showing it, against the decoded image's size", "counter",
@@ -35,6 +45,14 @@ FIGURES = [
     ("Screen picker: pointer move with the loupe over a 4K picture", "time", ["BM_LoupeMove"], 1e6),
     ("Screen picker: memory after a 4K pick above before it", "counter",
      ["BM_MemoryAroundPick", "after_over_before_MiB"], 1.0, " MiB"),
+    ("Screen picker: memory after 10 4K picks above before them", "counter",
+     ["BM_MemoryTenPicks", "left_behind_MiB"], 2.0, " MiB"),
+    ("Memory after opening and replacing a 24-megapixel JPEG, above before", "counter",
+     ["BM_MemoryAfterReplace", "left_behind_MiB"], 2.0, " MiB"),
+    ("CSS colour read and painted: a declaration with oklch()", "time", ["BM_CssDeclaration"],
+     0.01 * FRAME_NS),
+    ("CSS colour read and painted: outside sRGB, gamut-mapped", "time", ["BM_CssGamutMapped"],
+     0.01 * FRAME_NS),
 ]
 
 

@@ -97,7 +97,7 @@ void ExtendedView::buildControls()
 
     // Tools: the main window places its units here.
     m_toolsRow = makeRow(this, "ToolsRow", QStringLiteral("ツール"));
-    placeTwips(m_toolsRow, 120, 2745, 8055, 1590);
+    placeTwips(m_toolsRow, 120, 2745, 8055, 2580);
 }
 
 QRect ExtendedView::placeRect(Place place)
@@ -109,8 +109,12 @@ QRect ExtendedView::placeRect(Place place)
     case Place::UpperLast: return {4905, 240, 1455, 375};
     case Place::LowerFirst: return {120, 675, 2055, 375};
     case Place::LowerSecond: return {2295, 675, 2055, 375};
-    case Place::ThirdCheck: return {120, 1155, 1455, 255};
-    case Place::ThirdWide: return {1695, 1095, 6240, 375};
+    case Place::ThirdCaption: return {120, 1170, 855, 255};
+    case Place::ThirdWide: return {975, 1110, 5385, 375};
+    case Place::ThirdLast: return {6480, 1110, 1455, 375};
+    case Place::FourthWide: return {975, 1545, 6960, 480};
+    case Place::FifthCheck: return {120, 2145, 1455, 255};
+    case Place::FifthWide: return {1695, 2085, 6240, 375};
     }
     return {};
 }

@@ -3,6 +3,7 @@
 #include "core/colorvalue.h"
 #include "core/target.h"
 #include "extended/copyformathost.h"
+#include "extended/csscolorhost.h"
 #include "extended/extendedhost.h"
 #include "hexentry/hexentryhost.h"
 #include "image/imagepickhost.h"
@@ -57,6 +58,7 @@ class ColorModel : public QObject,
                    public image::ImagePickHost,
                    public extended::ExtendedHost,
                    public extended::CopyFormatHost,
+                   public extended::CssColorHost,
                    public screenpicker::ScreenPickHost
 {
     Q_OBJECT

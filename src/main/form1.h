@@ -16,6 +16,7 @@ class QCheckBox;
 namespace extended {
 class ColorManagementTool;
 class CopyFormatTool;
+class CssColorTool;
 class ExtendedView;
 } // namespace extended
 namespace productinfo {
@@ -152,6 +153,7 @@ private:
     extended::CopyFormatTool *m_copyFormat = nullptr;
     screenpicker::ScreenPickTool *m_screenPick = nullptr;
     palette::ExchangeTools *m_paletteExchange = nullptr;
+    extended::CssColorTool *m_cssColor = nullptr;
     extended::ColorManagementTool *m_colorManagement = nullptr;
     // The choice of converting to sRGB, to the image window and the screen pick.
     void applyColorChoice(bool on);

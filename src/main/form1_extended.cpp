@@ -7,6 +7,7 @@
 
 #include "extended/colormanagementtool.h"
 #include "extended/copyformattool.h"
+#include "extended/csscolortool.h"
 #include "extended/extendedview.h"
 #include "palette/exchangetools.h"
 #include "image/form3.h"
@@ -57,9 +58,9 @@ void Form1::CKExtended_Click()
     const bool on = CKExtended->isChecked();
     showExtendedView(on);
     if (!desktop::setExtendedViewShown(on))
-        desktop::msgBox(QStringLiteral("拡張表示の設定を保存できませんでした。\n\n%1\n\n"
+        desktop::msgBox(QStringLiteral("拡張表示の設定を保存できませんでした。\n\n%1\n\n%2"
                                        "次に起動したときは、前の設定で開きます。")
-                            .arg(desktop::settingsFile()),
+                            .arg(desktop::settingsFile(), desktop::settingsErrorParagraph()),
                         desktop::kMbWarning);
 }
 
@@ -71,6 +72,8 @@ void Form1::showExtendedView(bool on)
         m_extended->setGeometry(0, m_partsSize.height(), m_partsSize.width(), panelHeight);
         setFixedSize(m_partsSize.width(), m_partsSize.height() + panelHeight);
         m_extended->show();
+        // Grown downward, it may pass the screen's bottom: up just enough.
+        keepInWorkArea();
     } else {
         m_extended->hide();
         setFixedSize(m_partsSize);
@@ -97,11 +100,17 @@ void Form1::buildTools()
     m_extended->place(m_paletteExchange->exportButton(), Place::LowerFirst);
     m_extended->place(m_paletteExchange->importButton(), Place::LowerSecond);
 
+    m_cssColor = new extended::CssColorTool(*m_model, this);
+    m_extended->place(m_cssColor->caption(), Place::ThirdCaption);
+    m_extended->place(m_cssColor->field(), Place::ThirdWide);
+    m_extended->place(m_cssColor->applyButton(), Place::ThirdLast);
+    m_extended->place(m_cssColor->readOut(), Place::FourthWide);
+
     // The choice holds with the panel closed too: a tagged picture is shown
     // converted either way unless the user turned it off.
     m_colorManagement = new extended::ColorManagementTool(this);
-    m_extended->place(m_colorManagement->choice(), Place::ThirdCheck);
-    m_extended->place(m_colorManagement->readOut(), Place::ThirdWide);
+    m_extended->place(m_colorManagement->choice(), Place::FifthCheck);
+    m_extended->place(m_colorManagement->readOut(), Place::FifthWide);
     connect(m_colorManagement, &extended::ColorManagementTool::convertsChanged, this,
             &Form1::applyColorChoice);
     screenpicker::ScreenPicker &picker = m_screenPick->picker();

@@ -28,6 +28,22 @@ QString exportFilter();
 // The format of the export filter's entry at index (0-based); none outside.
 std::optional<ExchangeFormat> exportFormatAt(int index);
 
+// A format's file extension, without the dot: "gpl", "ase", "css".
+QString extensionOf(ExchangeFormat format);
+
+// What an export writes: the file and its format.
+struct ExportTarget
+{
+    QString path;
+    ExchangeFormat format = ExchangeFormat::Gpl;
+};
+// The export of the name typed in the dialog (a path), with the filter entry
+// chosen there: an extension the program knows (in any case) decides the
+// format; a name without an extension takes the entry's format and its
+// extension; an unknown extension ("x.txt") gets the entry's format with its
+// extension added ("x.txt.gpl").
+ExportTarget exportTarget(const QString &typed, int filterIndex);
+
 // The import dialog's filter: the two formats that can be read, and all files.
 QString importFilter();
 

@@ -325,8 +325,10 @@ void TestExtendedView::toolsGoToTheirPlaces()
     QCOMPARE(combo->geometry(), controls::twipsRect(place.x(), place.y(), place.width(), place.height()));
     QVERIFY(combo->isVisible());
     // Every place lies within the row, and no two overlap.
-    const Place tools[] = {Place::UpperFirst, Place::UpperCaption, Place::UpperWide,
-                           Place::UpperLast,  Place::LowerFirst,   Place::LowerSecond};
+    const Place tools[] = {Place::UpperFirst,   Place::UpperCaption, Place::UpperWide,
+                           Place::UpperLast,    Place::LowerFirst,   Place::LowerSecond,
+                           Place::ThirdCaption, Place::ThirdWide,    Place::ThirdLast,
+                           Place::FourthWide};
     const QRect row(QPoint(0, 0), m_view->toolsRow()->size());
     for (Place a : tools) {
         const QRect ra = extended::ExtendedView::placeRect(a);

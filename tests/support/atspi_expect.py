@@ -2,17 +2,30 @@
 """Starts a program and reads its accessible objects from outside over AT-SPI.
 
     atspi_expect.py [--timeout S] [--expect NAME=DESCRIPTION]... [--expect-name NAME]...
-                    [--dump] -- PROGRAM [ARGS...]
+                    [--expect-count NAME=N]... [--expect-state NAME=STATE]...
+                    [--expect-no-state NAME=STATE]... [--expect-role NAME=ROLE]...
+                    [--expect-file PATH=LINE]... [--click NAME]...
+                    [--double-click NAME]... [--do NAME=ACTION]... [--dump]
+                    -- PROGRAM [ARGS...]
 
 Waits until the program's application appears on the accessibility bus (found
-by its process id) and every expectation holds: some object is named NAME
-(and, for --expect, has DESCRIPTION as its description). Exits 0 when all hold,
-1 with what it found when they do not by the deadline or the program ended.
+by its process id), presses what --click and --double-click name and does
+what --do names (in their order, each once the object named is there: a press
+moves the pointer to its middle with xdotool; --do does the action named
+ACTION of the first object named NAME that has it, as a screen reader's user
+would), and then until every expectation holds: some object is named NAME
+(and, for --expect, has DESCRIPTION as its description; for --expect-role,
+has the role ROLE as AT-SPI names it, "link" say); exactly N objects are named
+NAME; the object named NAME has (or has not) the state STATE ("selected",
+"showing", ...); the file PATH holds the line LINE (PATH is removed first).
+Exits 0 when all hold, 1 with what it found when they do not by the deadline
+or the program ended.
 Run it inside with-atspi.sh with Debian's own /usr/bin/python3, which has
 pyatspi.
 """
 
 import argparse
+import os
 import subprocess
 import sys
 import time
@@ -31,14 +44,17 @@ def application_of(pid):
     return None
 
 
-def objects(app):
-    """(role, name, description) of every object under the application."""
+def objects(app, nodes=None):
+    """(role, name, description) of every object under the application; with
+    nodes, also each object by its name."""
     found = []
     stack = [app]
     while stack and len(found) < MAX_OBJECTS:
         node = stack.pop()
         try:
             found.append((node.getRoleName(), node.name or "", node.description or ""))
+            if nodes is not None:
+                nodes.setdefault(node.name or "", []).append(node)
             for i in range(node.childCount):
                 child = node.getChildAtIndex(i)
                 if child is not None:
@@ -48,12 +64,60 @@ def objects(app):
     return found
 
 
-def unmet(found, expect, expect_name):
+def has_state(node, state):
+    wanted = getattr(pyatspi, "STATE_" + state.upper().replace("-", "_"))
+    return node.getState().contains(wanted)
+
+
+def file_lines(path):
+    try:
+        with open(path, encoding="utf-8") as f:
+            return f.read().splitlines()
+    except OSError:
+        return []
+
+
+def unmet(found, nodes, expect, expect_name, counts=(), states=(), no_states=(), roles=(),
+          files=()):
     pairs = {(name, description) for _, name, description in found}
     names = {name for _, name, _ in found}
+    named_roles = {(name, role) for role, name, _ in found}
     missing = [f"{n}={d}" for n, d in expect if (n, d) not in pairs]
     missing += [n for n in expect_name if n not in names]
+    missing += [f"{n} as {r}" for n, r in roles if (n, r) not in named_roles]
+    missing += [f"{line} in {path}" for path, line in files if line not in file_lines(path)]
+    for name, count in counts:
+        have = sum(1 for _, n, _ in found if n == name)
+        if have != count:
+            missing.append(f"{count} objects named {name} (there are {have})")
+    for name, state, wanted in [(n, s, True) for n, s in states] + [(n, s, False) for n, s in no_states]:
+        try:
+            held = [has_state(node, state) for node in nodes.get(name, [])]
+        except Exception:
+            held = []
+        if not held or any(h != wanted for h in held):
+            missing.append(f"{name} {'with' if wanted else 'without'} the state {state}")
     return missing
+
+
+def do_action(candidates, action):
+    """Does the action of the first object that has it; whether one did."""
+    for node in candidates:
+        try:
+            actions = node.queryAction()
+        except Exception:  # no action interface, or gone
+            continue
+        for i in range(actions.nActions):
+            if actions.getName(i) == action:
+                return bool(actions.doAction(i))
+    return False
+
+
+def press(node, times):
+    """Clicks the middle of the object with the real pointer."""
+    x, y, w, h = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(["xdotool", "mousemove", "--sync", str(x + w // 2), str(y + h // 2),
+                    "click", "--repeat", str(times), "--delay", "80", "1"], check=False)
 
 
 def main():
@@ -61,6 +125,14 @@ def main():
     parser.add_argument("--timeout", type=float, default=60)
     parser.add_argument("--expect", action="append", default=[])
     parser.add_argument("--expect-name", action="append", default=[])
+    parser.add_argument("--expect-count", action="append", default=[])
+    parser.add_argument("--expect-state", action="append", default=[])
+    parser.add_argument("--expect-no-state", action="append", default=[])
+    parser.add_argument("--click", action="append", default=[])
+    parser.add_argument("--double-click", action="append", default=[])
+    parser.add_argument("--do", action="append", default=[])
+    parser.add_argument("--expect-role", action="append", default=[])
+    parser.add_argument("--expect-file", action="append", default=[])
     parser.add_argument("--dump", action="store_true")
     parser.add_argument("command", nargs="+")
     args = parser.parse_args()
@@ -71,6 +143,50 @@ def main():
             parser.error(f"--expect needs NAME=DESCRIPTION: {item}")
         expect.append((name, description))
 
+    def pairs_of(items, convert=str):
+        result = []
+        for item in items:
+            name, sep, value = item.rpartition("=")
+            if not sep:
+                parser.error(f"needs NAME=VALUE: {item}")
+            result.append((name, convert(value)))
+        return result
+
+    counts = pairs_of(args.expect_count, int)
+    states = pairs_of(args.expect_state)
+    no_states = pairs_of(args.expect_no_state)
+    roles = pairs_of(args.expect_role)
+    files = []
+    for item in args.expect_file:
+        path, sep, line = item.partition("=")
+        if not sep:
+            parser.error(f"--expect-file needs PATH=LINE: {item}")
+        files.append((path, line))
+    for path, _ in files:
+        if os.path.exists(path):
+            os.remove(path)
+    # In the order given on the command line: (name, clicks) for a press,
+    # (name, action) for an action.
+    presses = []
+    for i, arg in enumerate(sys.argv):
+        if arg == "--":
+            break
+        for flag, times in (("--click", 1), ("--double-click", 2), ("--do", None)):
+            value = None
+            if arg == flag and i + 1 < len(sys.argv):
+                value = sys.argv[i + 1]
+            elif arg.startswith(flag + "="):
+                value = arg[len(flag) + 1:]
+            if value is None:
+                continue
+            if times is None:
+                name, sep, action = value.rpartition("=")
+                if not sep:
+                    parser.error(f"--do needs NAME=ACTION: {value}")
+                presses.append((name, action))
+            else:
+                presses.append((value, times))
+
     program = subprocess.Popen(args.command)
     found, missing = [], ["the application on the accessibility bus"]
     try:
@@ -78,8 +194,24 @@ def main():
         while time.monotonic() < deadline and program.poll() is None:
             app = application_of(program.pid)
             if app is not None:
-                found = objects(app)
-                missing = unmet(found, expect, args.expect_name)
+                nodes = {}
+                found = objects(app, nodes)
+                if presses:
+                    name, how = presses[0]
+                    if isinstance(how, int):
+                        missing = [f"{name}, to press"]
+                        if nodes.get(name):
+                            press(nodes[name][0], how)
+                            presses.pop(0)
+                            time.sleep(0.5)
+                    else:
+                        missing = [f"{name} with the action {how}"]
+                        if do_action(nodes.get(name, []), how):
+                            presses.pop(0)
+                    time.sleep(0.2)
+                    continue
+                missing = unmet(found, nodes, expect, args.expect_name, counts, states, no_states,
+                                roles, files)
                 if not missing:
                     break
             time.sleep(0.2)
@@ -101,7 +233,9 @@ def main():
         for item in missing:
             print(f"atspi_expect: not found: {item}", file=sys.stderr)
         return 1
-    print(f"atspi_expect: {len(expect) + len(args.expect_name)} expectations met "
+    total = (len(expect) + len(args.expect_name) + len(counts) + len(states) + len(no_states)
+             + len(roles) + len(files))
+    print(f"atspi_expect: {total} expectations met "
           f"among {len(found)} objects")
     return 0
 
