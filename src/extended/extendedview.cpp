@@ -97,7 +97,7 @@ void ExtendedView::buildControls()
 
     // Tools: the main window places its units here.
     m_toolsRow = makeRow(this, "ToolsRow", QStringLiteral("ツール"));
-    placeTwips(m_toolsRow, 120, 2745, 8055, 2145);
+    placeTwips(m_toolsRow, 120, 2745, 8055, 2580);
 }
 
 QRect ExtendedView::placeRect(Place place)
@@ -113,6 +113,8 @@ QRect ExtendedView::placeRect(Place place)
     case Place::ThirdWide: return {975, 1110, 5385, 375};
     case Place::ThirdLast: return {6480, 1110, 1455, 375};
     case Place::FourthWide: return {975, 1545, 6960, 480};
+    case Place::FifthCheck: return {120, 2145, 1455, 255};
+    case Place::FifthWide: return {1695, 2085, 6240, 375};
     }
     return {};
 }

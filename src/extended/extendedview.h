@@ -36,7 +36,7 @@ class ExtendedView : public QWidget
     Q_OBJECT
 public:
     static constexpr int kWidthTwips = 8295;
-    static constexpr int kHeightTwips = 5025;
+    static constexpr int kHeightTwips = 5460;
 
     // The host outlives the view (the main window owns both).
     ExtendedView(ExtendedHost &host, QWidget *parent);
@@ -44,7 +44,7 @@ public:
     // The places of the tools row: its upper line holds a button, a caption
     // with the control it names, and another button; its second line two wide
     // buttons; its third a caption, a wide control it names and a button; its
-    // fourth, under the third's wide control, a read-out of two text lines.
+    // fourth, under the third's wide control, a read-out of two text lines; its fifth a check box and a read-out.
     enum class Place {
         UpperFirst,
         UpperCaption,
@@ -56,6 +56,8 @@ public:
         ThirdWide,
         ThirdLast,
         FourthWide,
+        FifthCheck, // a check box at the fifth line's start
+        FifthWide,  // a read-out over the rest of that line
     };
     // A place in twips within toolsRow().
     static QRect placeRect(Place place);

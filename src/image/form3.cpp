@@ -220,9 +220,40 @@ void Form3::Command2_Click()
     openPicture(CD.fileName());
 }
 
+pictures::Colours Form3::colourChoice() const
+{
+    return m_convert ? Colours::ToSrgb : Colours::AsStored;
+}
+
+void Form3::setConvertColours(bool on)
+{
+    if (m_convert == on)
+        return;
+    m_convert = on;
+    if (m_colours.convertible)
+        reloadPicture();
+}
+
+void Form3::reloadPicture()
+{
+    const bool fromFile = !m_sourcePath.isEmpty();
+    if (!fromFile && m_sourceBytes.isEmpty())
+        return;
+    PictureFile file = fromFile ? loadPicture(m_sourcePath, this, colourChoice())
+                                : loadPictureBytes(m_sourceBytes, this, colourChoice());
+    if (file.error == PictureError::Cancelled)
+        return;
+    const QString what = fromFile ? QStringLiteral("「%1」").arg(QDir::toNativeSeparators(m_sourcePath))
+                                  : QStringLiteral("貼り付けた画像");
+    if (file.error != PictureError::None || !showPicture(std::move(file))) {
+        msgBox(QStringLiteral("%1を読み直せないため、画像は表示中のままです。\n%2").arg(what, reason(file)),
+               kMbWarning);
+    }
+}
+
 bool Form3::openPicture(const QString &path)
 {
-    PictureFile file = loadPicture(path, this);
+    PictureFile file = loadPicture(path, this, colourChoice());
     if (file.error == PictureError::Cancelled)
         return false;
     if (file.error != PictureError::None) {
@@ -232,18 +263,27 @@ bool Form3::openPicture(const QString &path)
         return false;
     }
     // The box takes the decoded image itself; a new size raises its resize.
+    const QString problem = file.colours.problem;
     if (!showPicture(std::move(file))) {
         msgBox(QStringLiteral("「%1」を開けませんでした。\n%2")
                    .arg(QDir::toNativeSeparators(path), reason(file)),
                kMbWarning, kOpenTitle);
         return false;
     }
+    m_sourcePath = path;
+    m_sourceBytes.clear();
+    if (!problem.isEmpty())
+        msgBox(QStringLiteral("「%1」の色の情報 (ICC プロファイル) を使えないため、"
+                              "色を sRGB として表示します。\n%2")
+                   .arg(QDir::toNativeSeparators(path), problem),
+               kMbWarning);
     return true;
 }
 
 void Form3::Command3_Click()
 {
-    PictureFile file = pastePicture(this);
+    QByteArray bytes;
+    PictureFile file = pastePicture(this, colourChoice(), &bytes);
     if (file.error == PictureError::NoClipboardPicture) {
         msgBox(QStringLiteral("クリップボードには画像データはありません。"), kMbWarning, kPasteTitle);
         return;
@@ -255,16 +295,29 @@ void Form3::Command3_Click()
                kMbWarning, kPasteTitle);
         return;
     }
-    if (!showPicture(std::move(file)))
+    const QString problem = file.colours.problem;
+    if (!showPicture(std::move(file))) {
         msgBox(QStringLiteral("クリップボードの画像を読み込めませんでした。\n%1").arg(reason(file)),
                kMbWarning, kPasteTitle);
+        return;
+    }
+    m_sourcePath.clear();
+    m_sourceBytes = bytes;
+    if (!problem.isEmpty())
+        msgBox(QStringLiteral("クリップボードの画像の色の情報 (ICC プロファイル) を使えないため、"
+                              "色を sRGB として表示します。\n%1")
+                   .arg(problem),
+               kMbWarning);
 }
 
 bool Form3::showPicture(PictureFile &&file)
 {
     const QSize size = file.image.size();
-    if (PicBm->setPicture(std::move(file.image)))
+    const PictureColours colours = file.colours;
+    if (PicBm->setPicture(std::move(file.image))) {
+        m_colours = colours;
         return true;
+    }
     // Decoded, but the copy it is shown from could not be had: the picture
     // shown before stays.
     file.error = PictureError::OutOfMemory;
@@ -280,6 +333,8 @@ void Form3::pick(double x, double y, bool moving)
     if (!moving)
         ImgDD = 1;
     m_host.pickColor(PicBm->point(x, y), moving);
+    if (!moving)
+        Q_EMIT picked();
 }
 
 void Form3::PicBm_MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, double x, double y)

@@ -4,6 +4,7 @@
 #include "desktop/filedialog.h"
 #include "image/imagepickhost.h"
 #include "controls/form.h"
+#include "pictures/pictureconversion.h"
 
 class QWidget;
 
@@ -53,6 +54,13 @@ public:
 
     // The image box's place within the viewport's interior, in pixels.
     QPoint imagePlace() const;
+    // Where the colours of the picture shown come from.
+    const pictures::PictureColours &pictureColours() const { return m_colours; }
+    // Whether pictures are converted from their profiles to sRGB as they load
+    // (on unless the user turns it off). A change loads the picture shown
+    // again the other way, when it carries a profile.
+    void setConvertColours(bool on);
+    bool convertsColours() const { return m_convert; }
 
     // --- Handlers ------------------------------------------------------------
     void Command1_Click();
@@ -64,6 +72,11 @@ public:
     void PicBm_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, double x, double y);
     void PicBm_MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, double x, double y);
     void PicBm_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, double x, double y);
+
+Q_SIGNALS:
+    // A press on the image has picked a colour (pictureColours() says where
+    // its colours come from).
+    void picked();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -83,7 +96,16 @@ private:
     void pick(double x, double y, bool moving);
     void placeImage(int left, int top);
 
+    pictures::Colours colourChoice() const;
+    void reloadPicture();
+
     image::ImagePickHost &m_host;
+    pictures::PictureColours m_colours;
+    bool m_convert = true;
+    // Where the picture shown came from, to load it again: a file, or the
+    // bytes of a pasted one.
+    QString m_sourcePath;
+    QByteArray m_sourceBytes;
     QWidget *m_interior = nullptr; // clips the image box to the viewport's interior
 };
 

@@ -14,6 +14,7 @@
 class QCheckBox;
 
 namespace extended {
+class ColorManagementTool;
 class CopyFormatTool;
 class CssColorTool;
 class ExtendedView;
@@ -153,6 +154,9 @@ private:
     screenpicker::ScreenPickTool *m_screenPick = nullptr;
     palette::ExchangeTools *m_paletteExchange = nullptr;
     extended::CssColorTool *m_cssColor = nullptr;
+    extended::ColorManagementTool *m_colorManagement = nullptr;
+    // The choice of converting to sRGB, to the image window and the screen pick.
+    void applyColorChoice(bool on);
 
     // --- Colour field and hue bar (form1_field.cpp) ----------------------
     void connectFieldAndHueBar();

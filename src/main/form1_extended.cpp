@@ -5,10 +5,13 @@
 
 #include "main/colormodel.h"
 
+#include "extended/colormanagementtool.h"
 #include "extended/copyformattool.h"
 #include "extended/csscolortool.h"
 #include "extended/extendedview.h"
 #include "palette/exchangetools.h"
+#include "image/form3.h"
+#include "screenpicker/screenpicker.h"
 #include "screenpicker/screenpicktool.h"
 #include "controls/button.h"
 #include "controls/colors.h"
@@ -102,6 +105,30 @@ void Form1::buildTools()
     m_extended->place(m_cssColor->field(), Place::ThirdWide);
     m_extended->place(m_cssColor->applyButton(), Place::ThirdLast);
     m_extended->place(m_cssColor->readOut(), Place::FourthWide);
+
+    // The choice holds with the panel closed too: a tagged picture is shown
+    // converted either way unless the user turned it off.
+    m_colorManagement = new extended::ColorManagementTool(this);
+    m_extended->place(m_colorManagement->choice(), Place::FifthCheck);
+    m_extended->place(m_colorManagement->readOut(), Place::FifthWide);
+    connect(m_colorManagement, &extended::ColorManagementTool::convertsChanged, this,
+            &Form1::applyColorChoice);
+    screenpicker::ScreenPicker &picker = m_screenPick->picker();
+    picker.setConvertColours(m_colorManagement->converts());
+    connect(&picker, &screenpicker::ScreenPicker::picked, this, [this, &picker] {
+        if (picker.lastProfile().isEmpty())
+            m_colorManagement->showUnconverted();
+        else
+            m_colorManagement->showConverted(extended::ColorManagementTool::Origin::Screen,
+                                             picker.lastProfile());
+    });
+}
+
+void Form1::applyColorChoice(bool on)
+{
+    m_screenPick->picker().setConvertColours(on);
+    if (m_imageWindow)
+        m_imageWindow->setConvertColours(on);
 }
 
 } // namespace mainwindow

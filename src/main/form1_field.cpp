@@ -2,6 +2,8 @@
 // gradient.
 #include "main/form1.h"
 
+#include "extended/colormanagementtool.h"
+
 #include "main/colormodel.h"
 
 #include "core/colorfield.h"
@@ -76,6 +78,8 @@ void Form1::fieldPick(double x, double y, bool press)
     // Only the preview shows the pick before the bars follow; the swatch
     // follows the bars.
     m_model->pick(Col->point(x, y), ColorModel::Show::Preview, press);
+    if (press)
+        m_colorManagement->showUnconverted(); // the field's colours are sRGB
     Mxy->moveTwips(x - kMarkerOffset, y - kMarkerOffset);
 }
 

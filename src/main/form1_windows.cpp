@@ -2,6 +2,8 @@
 // image window and the product information window.
 #include "main/form1.h"
 
+#include "extended/colormanagementtool.h"
+
 #include "main/colormodel.h"
 
 #include "hexentry/form2.h"
@@ -52,8 +54,18 @@ void Form1::disableKeepingOwnWindows()
 void Form1::Command3_Click()
 {
     // Created once; "閉じる" only hides it, so it comes back as it was left.
-    if (!m_imageWindow)
+    if (!m_imageWindow) {
         m_imageWindow = new image::Form3(this, *m_model);
+        m_imageWindow->setConvertColours(m_colorManagement->converts());
+        connect(m_imageWindow, &image::Form3::picked, this, [this] {
+            const pictures::PictureColours &colours = m_imageWindow->pictureColours();
+            if (colours.source == pictures::PictureColours::Source::Converted)
+                m_colorManagement->showConverted(extended::ColorManagementTool::Origin::Picture,
+                                                 colours.description);
+            else
+                m_colorManagement->showUnconverted();
+        });
+    }
     // Brought back when it is already shown, behind other windows or iconified.
     if (m_imageWindow->isVisible())
         desktop::restoreWindow(m_imageWindow);

@@ -1,5 +1,7 @@
 #include "pictures/picturefile.h"
 
+#include "pictures/embeddedprofile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -205,17 +207,20 @@ PictureHeader readPictureHeader(QIODevice *device)
     return header;
 }
 
-PictureFile decodePicture(QIODevice *device, const PictureHeader &header)
+PictureFile decodePicture(QIODevice *device, const PictureHeader &header, Colours colours)
 {
     if (header.error != PictureError::None)
         return failed(header.error, header.size, header.bytesNeeded, header.bytesAvailable);
     allowLargePictures();
+    // Read before the decoder moves on; the device is left where it was.
+    const EmbeddedProfile embedded = readEmbeddedProfile(device, header.format);
     QImageReader reader(device, header.format);
     reader.setAutoTransform(true);
     PictureFile result;
     const bool read = reader.read(&result.image);
     if (read && !result.image.isNull()) {
         result.size = result.image.size();
+        result.colours = convertToSrgb(result.image, embedded, colours);
         return result;
     }
     result.image = QImage();
@@ -230,12 +235,12 @@ PictureFile decodePicture(QIODevice *device, const PictureHeader &header)
     return failed(error, header.size, header.bytesNeeded, availableMemoryBytes());
 }
 
-PictureFile loadPictureFile(const QString &path)
+PictureFile loadPictureFile(const QString &path, Colours colours)
 {
     QFile file;
     if (const PictureError error = openRegularFile(path, &file); error != PictureError::None)
         return failed(error);
-    return decodePicture(&file, readPictureHeader(&file));
+    return decodePicture(&file, readPictureHeader(&file), colours);
 }
 
 QImage resourcePicture(const QString &path)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desktop/standin.h"
+#include "pictures/pictureconversion.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -34,6 +35,9 @@ struct PictureFile
     QSize size;            // the picture's size, when its header gave it
     qint64 bytesNeeded = 0;    // memory the picture would take, when known
     qint64 bytesAvailable = 0; // free memory, for OutOfMemory
+    // Where its colours come from: converted from its profile to sRGB as it
+    // was decoded, or sRGB as stored; a profile that could not be used says why.
+    PictureColours colours;
 };
 
 // The largest decoded picture the program takes, in bytes: 512 megapixels at
@@ -48,7 +52,7 @@ void allowLargePictures();
 // as its orientation tag says. Its size is checked against kMaxPictureBytes
 // and the free memory before anything is decoded. Everything on the calling
 // thread: the windows go through PictureLoader.
-PictureFile loadPictureFile(const QString &path);
+PictureFile loadPictureFile(const QString &path, Colours colours = Colours::ToSrgb);
 
 // A picture kept in the program's resources. An uncompressed 24-bit BMP is
 // taken straight from its rows, which spares the search through every image
@@ -81,10 +85,12 @@ struct PictureHeader
 // kMaxPictureBytes and the free memory. The device is left where it was.
 PictureHeader readPictureHeader(QIODevice *device);
 
-// Decodes the picture whose header was read. A reader that claims success
-// without a picture gives Damaged; a picture that could not be had for lack of
-// memory gives OutOfMemory.
-PictureFile decodePicture(QIODevice *device, const PictureHeader &header);
+// Decodes the picture whose header was read, and converts it in place from
+// the profile its file embeds (JPEG, PNG, WebP, TIFF) to sRGB, on the calling
+// thread, unless its colours are to be kept as stored. A reader that claims success without a picture gives Damaged; a
+// picture that could not be had for lack of memory gives OutOfMemory.
+PictureFile decodePicture(QIODevice *device, const PictureHeader &header,
+                          Colours colours = Colours::ToSrgb);
 
 // Opens path for reading only when it is a regular file (after symlinks),
 // without ever blocking on a FIFO or a device. On failure gives the error and

@@ -131,7 +131,7 @@ PictureFile checkedPicture(QImage image)
     return file;
 }
 
-PictureFile loadPictureFrom(std::unique_ptr<QIODevice> inner, QWidget *window)
+PictureFile loadPictureFrom(std::unique_ptr<QIODevice> inner, QWidget *window, Colours colours)
 {
     if (loading)
         return failure(PictureError::Cancelled);
@@ -169,7 +169,7 @@ PictureFile loadPictureFrom(std::unique_ptr<QIODevice> inner, QWidget *window)
     InputHold hold;
     QEventLoop loop;
     std::unique_ptr<QThread> worker(
-        QThread::create([&] { result = decodePicture(device.get(), header); }));
+        QThread::create([&] { result = decodePicture(device.get(), header, colours); }));
     QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
 
     bool cancelled = false;
@@ -233,23 +233,23 @@ PictureFile loadPictureFrom(std::unique_ptr<QIODevice> inner, QWidget *window)
     return result;
 }
 
-PictureFile loadPicture(const QString &path, QWidget *window)
+PictureFile loadPicture(const QString &path, QWidget *window, Colours colours)
 {
     auto file = std::make_unique<QFile>();
     if (const PictureError error = openRegularFile(path, file.get()); error != PictureError::None)
         return failure(error);
-    return loadPictureFrom(std::move(file), window);
+    return loadPictureFrom(std::move(file), window, colours);
 }
 
-PictureFile loadPictureBytes(QByteArray bytes, QWidget *window)
+PictureFile loadPictureBytes(QByteArray bytes, QWidget *window, Colours colours)
 {
     auto buffer = std::make_unique<QBuffer>();
     buffer->setData(std::move(bytes));
     buffer->open(QIODevice::ReadOnly);
-    return loadPictureFrom(std::move(buffer), window);
+    return loadPictureFrom(std::move(buffer), window, colours);
 }
 
-PictureFile pastePicture(QWidget *window)
+PictureFile pastePicture(QWidget *window, Colours colours, QByteArray *bytes)
 {
     ImageOffer offer;
     {
@@ -259,7 +259,10 @@ PictureFile pastePicture(QWidget *window)
     }
     using Status = ImageOffer::Status;
     switch (offer.status) {
-    case Status::Bytes: return loadPictureBytes(std::move(offer.bytes), window);
+    case Status::Bytes:
+        if (bytes)
+            *bytes = offer.bytes; // shared, not copied
+        return loadPictureBytes(std::move(offer.bytes), window, colours);
     case Status::Image: return checkedPicture(std::move(offer.image));
     case Status::NoImage: return failure(PictureError::NoClipboardPicture);
     case Status::NotAllowed: return failure(PictureError::NotAPicture);

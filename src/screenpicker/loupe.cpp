@@ -17,15 +17,15 @@ const QColor kLight(255, 255, 255);
 
 } // namespace
 
-QSize loupeSize()
+QSize loupeSize(bool screenValue)
 {
     const int side = kCells * kZoom + 2 * kBorder;
-    return QSize(side, side + kCaptionHeight);
+    return QSize(side, side + kCaptionHeight + (screenValue ? kScreenValueHeight : 0));
 }
 
-QRect placeLoupe(QPointF pointer, QRect area)
+QRect placeLoupe(QPointF pointer, QRect area, bool screenValue)
 {
-    const QSize size = loupeSize();
+    const QSize size = loupeSize(screenValue);
     const int px = int(std::floor(pointer.x()));
     const int py = int(std::floor(pointer.y()));
     int x = px + kPointerGap;
@@ -48,13 +48,14 @@ core::ColorValue pixelColour(const QImage &picture, QPoint at)
     return core::MakeRgb(qRed(rgb), qGreen(rgb), qBlue(rgb));
 }
 
-static QImage renderLoupe(const QImage &picture, QPoint centre, QPoint screenPosition, qreal ratio)
+static QImage renderLoupe(const QImage &picture, QPoint centre, QPoint screenPosition, qreal ratio,
+                          const pictures::ScreenConversion *conversion)
 {
     // Built pixel by pixel rather than with a painter: the painter hands each
     // tall fill to its thread pool, and the loupe's dozens of small fills
     // would each wait for that hand-over, on every pointer move.
     constexpr int half = kCells / 2;
-    const QSize logical = loupeSize();
+    const QSize logical = loupeSize(conversion && conversion->converts());
     const int width = int(std::lround(logical.width() * ratio));
     const int height = int(std::lround(logical.height() * ratio));
     const int border = std::max(1, int(std::lround(kBorder * ratio)));
@@ -110,21 +111,31 @@ static QImage renderLoupe(const QImage &picture, QPoint centre, QPoint screenPos
     const QRectF caption(0, captionTop / ratio, logical.width(), logical.height() - captionTop / ratio);
     painter.fillRect(caption.adjusted(kBorder, 0, -kBorder, -kBorder), QColor(32, 32, 32));
     painter.setPen(kLight);
-    painter.drawText(caption, Qt::AlignCenter, loupeCaption(picture, centre, screenPosition));
+    painter.drawText(caption, Qt::AlignCenter,
+                     loupeCaption(picture, centre, screenPosition, conversion));
     return image;
 }
 
-QString loupeCaption(const QImage &picture, QPoint centre, QPoint screenPosition)
+QString loupeCaption(const QImage &picture, QPoint centre, QPoint screenPosition,
+                     const pictures::ScreenConversion *conversion)
 {
-    return core::HexCode(core::SplitRgb(pixelColour(picture, centre))) + QLatin1Char('\n')
-           + QStringLiteral("%1, %2").arg(screenPosition.x()).arg(screenPosition.y());
+    const core::ColorValue screen = pixelColour(picture, centre);
+    const QString place = QStringLiteral("%1, %2").arg(screenPosition.x()).arg(screenPosition.y());
+    if (!conversion || !conversion->converts())
+        return core::HexCode(core::SplitRgb(screen)) + QLatin1Char('\n') + place;
+    const core::Rgb raw = core::SplitRgb(screen);
+    const QRgb srgb = conversion->toSrgb(qRgb(raw.R, raw.G, raw.B));
+    return core::HexCode(core::SplitRgb(core::MakeRgb(qRed(srgb), qGreen(srgb), qBlue(srgb))))
+           + QLatin1Char('\n') + QStringLiteral("画面の値 ") + core::HexCode(raw)
+           + QLatin1Char('\n') + place;
 }
 
 void paintLoupe(QPainter &painter, QRect rect, const QImage &picture, QPoint centre,
-                QPoint screenPosition)
+                QPoint screenPosition, const pictures::ScreenConversion *conversion)
 {
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
-    painter.drawImage(rect.topLeft(), renderLoupe(picture, centre, screenPosition, ratio));
+    painter.drawImage(rect.topLeft(),
+                      renderLoupe(picture, centre, screenPosition, ratio, conversion));
 }
 
 } // namespace screenpicker

@@ -23,7 +23,8 @@ ScreenCover::ScreenCover(desktop::ScreenPicture screen)
     // The loupe's caption is the read-out: the code and place under the pointer.
     controls::setDescribed(this, QStringLiteral("画面から取得"), QAccessible::Window, [this] {
         return m_hasPointer ? loupeCaption(m_screen.picture, m_device,
-                                           m_screen.deviceGeometry().topLeft() + m_device)
+                                           m_screen.deviceGeometry().topLeft() + m_device,
+                                           &m_conversion)
                                   .replace(QLatin1Char('\n'), QLatin1Char(' '))
                             : QString();
     });
@@ -49,7 +50,34 @@ bool ScreenCover::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-core::ColorValue ScreenCover::colourAt(QPoint device) const
+void ScreenCover::setDisplayProfiles(QList<desktop::DisplayProfile> profiles)
+{
+    m_profiles = std::move(profiles);
+    if (m_hasPointer) {
+        useProfileAt(m_device);
+        setPointer(m_device);
+        update(m_loupe);
+    }
+}
+
+void ScreenCover::useProfileAt(QPoint device)
+{
+    m_conversion.setProfile(
+        desktop::displayProfileAt(m_profiles, m_screen.deviceGeometry().topLeft() + device));
+}
+
+core::ColorValue ScreenCover::colourAt(QPoint device)
+{
+    const core::ColorValue screen = screenColourAt(device);
+    useProfileAt(device);
+    if (!m_conversion.converts() || !m_screen.picture.valid(device))
+        return screen;
+    const core::Rgb raw = core::SplitRgb(screen);
+    const QRgb srgb = m_conversion.toSrgb(qRgb(raw.R, raw.G, raw.B));
+    return core::MakeRgb(qRed(srgb), qGreen(srgb), qBlue(srgb));
+}
+
+core::ColorValue ScreenCover::screenColourAt(QPoint device) const
 {
     return pixelColour(m_screen.picture, device);
 }
@@ -58,8 +86,10 @@ void ScreenCover::releasePicture() { m_screen.picture = QImage(); }
 
 void ScreenCover::setPointer(QPoint device)
 {
+    useProfileAt(device);
     const QRect area = rect();
-    const QRect loupe = placeLoupe(QPointF(device) / m_screen.ratio(), area);
+    const QRect loupe =
+        placeLoupe(QPointF(device) / m_screen.ratio(), area, m_conversion.converts());
     if (m_hasPointer && device == m_device && loupe == m_loupe)
         return;
     // Only the loupe changes on the frozen picture: repaint where it was and is.
@@ -126,7 +156,7 @@ void ScreenCover::paintEvent(QPaintEvent *event)
     }
     if (m_hasPointer && event->region().intersects(m_loupe))
         paintLoupe(painter, m_loupe, m_screen.picture, m_device,
-                   m_screen.deviceGeometry().topLeft() + m_device);
+                   m_screen.deviceGeometry().topLeft() + m_device, &m_conversion);
 }
 
 void ScreenCover::mouseMoveEvent(QMouseEvent *event)

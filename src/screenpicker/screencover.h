@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/colorvalue.h"
+#include "desktop/displayprofile.h"
 #include "desktop/screencapture.h"
+#include "pictures/screenconversion.h"
 
 #include <QWidget>
 
@@ -18,6 +20,13 @@ public:
 
     const desktop::ScreenPicture &screen() const { return m_screen; }
 
+    // The display profiles of the screens (desktop::displayProfiles()): the
+    // colours under the pointer are converted from the one of its place to
+    // sRGB. None: the screen's values are taken as they are.
+    void setDisplayProfiles(QList<desktop::DisplayProfile> profiles);
+    // The conversion that applies where the pointer is.
+    const pictures::ScreenConversion &conversion() const { return m_conversion; }
+
     // The pointer's device pixel on this screen; the loupe shows it.
     void setPointer(QPoint device);
     // The pointer has gone to another screen: no loupe here.
@@ -27,7 +36,10 @@ public:
     // Where the loupe is, in the window's logical pixels; empty when none.
     QRect loupeRect() const { return m_hasPointer ? m_loupe : QRect(); }
 
-    core::ColorValue colourAt(QPoint device) const;
+    // The colour of a device pixel of this screen, in sRGB through the
+    // display profile of its place; screenColourAt(): as the screen holds it.
+    core::ColorValue colourAt(QPoint device);
+    core::ColorValue screenColourAt(QPoint device) const;
     // Drops the picture at once, ahead of the window's deferred deletion.
     void releasePicture();
 
@@ -48,8 +60,12 @@ protected:
 
 private:
     QPoint toDevice(QPointF logical) const;
+    // Sets the conversion for a device pixel of this screen.
+    void useProfileAt(QPoint device);
 
     desktop::ScreenPicture m_screen;
+    QList<desktop::DisplayProfile> m_profiles;
+    pictures::ScreenConversion m_conversion;
     QPoint m_device;
     QRect m_loupe;
     bool m_hasPointer = false;

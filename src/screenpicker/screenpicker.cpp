@@ -1,6 +1,7 @@
 #include "screenpicker/screenpicker.h"
 
 #include "screenpicker/screencover.h"
+#include "desktop/displayprofile.h"
 #include "desktop/freememory.h"
 #include "desktop/messageboxes.h"
 #include "desktop/screencapture.h"
@@ -14,6 +15,7 @@ ScreenPicker::ScreenPicker(QObject *parent)
     : QObject(parent)
 {
     connect(&m_portal, &desktop::PortalColorRequest::picked, this, [this](core::ColorValue c) {
+        m_lastProfile.clear(); // the compositor's colour, as it gives it
         end();
         Q_EMIT picked(c);
     });
@@ -94,8 +96,12 @@ bool ScreenPicker::startCapture()
         return false;
 
     const QPoint pointer = desktop::devicePointerPosition();
+    // Read once: the profiles do not change while the screens are frozen.
+    const QList<desktop::DisplayProfile> profiles =
+        m_convert ? desktop::displayProfiles() : QList<desktop::DisplayProfile>();
     for (desktop::ScreenPicture &picture : pictures) {
         auto *cover = new ScreenCover(std::move(picture));
+        cover->setDisplayProfiles(profiles);
         connect(cover, &ScreenCover::pointerMoved, this,
                 [this, cover](QPoint device) { onPointerMoved(cover, device); });
         connect(cover, &ScreenCover::keyPressed, this, &ScreenPicker::onKey);
@@ -235,6 +241,7 @@ void ScreenPicker::take()
     if (!m_current)
         return;
     const core::ColorValue colour = m_current->colourAt(m_current->devicePointer());
+    m_lastProfile = m_current->conversion().description();
     endCapture();
     end();
     Q_EMIT picked(colour);

@@ -40,6 +40,14 @@ public:
     void start(QWidget *mainWindow);
     bool isActive() const { return m_active; }
 
+    // Whether a pick through a display profile is converted to sRGB (on unless
+    // the user turns it off); off, the screen's own value is taken.
+    void setConvertColours(bool on) { m_convert = on; }
+    bool convertsColours() const { return m_convert; }
+    // The description of the display profile the last colour picked was
+    // converted from; empty when it was taken as the screen holds it.
+    const QString &lastProfile() const { return m_lastProfile; }
+
     // How long the portal may take to answer (60 s unless tests shorten it).
     void setPortalTimeout(int milliseconds) { m_portal.setTimeout(milliseconds); }
 
@@ -76,6 +84,8 @@ private:
     // yet reported it; reports of these places are echoes, not moves.
     QList<QPoint> m_pendingMoves;
     bool m_active = false;
+    bool m_convert = true;
+    QString m_lastProfile;
 };
 
 } // namespace screenpicker

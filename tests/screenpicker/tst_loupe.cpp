@@ -1,4 +1,5 @@
 // The loupe on its own: where it goes beside the pointer, and what it paints.
+#include "iccfixtures.h"
 #include "screenpicker/loupe.h"
 #include "screenpicker/screencover.h"
 
@@ -16,6 +17,7 @@ private Q_SLOTS:
     void placement();
     void painting();
     void captionAndReadOut();
+    void throughADisplayProfile();
 };
 
 void TestLoupe::placement_data()
@@ -75,6 +77,37 @@ void TestLoupe::captionAndReadOut()
     QCOMPARE(readOut->text(QAccessible::Description), QString());
     cover.setPointer(QPoint(2, 1));
     QCOMPARE(readOut->text(QAccessible::Description), QStringLiteral("7878C8 102, 1"));
+}
+
+// Under a display profile: the sRGB code, the screen's own value under it;
+// the loupe a line taller; the cover's pick in sRGB. Beside that screen, one
+// without a profile is as ever.
+void TestLoupe::throughADisplayProfile()
+{
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(qRgb(0xC8, 0x64, 0x32));
+    ScreenCover cover(desktop::ScreenPicture{QRect(100, 0, 4, 3), picture});
+    cover.setDisplayProfiles({{QRect(100, 0, 4, 3), iccfixtures::displayP3()},
+                              {QRect(104, 0, 4, 3), QByteArray()}});
+    cover.setPointer(QPoint(2, 1));
+    QVERIFY(cover.conversion().converts());
+    const QString caption = loupeCaption(picture, QPoint(2, 1), QPoint(102, 1), &cover.conversion());
+    QCOMPARE(caption, QStringLiteral("D75D1F\n画面の値 C86432\n102, 1"));
+    QAccessibleInterface *readOut = QAccessible::queryAccessibleInterface(&cover);
+    QCOMPARE(readOut->text(QAccessible::Description),
+             QStringLiteral("D75D1F 画面の値 C86432 102, 1"));
+    QCOMPARE(cover.loupeRect().size(), loupeSize(true));
+    QCOMPARE(loupeSize(true).height(), loupeSize().height() + kScreenValueHeight);
+    QCOMPARE(cover.colourAt(QPoint(2, 1)), core::MakeRgb(0xD7, 0x5D, 0x1F));
+    QCOMPARE(cover.screenColourAt(QPoint(2, 1)), core::MakeRgb(0xC8, 0x64, 0x32));
+
+    ScreenCover plain(desktop::ScreenPicture{QRect(104, 0, 4, 3), picture});
+    plain.setDisplayProfiles({{QRect(100, 0, 4, 3), iccfixtures::displayP3()},
+                              {QRect(104, 0, 4, 3), QByteArray()}});
+    plain.setPointer(QPoint(2, 1));
+    QVERIFY(!plain.conversion().converts());
+    QCOMPARE(plain.colourAt(QPoint(2, 1)), core::MakeRgb(0xC8, 0x64, 0x32));
+    QCOMPARE(plain.loupeRect().size(), loupeSize());
 }
 
 void TestLoupe::painting()

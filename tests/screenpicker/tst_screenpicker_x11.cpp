@@ -2,10 +2,12 @@
 // pointer and keys reach it as a user's do. Over backdrops of known colours it
 // must take exactly the device pixel under the hot spot.
 #include "backdrop.h"
+#include "iccfixtures.h"
 #include "messagerecorder.h"
 #include "screenpicker/loupe.h"
 #include "screenpicker/screencover.h"
 #include "screenpicker/screenpicker.h"
+#include "desktop/displayprofile.h"
 #include "desktop/screencapture.h"
 #include "desktop/screenpickpath.h"
 
@@ -13,6 +15,9 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <xcb/randr.h>
+#include <xcb/xcb.h>
 
 using screenpicker::ScreenCover;
 using screenpicker::ScreenPicker;
@@ -54,6 +59,89 @@ QRgb shownAt(QPoint at)
 
 void keys(const QStringList &names) { xdotool(QStringList{"key", "--delay", "20"} + names); }
 
+// Sets (or, with no bytes, deletes) a display profile as a colour manager
+// does: on the root window, or as an XRandR property of the first output,
+// over a connection of its own.
+class ProfileSetter
+{
+public:
+    ProfileSetter()
+        : m_c(xcb_connect(nullptr, nullptr))
+    {
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root;
+    }
+    ~ProfileSetter()
+    {
+        for (const QByteArray &name : std::as_const(m_rootNames))
+            setOnRoot(name, {});
+        if (m_output)
+            setOnOutput({});
+        xcb_disconnect(m_c);
+    }
+
+    void setOnRoot(const QByteArray &name, const QByteArray &icc)
+    {
+        const xcb_atom_t property = atom(name);
+        if (icc.isEmpty())
+            xcb_delete_property(m_c, m_root, property);
+        else
+            xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, m_root, property, XCB_ATOM_CARDINAL, 8,
+                                uint32_t(icc.size()), icc.constData());
+        if (!m_rootNames.contains(name))
+            m_rootNames.append(name);
+        xcb_aux_sync();
+    }
+
+    // False when the server has no output to set it on.
+    bool setOnOutput(const QByteArray &icc)
+    {
+        if (!m_output) {
+            xcb_randr_get_screen_resources_current_reply_t *resources =
+                xcb_randr_get_screen_resources_current_reply(
+                    m_c, xcb_randr_get_screen_resources_current(m_c, m_root), nullptr);
+            if (!resources)
+                return false;
+            if (xcb_randr_get_screen_resources_current_outputs_length(resources) > 0)
+                m_output = xcb_randr_get_screen_resources_current_outputs(resources)[0];
+            std::free(resources);
+            if (!m_output)
+                return false;
+        }
+        const xcb_atom_t property = atom("_ICC_PROFILE");
+        if (icc.isEmpty())
+            xcb_randr_delete_output_property(m_c, m_output, property);
+        else
+            xcb_randr_change_output_property(m_c, m_output, property, XCB_ATOM_CARDINAL, 8,
+                                             XCB_PROP_MODE_REPLACE, uint32_t(icc.size()),
+                                             icc.constData());
+        xcb_aux_sync();
+        return true;
+    }
+
+private:
+    xcb_atom_t atom(const QByteArray &name)
+    {
+        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+            m_c, xcb_intern_atom(m_c, 0, uint16_t(name.size()), name.constData()), nullptr);
+        const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return a;
+    }
+    // Every request answered: the property is there for the next reader.
+    void xcb_aux_sync() { std::free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr)); }
+
+    xcb_connection_t *m_c;
+    xcb_window_t m_root = 0;
+    xcb_randr_output_t m_output = 0;
+    QList<QByteArray> m_rootNames;
+};
+
+int distance(core::ColorValue c, QRgb expected)
+{
+    const core::Rgb rgb = core::SplitRgb(c);
+    return iccfixtures::channelDistance(qRgb(rgb.R, rgb.G, rgb.B), expected);
+}
+
 } // namespace
 
 class TestScreenPickerX11 : public QObject
@@ -79,6 +167,11 @@ private Q_SLOTS:
     void stripesAtDoubleScale();
     // With two screens.
     void twoScreens();
+    void displayProfilesOfTwoScreens();
+
+    // Display profiles, on one screen.
+    void displayProfileOnRoot();
+    void outputProfileComesFirst();
 
 private:
     // Starts a pick and waits until it covers every screen and has the keyboard.
@@ -383,6 +476,110 @@ void TestScreenPickerX11::twoScreens()
     QCOMPARE(m_picked->size(), 1);
     QCOMPARE(m_picked->at(0).at(0).value<core::ColorValue>(),
              colourValue(patternColour(Pattern::Places, QPoint(1280, 500))));
+}
+
+void TestScreenPickerX11::displayProfileOnRoot()
+{
+    ProfileSetter setter;
+    const QByteArray p3 = iccfixtures::displayP3();
+    setter.setOnRoot("_ICC_PROFILE", p3);
+    const QList<desktop::DisplayProfile> profiles = desktop::displayProfiles();
+    QCOMPARE(profiles.size(), 1);
+    QCOMPARE(desktop::displayProfileAt(profiles, QPoint(5, 5)), p3);
+
+    // The loupe shows the sRGB code and, under it, the screen's own value.
+    const QPoint at(700, 300);
+    const QRgb screen = patternColour(Pattern::Places, at);
+    const QRgb srgb = iccfixtures::expectedSrgb(iccfixtures::Space::DisplayP3, screen);
+    pointerTo(at);
+    QVERIFY(startPick());
+    ScreenCover *cover = m_picker->covers().first();
+    QTRY_COMPARE(cover->devicePointer(), at);
+    QVERIFY(cover->conversion().converts());
+    QCOMPARE(cover->conversion().description(), QStringLiteral("Display P3"));
+    const QStringList caption =
+        screenpicker::loupeCaption(cover->screen().picture, at, at, &cover->conversion())
+            .split(QLatin1Char('\n'));
+    QCOMPARE(caption.size(), 3);
+    QCOMPARE(caption[1], QStringLiteral("画面の値 ") + core::HexCode(core::SplitRgb(colourValue(screen))));
+    QCOMPARE(caption[2], QStringLiteral("700, 300"));
+    QCOMPARE(cover->loupeRect().size(), screenpicker::loupeSize(true));
+    xdotool({"click", "1"});
+    expectEnded();
+    QCOMPARE(m_picked->size(), 1);
+    const core::ColorValue picked = m_picked->at(0).at(0).value<core::ColorValue>();
+    QVERIFY2(distance(picked, srgb) <= 1, qPrintable(QString::number(picked, 16)));
+    QCOMPARE(caption[0], core::HexCode(core::SplitRgb(picked)));
+    QCOMPARE(m_picker->lastProfile(), QStringLiteral("Display P3"));
+
+    // Turned off, the screen's own value is taken, the loupe as it always was.
+    m_picked->clear();
+    m_picker->setConvertColours(false);
+    QVERIFY(startPick());
+    QVERIFY(!m_picker->covers().first()->conversion().converts());
+    QCOMPARE(m_picker->covers().first()->loupeRect().size(), screenpicker::loupeSize());
+    xdotool({"click", "1"});
+    expectEnded();
+    QCOMPARE(m_picked->at(0).at(0).value<core::ColorValue>(), colourValue(screen));
+    QVERIFY(m_picker->lastProfile().isEmpty());
+    m_picker->setConvertColours(true);
+
+    // Without the profile the screen's values are taken as they are, the
+    // loupe as it always was.
+    setter.setOnRoot("_ICC_PROFILE", {});
+    m_picked->clear();
+    QVERIFY(startPick());
+    QVERIFY(!m_picker->covers().first()->conversion().converts());
+    QCOMPARE(m_picker->covers().first()->loupeRect().size(), screenpicker::loupeSize());
+    xdotool({"click", "1"});
+    expectEnded();
+    QCOMPARE(m_picked->at(0).at(0).value<core::ColorValue>(), colourValue(screen));
+}
+
+void TestScreenPickerX11::outputProfileComesFirst()
+{
+    ProfileSetter setter;
+    setter.setOnRoot("_ICC_PROFILE", iccfixtures::displayP3());
+    const QByteArray adobe = iccfixtures::colord(QStringLiteral("AdobeRGB1998.icc"));
+    QVERIFY(setter.setOnOutput(adobe));
+    QCOMPARE(desktop::displayProfileAt(desktop::displayProfiles(), QPoint(5, 5)), adobe);
+
+    const QPoint at(123, 456);
+    pointerTo(at);
+    QVERIFY(startPick());
+    xdotool({"click", "1"});
+    expectEnded();
+    const QRgb expected =
+        iccfixtures::expectedSrgb(iccfixtures::Space::AdobeRgb, patternColour(Pattern::Places, at));
+    QVERIFY(distance(m_picked->at(0).at(0).value<core::ColorValue>(), expected) <= 1);
+}
+
+void TestScreenPickerX11::displayProfilesOfTwoScreens()
+{
+    ProfileSetter setter;
+    const QByteArray p3 = iccfixtures::displayP3();
+    // The second Xinerama screen's profile; the first has none.
+    setter.setOnRoot("_ICC_PROFILE_1", p3);
+    const QList<desktop::DisplayProfile> profiles = desktop::displayProfiles();
+    QCOMPARE(profiles.size(), 2);
+    QCOMPARE(profiles[1].area, QRect(1280, 0, 1280, 1024));
+    QCOMPARE(desktop::displayProfileAt(profiles, QPoint(100, 100)), QByteArray());
+    QCOMPARE(desktop::displayProfileAt(profiles, QPoint(1300, 100)), p3);
+
+    const QPoint onFirst(333, 444), onSecond(1280 + 333, 444);
+    for (const QPoint at : {onFirst, onSecond}) {
+        m_picked->clear();
+        pointerTo(at);
+        QVERIFY(startPick());
+        xdotool({"click", "1"});
+        expectEnded();
+        const QRgb screen = patternColour(Pattern::Places, at);
+        const core::ColorValue picked = m_picked->at(0).at(0).value<core::ColorValue>();
+        if (at == onFirst)
+            QCOMPARE(picked, colourValue(screen));
+        else
+            QVERIFY(distance(picked, iccfixtures::expectedSrgb(iccfixtures::Space::DisplayP3, screen)) <= 1);
+    }
 }
 
 QTEST_MAIN(TestScreenPickerX11)

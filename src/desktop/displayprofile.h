@@ -1,0 +1,33 @@
+#pragma once
+
+#include "desktop/standin.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPoint>
+#include <QRect>
+
+namespace desktop {
+
+// The colour profile a desktop's colour manager (or a calibration tool) has
+// set for one area of the screen, as the X server holds it.
+struct DisplayProfile
+{
+    QRect area;     // device pixels, the root window's coordinates
+    QByteArray icc; // the profile's bytes; empty when none is set
+};
+
+// The display profiles of the screens, as the "ICC Profiles in X" convention
+// gives them: for each monitor, the XRandR property _ICC_PROFILE of its
+// output, else the root window's _ICC_PROFILE (the first monitor, which is
+// Xinerama's first screen) or _ICC_PROFILE_n (the n-th). A profile larger than
+// 16 MB is not read. Empty off X11.
+QList<DisplayProfile> displayProfiles();
+
+// The profile of the area holding a place (device pixels); empty when none.
+QByteArray displayProfileAt(const QList<DisplayProfile> &profiles, QPoint device);
+
+// Replaces the X server's profiles for as long as the guard lives.
+using DisplayProfileReader = StandIn<QList<DisplayProfile>(), struct DisplayProfileTag>;
+
+} // namespace desktop

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+class QImage;
+
+namespace pictures {
+
+class IccProfile;
+struct EmbeddedProfile;
+
+// What becomes of a picture's colours as it loads: converted from its profile
+// to sRGB (as browsers show it), or kept as the file stores them.
+enum class Colours { ToSrgb, AsStored };
+
+// Where the colours of a decoded picture come from.
+struct PictureColours
+{
+    enum class Source {
+        Srgb,      // untagged, tagged sRGB, or a profile that changes nothing
+        Converted, // converted from its profile to sRGB
+    };
+    Source source = Source::Srgb;
+    QString description; // the profile's, when converted
+    // It carries a profile that converts, or may: loaded as stored, it would
+    // look otherwise converted.
+    bool convertible = false;
+    // Why the picture's profile was not used and the picture is shown as
+    // sRGB (Japanese, one sentence); empty when nothing went wrong.
+    QString problem;
+};
+
+// Converts a decoded picture from its embedded profile to sRGB, in place, as
+// browsers show it: relative colorimetric, clipped to sRGB. An untagged or
+// sRGB-tagged picture is not touched at all. A damaged profile, or one whose
+// colour space is not the picture's, leaves the pixels as they are and says
+// why. Runs on the calling thread (the loading thread), helped by a few more
+// for a large picture; an interruption asked of the calling thread stops it
+// early, leaving the picture partly converted.
+PictureColours convertToSrgb(QImage &image, const EmbeddedProfile &embedded);
+// The same, or with Colours::AsStored nothing but telling whether the picture
+// is convertible.
+PictureColours convertToSrgb(QImage &image, const EmbeddedProfile &embedded, Colours colours);
+
+// The same for a profile already read. False, with reason, when the profile
+// cannot convert this picture; *changed tells whether any pixel could change
+// (false for a profile that is sRGB in all but name).
+bool convertToSrgb(QImage &image, const IccProfile &profile, bool *changed, QString *reason);
+
+} // namespace pictures

@@ -1,0 +1,87 @@
+#include "pictures/screenconversion.h"
+
+#include "pictures/iccprofile.h"
+#include "pictures/lcmscontext.h"
+
+namespace pictures {
+
+// Screens are few: more profiles than this and the cache starts afresh.
+constexpr qsizetype kMaxCachedProfiles = 16;
+
+struct ScreenConversion::Entry
+{
+    IccProfile profile;
+    lcms::Transform transform{nullptr}; // RGB profiles
+    std::vector<quint8> grey;           // grey profiles: the curve per channel
+    QString problem;
+    bool converts = false;
+};
+
+ScreenConversion::ScreenConversion() = default;
+ScreenConversion::~ScreenConversion() = default;
+
+void ScreenConversion::setProfile(const QByteArray &icc)
+{
+    if (icc.isEmpty()) {
+        m_current.reset();
+        m_currentBytes.clear();
+        return;
+    }
+    if (m_current && icc.size() == m_currentBytes.size()
+        && (icc.constData() == m_currentBytes.constData() || icc == m_currentBytes))
+        return;
+    if (const auto cached = m_cache.constFind(icc); cached != m_cache.cend()) {
+        m_current = *cached;
+        m_currentBytes = icc;
+        return;
+    }
+    auto entry = std::make_shared<Entry>();
+    entry->profile = IccProfile::fromBytes(icc, &entry->problem);
+    if (const auto handle = static_cast<cmsHPROFILE>(entry->profile.handle())) {
+        if (entry->profile.space() == IccProfile::Space::Grey) {
+            entry->grey = lcms::greyToSrgb8(handle);
+            if (entry->grey.empty())
+                entry->problem = QStringLiteral("ICC プロファイルから sRGB への変換を作れません。");
+            entry->converts = !entry->grey.empty() && !entry->profile.isSrgbEquivalent();
+        } else {
+            // Whole for every pixel, tables and all: one pixel at a time,
+            // exactness costs nothing worth measuring.
+            entry->transform =
+                lcms::rgbToSrgb(handle, TYPE_RGB_8, TYPE_RGB_8, cmsFLAGS_NOOPTIMIZE);
+            if (!entry->transform)
+                entry->problem = QStringLiteral("ICC プロファイルから sRGB への変換を作れません。");
+            entry->converts = entry->transform && !entry->profile.isSrgbEquivalent();
+        }
+    }
+    if (m_cache.size() >= kMaxCachedProfiles)
+        m_cache.clear();
+    m_cache.insert(icc, entry);
+    m_current = std::move(entry);
+    m_currentBytes = icc;
+}
+
+bool ScreenConversion::converts() const { return m_current && m_current->converts; }
+
+QString ScreenConversion::description() const
+{
+    return converts() ? m_current->profile.description() : QString();
+}
+
+QString ScreenConversion::problem() const { return m_current ? m_current->problem : QString(); }
+
+QRgb ScreenConversion::toSrgb(QRgb screen) const
+{
+    if (!converts())
+        return screen;
+    if (!m_current->grey.empty()) {
+        const std::vector<quint8> &curve = m_current->grey;
+        return qRgba(curve[qRed(screen)], curve[qGreen(screen)], curve[qBlue(screen)],
+                     qAlpha(screen));
+    }
+    const quint8 in[3] = {quint8(qRed(screen)), quint8(qGreen(screen)), quint8(qBlue(screen))};
+    quint8 out[3];
+    cmsDoTransform(m_current->transform.get(), in, out, 1);
+    return qRgba(out[0], out[1], out[2], qAlpha(screen));
+}
+
+} // namespace pictures
