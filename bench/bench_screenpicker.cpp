@@ -45,18 +45,6 @@ void endByEscape(screenpicker::ScreenPicker &picker)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-qint64 residentBytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).simplified().split(' ').value(0).toLongLong() * 1024;
-    }
-    return -1;
-}
-
 } // namespace
 
 static void BM_LoupeMove(benchmark::State &state)
@@ -87,14 +75,14 @@ static void BM_MemoryAroundPick(benchmark::State &state)
     constexpr double kMiB = 1 << 20;
     double before = 0, during = 0, after = 0;
     for (auto _ : state) {
-        const qint64 b = residentBytes();
+        const qint64 b = statusBytes("VmRSS");
         screenpicker::ScreenPicker picker;
         picker.start(nullptr);
         QCoreApplication::processEvents();
         moveTo(picker.covers().front(), QPoint(500, 500));
-        const qint64 d = residentBytes();
+        const qint64 d = statusBytes("VmRSS");
         endByEscape(picker);
-        const qint64 a = residentBytes();
+        const qint64 a = statusBytes("VmRSS");
         if (b < 0 || d < 0 || a < 0) {
             state.SkipWithError("the resident size cannot be read here");
             return;
@@ -130,10 +118,10 @@ static void BM_MemoryTenPicks(benchmark::State &state)
     pick();
     double before = 0, after = 0;
     for (auto _ : state) {
-        const qint64 b = residentBytes();
+        const qint64 b = statusBytes("VmRSS");
         for (int i = 0; i < 10; ++i)
             pick();
-        const qint64 a = residentBytes();
+        const qint64 a = statusBytes("VmRSS");
         if (b < 0 || a < 0) {
             state.SkipWithError("the resident size cannot be read here");
             return;

@@ -3,12 +3,29 @@
 #include "desktop/application.h"
 
 #include <QApplication>
+#include <QByteArray>
+#include <QFile>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <functional>
 #include <vector>
+
+// A figure of the process's memory from /proc/self/status, in bytes ("VmRSS",
+// the resident size; "VmHWM", its peak); -1 where it cannot be read.
+inline qint64 statusBytes(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray name = QByteArray(field) + ':';
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(name))
+            return line.mid(name.size()).simplified().split(' ').value(0).toLongLong() * 1024;
+    }
+    return -1;
+}
 
 // What a benchmark keeps for the whole run (its windows) is let go here, after
 // the last benchmark and before the application: a window outliving it would
