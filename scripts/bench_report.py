@@ -25,6 +25,8 @@ FIGURES = [
     ("Bar change with the extended view shown, against without it", "ratio",
      ["BM_BarChangePanelShown", "BM_BarChangePanelHidden"], 1.2),
     ("Screen picker: pointer move with the loupe over a 4K picture", "time", ["BM_LoupeMove"], 1e6),
+    ("Contrast table of 40 colours built and shown", "time", ["BM_ContrastTableBuiltAndShown"], FRAME_NS),
+    ("Contrast table after a slot changed", "time", ["BM_ContrastTableAfterASlotChanged"], FRAME_NS),
     ("Screen picker: memory after a 4K pick above before it", "counter",
      ["BM_MemoryAroundPick", "after_over_before_MiB"], 1.0, " MiB"),
 ]
