@@ -66,6 +66,7 @@ void PairHistory::append(const Step &step)
     if (int(m_undo.size()) > kMaxSteps)
         m_undo.pop_front();
     m_redo.clear();
+    Q_EMIT stepRecorded(step.before, step.after);
 }
 
 bool PairHistory::undo(const std::function<void(const PairState &)> &apply)

@@ -55,6 +55,8 @@ public:
 Q_SIGNALS:
     // canUndo() or canRedo() changed.
     void availabilityChanged();
+    // A step was recorded (never for an undo or a redo).
+    void stepRecorded(const history::PairState &before, const history::PairState &after);
 
 private:
     struct Step

@@ -1,0 +1,120 @@
+#include "history/historytool.h"
+
+#include "controls/accessible.h"
+#include "controls/button.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QShortcut>
+#include <QTextEdit>
+
+namespace history {
+
+HistoryTool::HistoryTool(HistoryHost &host, QWidget *window)
+    : QObject(window)
+    , m_host(host)
+    , m_window(window)
+    , m_seen(host.pair())
+    , m_undoButton(controls::named(new controls::Button(QStringLiteral("元に戻す"), window),
+                                   QStringLiteral("Undo"), QStringLiteral("元に戻す")))
+    , m_redoButton(controls::named(new controls::Button(QStringLiteral("やり直し"), window),
+                                   QStringLiteral("Redo"), QStringLiteral("やり直し")))
+{
+    m_undoButton->setToolTip(QStringLiteral("元に戻す (Ctrl+Z)"));
+    m_redoButton->setToolTip(QStringLiteral("やり直し (Ctrl+Shift+Z / Ctrl+Y)"));
+    m_undoButton->hide();
+    m_redoButton->hide();
+    connect(m_undoButton, &QPushButton::clicked, this, &HistoryTool::undo);
+    connect(m_redoButton, &QPushButton::clicked, this, &HistoryTool::redo);
+    connect(&m_history, &PairHistory::availabilityChanged, this, &HistoryTool::showAvailability);
+    connect(&m_history, &PairHistory::stepRecorded, this, &HistoryTool::stepRecorded);
+    showAvailability();
+
+    const struct {
+        QKeySequence keys;
+        void (HistoryTool::*act)();
+    } keys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Z), &HistoryTool::undo},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &HistoryTool::redo},
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), &HistoryTool::redo},
+    };
+    for (const auto &k : keys) {
+        auto *shortcut = new QShortcut(k.keys, window);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, act = k.act] {
+            if (!keysBelongToATextBox())
+                (this->*act)();
+        });
+    }
+    qApp->installEventFilter(this);
+}
+
+HistoryTool::~HistoryTool() { qApp->removeEventFilter(this); }
+
+void HistoryTool::start() { m_seen = m_host.pair(); }
+
+void HistoryTool::pairChanged()
+{
+    const PairState now = m_host.pair();
+    if (now == m_seen)
+        return;
+    const PairState before = m_seen;
+    m_seen = now;
+    m_history.record(before, now);
+}
+
+void HistoryTool::undo()
+{
+    m_history.undo([this](const PairState &s) {
+        m_host.restorePair(s);
+        m_seen = m_host.pair();
+    });
+}
+
+void HistoryTool::redo()
+{
+    m_history.redo([this](const PairState &s) {
+        m_host.restorePair(s);
+        m_seen = m_host.pair();
+    });
+}
+
+void HistoryTool::showAvailability()
+{
+    m_undoButton->setEnabled(m_history.canUndo());
+    m_redoButton->setEnabled(m_history.canRedo());
+}
+
+bool HistoryTool::keysBelongToATextBox() const
+{
+    const QWidget *focus = QApplication::focusWidget();
+    return qobject_cast<const QLineEdit *>(focus) || qobject_cast<const QTextEdit *>(focus)
+           || qobject_cast<const QPlainTextEdit *>(focus) || qobject_cast<const QAbstractSpinBox *>(focus);
+}
+
+bool HistoryTool::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == m_window)
+            m_history.beginGesture();
+        break;
+    case QEvent::MouseButtonRelease:
+        // Wherever it lands: a message box may have come up during the press.
+        m_history.endGesture();
+        break;
+    case QEvent::WindowDeactivate:
+        if (watched == m_window)
+            m_history.endGesture();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+} // namespace history
