@@ -34,11 +34,9 @@ void PairHistory::record(const PairState &before, const PairState &after)
 void PairHistory::beginGesture()
 {
     if (m_inGesture)
-        return;
-    const bool couldUndo = canUndo(), couldRedo = canRedo();
+        return; // a second button pressed during the drag
     m_inGesture = true;
     m_gesture.reset();
-    tellIfChanged(couldUndo, couldRedo);
 }
 
 void PairHistory::endGesture()

@@ -40,8 +40,11 @@ public:
     void endGesture();
     bool inGesture() const { return m_inGesture; }
 
-    bool canUndo() const { return !m_inGesture && !m_undo.empty(); }
-    bool canRedo() const { return !m_inGesture && !m_redo.empty(); }
+    // Whether there is a step to undo (or redo); a gesture under way holds
+    // both back without changing these, so that the press on a button that
+    // undoes does not disable it.
+    bool canUndo() const { return !m_undo.empty(); }
+    bool canRedo() const { return !m_redo.empty(); }
     int undoSteps() const { return int(m_undo.size()); }
     int redoSteps() const { return int(m_redo.size()); }
 

@@ -208,14 +208,15 @@ TEST(PairHistory, TellsWhenUndoOrRedoBecomesPossibleOrNot)
     EXPECT_EQ(told, 3);
     EXPECT_FALSE(m.history.canUndo());
     EXPECT_TRUE(m.history.canRedo());
-    m.history.beginGesture(); // neither during a drag
-    EXPECT_FALSE(m.history.canRedo());
-    EXPECT_EQ(told, 4);
+    m.history.beginGesture(); // a press alone changes neither
+    EXPECT_TRUE(m.history.canRedo());
+    EXPECT_EQ(told, 3);
     m.apply(7);
+    EXPECT_TRUE(m.history.canRedo()); // not before the release
     m.history.endGesture(); // a step: undo yes, redo no
     EXPECT_TRUE(m.history.canUndo());
     EXPECT_FALSE(m.history.canRedo());
-    EXPECT_EQ(told, 5);
+    EXPECT_EQ(told, 4);
 }
 
 } // namespace
