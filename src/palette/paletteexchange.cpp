@@ -1,5 +1,7 @@
 #include "palette/paletteexchange.h"
 
+#include "core/acofile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,7 +28,8 @@ QString exportFilter()
 {
     return QStringLiteral("GIMP パレット (*.gpl)|*.gpl|"
                           "Adobe スウォッチ交換 (*.ase)|*.ase|"
-                          "CSS カスタムプロパティ (*.css)|*.css");
+                          "CSS カスタムプロパティ (*.css)|*.css|"
+                          "Photoshop スウォッチ (*.aco)|*.aco");
 }
 
 std::optional<ExchangeFormat> exportFormatAt(int index)
@@ -36,9 +39,29 @@ std::optional<ExchangeFormat> exportFormatAt(int index)
     return kExchangeFormats[size_t(index)];
 }
 
+std::optional<ExchangeFormat> formatOfName(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("gpl"))
+        return ExchangeFormat::Gpl;
+    if (suffix == QLatin1String("ase"))
+        return ExchangeFormat::Ase;
+    if (suffix == QLatin1String("css"))
+        return ExchangeFormat::Css;
+    if (suffix == QLatin1String("aco"))
+        return ExchangeFormat::Aco;
+    return std::nullopt;
+}
+
+ExchangeFormat exportFormatFor(const QString &path, int filterIndex)
+{
+    // The dialog offers only its entries; anything else is the first.
+    return formatOfName(path).value_or(exportFormatAt(filterIndex).value_or(kExchangeFormats.front()));
+}
+
 QString importFilter()
 {
-    return QStringLiteral("パレット (*.gpl, *.ase)|*.gpl;*.ase;*.GPL;*.ASE|"
+    return QStringLiteral("パレット (*.gpl, *.ase, *.aco)|*.gpl;*.ase;*.aco;*.GPL;*.ASE;*.ACO|"
                           "すべてのファイル (*)|*");
 }
 
@@ -52,6 +75,8 @@ QByteArray exportBytes(ExchangeFormat format, const Values &values)
         return core::WriteAse(colours, kExchangeName);
     case ExchangeFormat::Css:
         return core::WriteCss(colours, kExchangeName.toLower());
+    case ExchangeFormat::Aco:
+        return core::WriteAco(colours);
     }
     return {};
 }
@@ -89,18 +114,28 @@ Import importPalette(const QString &path)
     if (bytes.size() > kMaxImportBytes)
         return refused(path, tooLarge);
 
-    core::SwatchFormat format = core::SniffSwatchFormat(bytes);
-    if (format == core::SwatchFormat::Unknown) {
-        const QString suffix = info.suffix().toLower();
-        if (suffix == QLatin1String("ase"))
-            format = core::SwatchFormat::Ase;
-        else if (suffix == QLatin1String("gpl"))
-            format = core::SwatchFormat::Gpl;
+    core::SwatchReading reading;
+    switch (core::SniffSwatchFormat(bytes)) {
+    case core::SwatchFormat::Ase:
+        reading = core::ReadAse(bytes);
+        break;
+    case core::SwatchFormat::Gpl:
+        reading = core::ReadGpl(bytes);
+        break;
+    case core::SwatchFormat::Unknown: {
+        const std::optional<ExchangeFormat> named = formatOfName(path);
+        if (named == ExchangeFormat::Ase)
+            reading = core::ReadAse(bytes);
+        else if (named == ExchangeFormat::Gpl)
+            reading = core::ReadGpl(bytes);
+        else if (named == ExchangeFormat::Aco)
+            reading = core::ReadAco(bytes);
         else
-            return refused(path, QStringLiteral("GIMP パレット（.gpl）でも Adobe スウォッチ交換ファイル（.ase）でもありません。"));
+            return refused(path, QStringLiteral("GIMP パレット（.gpl）、Adobe スウォッチ交換ファイル（.ase）、"
+                                                "Photoshop スウォッチ（.aco）のどれでもありません。"));
+        break;
     }
-    core::SwatchReading reading =
-        format == core::SwatchFormat::Ase ? core::ReadAse(bytes) : core::ReadGpl(bytes);
+    }
     if (!reading.ok())
         return refused(path, reading.error);
     return {std::move(reading.swatches), {}};

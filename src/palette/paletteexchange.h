@@ -12,23 +12,30 @@
 // The palette exported to and imported from other programs' palette files.
 namespace palette {
 
-enum class ExchangeFormat { Gpl, Ase, Css };
+enum class ExchangeFormat { Gpl, Ase, Css, Aco };
 
 // In the order of the export dialog's filter entries.
 inline constexpr std::array kExchangeFormats{ExchangeFormat::Gpl, ExchangeFormat::Ase,
-                                             ExchangeFormat::Css};
+                                             ExchangeFormat::Css, ExchangeFormat::Aco};
 
 // The name the exported palette carries (the .gpl's "Name:", the .ase's group,
 // the .css properties' prefix in lower case).
 inline const QString kExchangeName = QStringLiteral("Tintelo");
 
 // The export dialog's filter, for desktop::FileDialog: "GIMP パレット (*.gpl)",
-// "Adobe スウォッチ交換 (*.ase)", "CSS カスタムプロパティ (*.css)".
+// "Adobe スウォッチ交換 (*.ase)", "CSS カスタムプロパティ (*.css)",
+// "Photoshop スウォッチ (*.aco)".
 QString exportFilter();
 // The format of the export filter's entry at index (0-based); none outside.
 std::optional<ExchangeFormat> exportFormatAt(int index);
+// The format a file name's extension names (.gpl, .ase, .css, .aco, in any
+// case); none for another or no extension. An export goes by it before the
+// filter entry, so that a name typed with an extension gets that format.
+std::optional<ExchangeFormat> formatOfName(const QString &path);
+// What an export writes to path when the dialog's entry was filterIndex.
+ExchangeFormat exportFormatFor(const QString &path, int filterIndex);
 
-// The import dialog's filter: the two formats that can be read, and all files.
+// The import dialog's filter: the formats that can be read, and all files.
 QString importFilter();
 
 // The 40 slots in a format, as bytes.
@@ -50,9 +57,9 @@ struct Import
     bool ok() const { return message.isEmpty(); }
 };
 
-// Reads a .gpl or .ase palette from path: regular files only, at most
+// Reads a .gpl, .ase or .aco palette from path: regular files only, at most
 // kMaxImportBytes. The reader is chosen by the file's first bytes, else by its
-// extension.
+// extension (a Photoshop swatch file has no mark of its own).
 Import importPalette(const QString &path);
 
 // The slots an import fills: the first 40 colours from slot 0 on, kSlotGrey

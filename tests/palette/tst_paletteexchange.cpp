@@ -51,6 +51,8 @@ class TestPaletteExchange : public QObject
 private Q_SLOTS:
     void init();
     void exportFilterEntries();
+    void typedExtensionDecidesTheFormat_data();
+    void typedExtensionDecidesTheFormat();
     void roundTrip_data();
     void roundTrip();
     void cssExport();
@@ -76,12 +78,35 @@ void TestPaletteExchange::exportFilterEntries()
     QCOMPARE(desktop::nameFilters(palette::exportFilter()),
              (QStringList{QStringLiteral("GIMP パレット (*.gpl) (*.gpl)"),
                           QStringLiteral("Adobe スウォッチ交換 (*.ase) (*.ase)"),
-                          QStringLiteral("CSS カスタムプロパティ (*.css) (*.css)")}));
+                          QStringLiteral("CSS カスタムプロパティ (*.css) (*.css)"),
+                          QStringLiteral("Photoshop スウォッチ (*.aco) (*.aco)")}));
     QCOMPARE(palette::exportFormatAt(0), ExchangeFormat::Gpl);
     QCOMPARE(palette::exportFormatAt(1), ExchangeFormat::Ase);
     QCOMPARE(palette::exportFormatAt(2), ExchangeFormat::Css);
-    QVERIFY(!palette::exportFormatAt(3));
+    QCOMPARE(palette::exportFormatAt(3), ExchangeFormat::Aco);
+    QVERIFY(!palette::exportFormatAt(4));
     QVERIFY(!palette::exportFormatAt(-1));
+}
+
+void TestPaletteExchange::typedExtensionDecidesTheFormat_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("filterIndex");
+    QTest::addColumn<ExchangeFormat>("format");
+    QTest::newRow("no extension: the entry") << QStringLiteral("palette") << 3 << ExchangeFormat::Aco;
+    QTest::newRow(".aco typed, .gpl entry") << QStringLiteral("p.aco") << 0 << ExchangeFormat::Aco;
+    QTest::newRow(".GPL typed, .aco entry") << QStringLiteral("p.GPL") << 3 << ExchangeFormat::Gpl;
+    QTest::newRow(".css typed") << QStringLiteral("dir.x/p.css") << 1 << ExchangeFormat::Css;
+    QTest::newRow("another extension: the entry") << QStringLiteral("p.txt") << 1 << ExchangeFormat::Ase;
+    QTest::newRow("no entry: the first") << QStringLiteral("p") << 9 << ExchangeFormat::Gpl;
+}
+
+void TestPaletteExchange::typedExtensionDecidesTheFormat()
+{
+    QFETCH(QString, name);
+    QFETCH(int, filterIndex);
+    QFETCH(ExchangeFormat, format);
+    QCOMPARE(palette::exportFormatFor(path(name), filterIndex), format);
 }
 
 void TestPaletteExchange::roundTrip_data()
@@ -93,6 +118,8 @@ void TestPaletteExchange::roundTrip_data()
     // The reader goes by the content, whatever the name.
     QTest::newRow("ase named .gpl") << ExchangeFormat::Ase << QStringLiteral("p.gpl");
     QTest::newRow("gpl without extension") << ExchangeFormat::Gpl << QStringLiteral("palette");
+    QTest::newRow("aco") << ExchangeFormat::Aco << QStringLiteral("p.aco");
+    QTest::newRow("aco in capitals") << ExchangeFormat::Aco << QStringLiteral("P.ACO");
 }
 
 void TestPaletteExchange::roundTrip()
@@ -182,7 +209,12 @@ void TestPaletteExchange::readerChosenByContentThenExtension()
     QVERIFY(palette::importPalette(path("x.GPL")).message.contains(QStringLiteral("「GIMP Palette」で始まっていません")));
     QVERIFY(writeBytes(path("x.txt"), "hello"));
     QVERIFY(palette::importPalette(path("x.txt")).message.contains(
-        QStringLiteral("GIMP パレット（.gpl）でも Adobe スウォッチ交換ファイル（.ase）でもありません。")));
+        QStringLiteral("GIMP パレット（.gpl）、Adobe スウォッチ交換ファイル（.ase）、Photoshop スウォッチ（.aco）のどれでもありません。")));
+    // A Photoshop swatch file has no mark of its own: its extension picks its reader.
+    QVERIFY(writeBytes(path("x.aco"), "hello"));
+    QVERIFY(palette::importPalette(path("x.aco")).message.contains(QStringLiteral("先頭のバージョンが 1 でも 2 でもなく")));
+    QVERIFY(writeBytes(path("a.bin"), palette::exportBytes(ExchangeFormat::Aco, forty())));
+    QVERIFY(!palette::importPalette(path("a.bin")).ok());
     // A GIMP palette named .ase is read as what it is.
     QVERIFY(writeBytes(path("g.ase"), "GIMP Palette\n1 2 3\n"));
     QCOMPARE(palette::importPalette(path("g.ase")).swatches.size(), 1);
@@ -196,6 +228,11 @@ void TestPaletteExchange::refusals_data()
     QTest::newRow("cut .ase") << "cut.ase" << kRedAse.first(40) << "1 番目のブロックの長さ（28 バイト）がファイルの終わりを越えています。";
     QTest::newRow("256 in .gpl") << "w.gpl" << QByteArray("GIMP Palette\n256 0 0\n") << "2 行目: 値「256」が 0～255 の範囲外です。";
     QTest::newRow("empty file") << "e.gpl" << QByteArray() << "「GIMP Palette」で始まっていません";
+    QTest::newRow("empty .aco") << "e.aco" << QByteArray() << "Photoshop スウォッチファイルではありません（ファイルが空です）。";
+    QTest::newRow("cut .aco") << "cut.aco" << QByteArray::fromHex("0001 0002 0000 ffff 0000 0000 0000 0000")
+                              << "バージョン 1 の一覧の 2 番目の色が途中で切れています。";
+    QTest::newRow("colour book .aco") << "book.aco" << QByteArray::fromHex("0001 0001 0003 0001 0002 0003 0000")
+                                      << "バージョン 1 の一覧の 1 番目の色の色空間（3）には対応していません";
 }
 
 void TestPaletteExchange::refusals()
