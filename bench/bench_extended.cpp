@@ -26,7 +26,7 @@ struct Window
         green = control<controls::ScrollBar>(form, "Scr", 1);
     }
     ~Window() { control<desktop::Timer>(form, QStringLiteral("Timer1"))->setInterval(0); }
-    Form1 form;
+    mainwindow::Form1 form;
     controls::ScrollBar *green = nullptr;
     int value = 0;
 };

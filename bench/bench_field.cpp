@@ -16,7 +16,7 @@ namespace {
 // The form is shown, as in use, so that every drawing also schedules its repaint.
 struct ShownForm
 {
-    Form1 form;
+    mainwindow::Form1 form;
     controls::PictureBox *Col = control<controls::PictureBox>(form, QStringLiteral("Col"));
     controls::PictureBox *Picture1 = control<controls::PictureBox>(form, QStringLiteral("Picture1"));
     ShownForm()

@@ -60,8 +60,8 @@ const Photos &photos()
 // The main window with its image window shown, as the user has them.
 struct Windows
 {
-    Form1 main;
-    Form3 *image = nullptr;
+    mainwindow::Form1 main;
+    image::Form3 *image = nullptr;
 
     Windows()
     {
@@ -73,7 +73,7 @@ struct Windows
 };
 
 // Opens the photo as "画像を開く" does after its dialog, and paints the view.
-void openInWindow(Form3 &w, const QString &path)
+void openInWindow(image::Form3 &w, const QString &path)
 {
     w.openPicture(path);
     w.PicA->repaint();
@@ -126,7 +126,7 @@ BENCHMARK(BM_DecodeAlone)->Unit(benchmark::kMillisecond);
 static void BM_OpenInWindow(benchmark::State &state)
 {
     Windows ws;
-    Form3 &w = *ws.image;
+    image::Form3 &w = *ws.image;
     for (auto _ : state) {
         state.PauseTiming();
         openInWindow(w, photos().small); // each open starts from a small image
@@ -142,7 +142,7 @@ static void BM_OpenRatio(benchmark::State &state)
 {
     using clock = std::chrono::steady_clock;
     Windows ws;
-    Form3 &w = *ws.image;
+    image::Form3 &w = *ws.image;
     const QString path = photos().large;
     double alone = 0, window = 0;
     for (auto _ : state) {
@@ -170,7 +170,7 @@ BENCHMARK(BM_OpenRatio)->Unit(benchmark::kMillisecond)->Iterations(8);
 static void BM_PeakMemory(benchmark::State &state)
 {
     Windows ws;
-    Form3 &w = *ws.image;
+    image::Form3 &w = *ws.image;
     double peakOver = 0, decoded = 0;
     for (auto _ : state) {
         openInWindow(w, photos().small);
@@ -201,7 +201,7 @@ BENCHMARK(BM_PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(4);
 static void BM_PickDuringDrag(benchmark::State &state)
 {
     Windows ws;
-    Form3 &w = *ws.image;
+    image::Form3 &w = *ws.image;
     openInWindow(w, photos().large);
     controls::PictureBox *box = w.PicBm;
     auto send = [box](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {

@@ -11,7 +11,7 @@
 
 static void BM_BarChange(benchmark::State &state)
 {
-    Form1 form;
+    mainwindow::Form1 form;
     form.show();
     auto *green = control<controls::ScrollBar>(form, "Scr", 1);
     int value = 0;
@@ -25,7 +25,7 @@ BENCHMARK(BM_BarChange);
 
 static void BM_DeferredParse(benchmark::State &state)
 {
-    Form1 form;
+    mainwindow::Form1 form;
     form.show();
     auto *field = control<controls::TextBox>(form, QStringLiteral("Text1"));
     auto *timer = control<desktop::Timer>(form, QStringLiteral("Timer1"));

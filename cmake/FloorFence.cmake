@@ -6,6 +6,7 @@
 #
 #   cmake -DFLOOR=palette -DALLOWED="palette;controls;desktop;core"
 #         -DQT="Core;Gui;Widgets" -DSOURCES="a.cpp;b.h" [-DSTAMP=file] -P FloorFence.cmake
+cmake_minimum_required(VERSION 3.21)
 set(faults)
 foreach(source IN LISTS SOURCES)
     if(NOT EXISTS "${source}")

@@ -19,7 +19,7 @@ int main(int argc, char *argv[])
     desktop::initApplication(app);
     // Every window shows the program's icon.
     QApplication::setWindowIcon(pictures::programIcon());
-    Form1 form;
+    mainwindow::Form1 form;
     form.show();
     return app.exec();
 }

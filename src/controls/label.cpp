@@ -2,6 +2,8 @@
 
 #include "controls/accessible.h"
 
+#include <QApplication>
+
 namespace controls {
 
 Label::Label(const QString &caption, QWidget *parent)
@@ -28,6 +30,11 @@ bool Label::setForeColor(ColorValue value)
 }
 
 ColorValue Label::foreColor() const { return fromQColor(palette().color(QPalette::WindowText)); }
+
+ColorValue Label::defaultForeColor()
+{
+    return fromQColor(QApplication::palette("QLabel").color(QPalette::WindowText));
+}
 
 void Label::setTransparent(bool on)
 {

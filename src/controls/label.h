@@ -18,6 +18,8 @@ public:
     bool setForeColor(ColorValue value);
     ColorValue backColor() const { return m_backColor; }
     ColorValue foreColor() const;
+    // The fore colour a label shows until one is set: the toolkit's text colour.
+    static ColorValue defaultForeColor();
     void setTransparent(bool on);
     void setFixedSingleBorder(bool on);
 

@@ -9,9 +9,8 @@
 namespace controls {
 
 Line::Line(QWidget *parent)
-    : QWidget(parent)
+    : Outline(0, parent)
 {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void Line::setEndsTwips(double x1, double y1, double x2, double y2)
@@ -26,21 +25,10 @@ void Line::setEndsTwips(double x1, double y1, double x2, double y2)
         setGeometry(l, twipsToPixels(y1), std::max(1, r - l), 1);
 }
 
-bool Line::setBorderColor(ColorValue value)
-{
-    if (!toQColor(value))
-        return false;
-    if (value != m_borderColor) {
-        m_borderColor = value;
-        update();
-    }
-    return true;
-}
-
 void Line::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), *toQColor(m_borderColor));
+    p.fillRect(rect(), *toQColor(borderColor()));
 }
 
 } // namespace controls

@@ -7,10 +7,9 @@
 namespace controls {
 
 Shape::Shape(Kind kind, QWidget *parent)
-    : QWidget(parent)
+    : Outline(kSysWindowText, parent)
     , m_kind(kind)
 {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
@@ -36,17 +35,6 @@ void Shape::setBorderWidth(int pixels)
     updateGeometryFromBox();
 }
 
-bool Shape::setBorderColor(ColorValue value)
-{
-    if (!toQColor(value))
-        return false;
-    if (value != m_borderColor) {
-        m_borderColor = value;
-        update();
-    }
-    return true;
-}
-
 void Shape::setInverting(bool on)
 {
     m_inverting = on;
@@ -67,7 +55,7 @@ void Shape::paintEvent(QPaintEvent *)
     const QRect inner(QPoint(outside, outside), m_box.size());
     if (m_inverting)
         p.setCompositionMode(QPainter::RasterOp_NotDestination);
-    const QColor colour = toQColor(m_borderColor).value_or(Qt::black);
+    const QColor colour = toQColor(borderColor()).value_or(Qt::black);
     if (m_kind == Kind::Rectangle) {
         // Bands of the border width, centred on the box's edge.
         const QRect outer = inner.adjusted(-outside, -outside, outside, outside);

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "controls/colors.h"
-
-#include <QWidget>
+#include "controls/outline.h"
 
 namespace controls {
 
@@ -10,7 +8,7 @@ namespace controls {
 // other controls. It takes no mouse input and is not part of a picture box's
 // drawing, so a pixel read under it gives what the box drew. With the
 // inverting pen each pixel under the outline shows inverted.
-class Shape : public QWidget
+class Shape : public Outline
 {
     Q_OBJECT
 public:
@@ -28,8 +26,6 @@ public:
 
     void setBorderWidth(int pixels);
     int borderWidth() const { return m_borderWidth; }
-    bool setBorderColor(ColorValue value);
-    ColorValue borderColor() const { return m_borderColor; }
     void setInverting(bool on);
 
 protected:
@@ -41,7 +37,6 @@ private:
     Kind m_kind;
     QRect m_box;
     int m_borderWidth = 1;
-    ColorValue m_borderColor = kSysWindowText;
     bool m_inverting = false;
 };
 

@@ -1,5 +1,7 @@
 #include "core/acofile.h"
 
+#include "core/component.h"
+
 #include <QtEndian>
 
 #include <algorithm>
@@ -11,16 +13,6 @@
 namespace core {
 
 namespace {
-
-// Rounded half up into 0..255.
-int component(double v)
-{
-    if (!(v > 0.0)) // NaN included
-        return 0;
-    if (v >= 255.0)
-        return 255;
-    return int(std::floor(v + 0.5));
-}
 
 void putWord(QByteArray &out, quint16 v)
 {
@@ -128,7 +120,7 @@ std::optional<Rgb> colourOf(const Entry &e, int version, int index, QString *err
     const auto &v = e.values;
     switch (AcoSpace(e.space)) {
     case AcoSpace::Rgb:
-        return Rgb{component(v[0] / 257.0), component(v[1] / 257.0), component(v[2] / 257.0)};
+        return Rgb{RoundComponent(v[0] / 257.0), RoundComponent(v[1] / 257.0), RoundComponent(v[2] / 257.0)};
     case AcoSpace::Hsb:
         return HsbToRgb(v[0] / 65535.0, v[1] / 65535.0, v[2] / 65535.0);
     case AcoSpace::Cmyk:
@@ -144,7 +136,7 @@ std::optional<Rgb> colourOf(const Entry &e, int version, int index, QString *err
     case AcoSpace::Grayscale: {
         if (v[0] > 10000)
             break;
-        const int grey = component(255.0 * (1.0 - v[0] / 10000.0));
+        const int grey = RoundComponent(255.0 * (1.0 - v[0] / 10000.0));
         return Rgb{grey, grey, grey};
     }
     default:
@@ -165,7 +157,7 @@ Rgb HsbToRgb(double hue, double saturation, double brightness)
 {
     const double v = 255.0 * brightness;
     if (saturation <= 0.0)
-        return {component(v), component(v), component(v)};
+        return {RoundComponent(v), RoundComponent(v), RoundComponent(v)};
     double h = 6.0 * (hue - std::floor(hue));
     if (h >= 6.0)
         h = 0.0;
@@ -176,7 +168,7 @@ Rgb HsbToRgb(double hue, double saturation, double brightness)
     const double t = v * (1.0 - saturation * (1.0 - f));
     const double rgb[6][3] = {{v, t, p}, {q, v, p}, {p, v, t}, {p, q, v}, {t, p, v}, {v, p, q}};
     const double *c = rgb[sector];
-    return {component(c[0]), component(c[1]), component(c[2])};
+    return {RoundComponent(c[0]), RoundComponent(c[1]), RoundComponent(c[2])};
 }
 
 QByteArray WriteAco(std::span<const ColorValue> colours)

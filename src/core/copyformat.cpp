@@ -1,17 +1,6 @@
 #include "core/copyformat.h"
 
-#include <algorithm>
-#include <cstdlib>
-
 namespace core {
-
-namespace {
-
-// p / q rounded half up, for p >= 0 and q > 0; exact in integers, so no
-// floating-point half is lost.
-int roundHalfUp(int p, int q) { return (2 * p + q) / (2 * q); }
-
-} // namespace
 
 QString CopyFormatCaption(CopyFormat format)
 {
@@ -50,30 +39,6 @@ std::optional<CopyFormat> CopyFormatFromKey(QStringView key)
             return f;
     }
     return std::nullopt;
-}
-
-Hsl HslOf(Rgb c)
-{
-    const int mx = std::max({c.R, c.G, c.B});
-    const int mn = std::min({c.R, c.G, c.B});
-    const int d = mx - mn;
-    Hsl hsl;
-    // l = (max + min) / 510.
-    hsl.l = roundHalfUp(100 * (mx + mn), 510);
-    if (d == 0)
-        return hsl;
-    // s = d / (1 - |2l - 1|) / 255 = d / (255 - |max + min - 255|).
-    hsl.s = roundHalfUp(100 * d, 255 - std::abs(mx + mn - 255));
-    // h = 60 * n / d with n in 0 .. 6d.
-    int n = 0;
-    if (mx == c.R)
-        n = c.G - c.B < 0 ? c.G - c.B + 6 * d : c.G - c.B;
-    else if (mx == c.G)
-        n = c.B - c.R + 2 * d;
-    else
-        n = c.R - c.G + 4 * d;
-    hsl.h = roundHalfUp(60 * n, d) % 360;
-    return hsl;
 }
 
 QString CopyText(CopyFormat format, QStringView fieldText, Rgb colour)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/colorvalue.h"
+#include "core/hsl.h" // HslOf, which the "hsl(…)" form writes
 
 #include <QString>
 #include <QStringList>
@@ -31,17 +32,6 @@ QString CopyFormatCaption(CopyFormat format);
 // "hash-code", "rgb", "hsl"), and back; an unknown word gives no format.
 QString CopyFormatKey(CopyFormat format);
 std::optional<CopyFormat> CopyFormatFromKey(QStringView key);
-
-// Hue, saturation and lightness as CSS writes them: h in whole degrees 0..359
-// (a hue that rounds to 360 is 0), s and l in whole percent 0..100. Each is
-// the exact value rounded half up. A grey (r = g = b) has h = 0 and s = 0.
-struct Hsl {
-    int h = 0;
-    int s = 0;
-    int l = 0;
-    friend bool operator==(const Hsl &, const Hsl &) = default;
-};
-Hsl HslOf(Rgb c);
 
 // The clipboard text of a "COPY" button: fieldText is the hex field's text as
 // it stands, colour the colour it stands for. Code and HashCode copy the text

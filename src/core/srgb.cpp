@@ -1,5 +1,7 @@
 #include "core/srgb.h"
 
+#include "core/component.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -7,14 +9,22 @@
 
 namespace core {
 
+double DecodeUnit(double encoded)
+{
+    return encoded <= 0.04045 ? encoded / 12.92 : std::pow((encoded + 0.055) / 1.055, 2.4);
+}
+
+double EncodeUnit(double linear)
+{
+    return linear <= 0.0031308 ? linear * 12.92 : 1.055 * std::pow(linear, 1 / 2.4) - 0.055;
+}
+
 namespace {
 std::array<double, 256> makeLinearTable()
 {
     std::array<double, 256> table{};
-    for (int v = 0; v < 256; ++v) {
-        const double c = v / 255.0;
-        table[v] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    }
+    for (int v = 0; v < 256; ++v)
+        table[v] = DecodeUnit(v / 255.0);
     return table;
 }
 } // namespace
@@ -27,11 +37,6 @@ double LinearComponent(int v)
 }
 
 namespace {
-double encoded(double linear)
-{
-    return linear <= 0.0031308 ? linear * 12.92 : 1.055 * std::pow(linear, 1 / 2.4) - 0.055;
-}
-
 // starts[v] is the least linear light that encodes to v or more (v = 1..255),
 // found on the encoding itself so that the table and the formula agree.
 std::array<double, 256> makeStartTable()
@@ -41,7 +46,7 @@ std::array<double, 256> makeStartTable()
         double below = 0, at = 1; // encodes below v at `below`, to v or more at `at`
         for (int i = 0; i < 200 && std::nextafter(below, 1.0) < at; ++i) {
             const double mid = (below + at) / 2;
-            (std::floor(encoded(mid) * 255 + 0.5) >= v ? at : below) = mid;
+            (UnitComponent(EncodeUnit(mid)) >= v ? at : below) = mid;
         }
         table[v] = at;
     }

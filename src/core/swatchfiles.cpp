@@ -1,5 +1,8 @@
 #include "core/swatchfiles.h"
 
+#include "core/component.h"
+#include "core/srgb.h"
+
 #include <QtEndian>
 
 #include <algorithm>
@@ -11,16 +14,6 @@
 namespace core {
 
 namespace {
-
-// Rounded half up into 0..255.
-int toComponent(double v)
-{
-    if (!(v > 0.0)) // NaN included
-        return 0;
-    if (v >= 255.0)
-        return 255;
-    return int(std::floor(v + 0.5));
-}
 
 // A piece of the file as the user would recognise it in a message: its first
 // line, kept short.
@@ -302,8 +295,8 @@ bool inUnit(float v) { return v >= 0.0f && v <= 1.0f; } // false for NaN
 
 Rgb CmykToRgb(double c, double m, double y, double k)
 {
-    return {toComponent(255.0 * (1.0 - c) * (1.0 - k)), toComponent(255.0 * (1.0 - m) * (1.0 - k)),
-            toComponent(255.0 * (1.0 - y) * (1.0 - k))};
+    return {RoundComponent(255.0 * (1.0 - c) * (1.0 - k)), RoundComponent(255.0 * (1.0 - m) * (1.0 - k)),
+            RoundComponent(255.0 * (1.0 - y) * (1.0 - k))};
 }
 
 Rgb LabToRgb(double L, double a, double b)
@@ -326,9 +319,7 @@ Rgb LabToRgb(double L, double a, double b)
     };
     int out[3];
     for (int i = 0; i < 3; ++i) {
-        const double v = lin[i] <= 0.0031308 ? 12.92 * lin[i]
-                                             : 1.055 * std::pow(lin[i], 1.0 / 2.4) - 0.055;
-        out[i] = toComponent(255.0 * v);
+        out[i] = UnitComponent(EncodeUnit(lin[i]));
     }
     return {out[0], out[1], out[2]};
 }
@@ -434,9 +425,9 @@ SwatchReading ReadAse(QByteArrayView bytes)
             if (model == "CMYK")
                 rgb = CmykToRgb(v[0], v[1], v[2], v[3]);
             else if (model == "Gray")
-                rgb.R = rgb.G = rgb.B = toComponent(255.0 * v[0]);
+                rgb.R = rgb.G = rgb.B = UnitComponent(v[0]);
             else
-                rgb = {toComponent(255.0 * v[0]), toComponent(255.0 * v[1]), toComponent(255.0 * v[2])};
+                rgb = {UnitComponent(v[0]), UnitComponent(v[1]), UnitComponent(v[2])};
         }
         reading.swatches.append({rgb, *name});
     }

@@ -1,5 +1,7 @@
 #include "desktop/colorportal.h"
 
+#include "core/component.h"
+
 #include <QDBusArgument>
 #include <QDBusError>
 #include <QDBusMessage>
@@ -8,7 +10,6 @@
 #include <QDBusPendingReply>
 #include <QDBusVariant>
 
-#include <algorithm>
 #include <cmath>
 
 namespace desktop {
@@ -79,7 +80,7 @@ std::optional<core::ColorValue> PortalColorRequest::colorFromUnit(double r, doub
         if (!std::isfinite(v))
             return std::nullopt;
         // Half up, as the palette files' components are rounded; 0.5 × 255 = 127.5 gives 128.
-        return int(std::floor(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5));
+        return core::UnitComponent(v);
     };
     const auto cr = component(r), cg = component(g), cb = component(b);
     if (!cr || !cg || !cb)

@@ -9,7 +9,6 @@ namespace desktop {
 namespace {
 
 const QString kExtendedView = QStringLiteral("ExtendedView/shown");
-const QString kCopyFormat = QStringLiteral("ExtendedView/copyFormat");
 
 
 bool store(const QString &key, const QVariant &value)
@@ -53,15 +52,13 @@ bool extendedViewShown()
 
 bool setExtendedViewShown(bool on) { return store(kExtendedView, on); }
 
-int copyFormatIndex(int count)
+QString readSetting(const QString &key)
 {
     const QSettings settings(settingsFile(), QSettings::IniFormat);
-    bool ok = false;
-    const int index = settings.value(kCopyFormat).toString().toInt(&ok);
-    ok = ok && settings.status() == QSettings::NoError;
-    return ok && index >= 0 && index < count ? index : 0;
+    const QString text = settings.value(key).toString();
+    return settings.status() == QSettings::NoError ? text : QString();
 }
 
-bool setCopyFormatIndex(int index) { return store(kCopyFormat, index); }
+bool writeSetting(const QString &key, const QString &value) { return store(key, value); }
 
 } // namespace desktop

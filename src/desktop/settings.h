@@ -16,10 +16,10 @@ bool extendedViewShown();
 // False when the setting could not be written (the caller tells the user).
 bool setExtendedViewShown(bool on);
 
-// The copy format chosen, 0 .. count - 1: 0 when none was stored, when the
-// file cannot be read, or when the stored one is not among the count.
-int copyFormatIndex(int count);
-// False when the setting could not be written.
-bool setCopyFormatIndex(int index);
+// A setting that a part of the program owns, as text under its own key
+// ("Group/name"): empty when none was stored or the file cannot be read.
+QString readSetting(const QString &key);
+// False when the setting could not be written (the caller tells the user).
+bool writeSetting(const QString &key, const QString &value);
 
 } // namespace desktop

@@ -3,6 +3,8 @@
 #include "core/colorvalue.h"
 #include "core/target.h"
 
+namespace extended {
+
 // What the extended view needs of the main window: its two colours, which of
 // them is being edited, and the way a colour enters the edited one.
 class ExtendedHost
@@ -20,3 +22,5 @@ public:
 protected:
     ~ExtendedHost() = default;
 };
+
+} // namespace extended

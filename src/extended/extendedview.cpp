@@ -11,6 +11,8 @@
 #include "desktop/messageboxes.h"
 #include "controls/twips.h"
 
+namespace extended {
+
 using namespace controls;
 using namespace desktop;
 
@@ -93,29 +95,29 @@ void ExtendedView::buildControls()
         placeTwips(column.preview, left, 240, 1845, ColorPreview::kHeightTwips);
     }
 
-    // Tools: filled by the main window.
+    // Tools: the main window places its units here.
     m_toolsRow = makeRow(this, "ToolsRow", QStringLiteral("ツール"));
     placeTwips(m_toolsRow, 120, 2745, 8055, 1170);
 }
 
-QRect ExtendedView::toolPlace(Tool tool)
+QRect ExtendedView::placeRect(Place place)
 {
-    switch (tool) {
-    case Tool::ScreenPicker: return {120, 240, 1455, 375};
-    case Tool::CopyFormatLabel: return {1695, 300, 1035, 255};
-    case Tool::CopyFormat: return {2730, 240, 2055, 375};
-    case Tool::CopyCss: return {4905, 240, 1455, 375};
-    case Tool::PaletteExport: return {120, 675, 2055, 375};
-    case Tool::PaletteImport: return {2295, 675, 2055, 375};
+    switch (place) {
+    case Place::UpperFirst: return {120, 240, 1455, 375};
+    case Place::UpperCaption: return {1695, 300, 1035, 255};
+    case Place::UpperWide: return {2730, 240, 2055, 375};
+    case Place::UpperLast: return {4905, 240, 1455, 375};
+    case Place::LowerFirst: return {120, 675, 2055, 375};
+    case Place::LowerSecond: return {2295, 675, 2055, 375};
     }
     return {};
 }
 
-void ExtendedView::placeTool(QWidget *control, Tool tool)
+void ExtendedView::place(QWidget *control, Place where)
 {
     control->setParent(m_toolsRow);
-    const QRect place = toolPlace(tool);
-    placeTwips(control, place.x(), place.y(), place.width(), place.height());
+    const QRect r = placeRect(where);
+    placeTwips(control, r.x(), r.y(), r.width(), r.height());
     control->show();
 }
 
@@ -157,7 +159,7 @@ void ExtendedView::showEvent(QShowEvent *event)
 
 void ExtendedView::adjustTo(double level, const QString &levelName)
 {
-    const bool onText = m_host.target() == ExtendedHost::Target::Text;
+    const bool onText = m_host.target() == core::Target::Text;
     const ColorValue edited = onText ? m_host.textColor() : m_host.backgroundColor();
     const ColorValue other = onText ? m_host.backgroundColor() : m_host.textColor();
     const auto adjusted = core::AdjustToLevel(edited, other, level);
@@ -172,3 +174,5 @@ void ExtendedView::adjustTo(double level, const QString &levelName)
     if (*adjusted != (edited & core::kWhite))
         m_host.applyColor(*adjusted);
 }
+
+} // namespace extended

@@ -10,20 +10,23 @@
 
 #include <array>
 
-class ColorPreview;
-class LevelMark;
-class RatioReadOut;
-
 namespace controls {
 class Button;
 class Frame;
 } // namespace controls
 
+namespace extended {
+
+class ColorPreview;
+class LevelMark;
+class RatioReadOut;
+
 // The extended view: a light grey panel that the main window places under its
 // own controls. Three rows: the contrast of the text colour on the background
 // colour with its five levels and the two adjust buttons; how the pair looks
-// with each of four colour-vision deficiencies; and a row for tools, which the
-// main window fills (toolsRow(), toolPlace()).
+// with each of four colour-vision deficiencies; and a row of places for tools,
+// which the main window fills with the units it owns (place()). The view knows
+// nothing of what it places.
 //
 // Geometry in twips, as everywhere in the main window: the panel is
 // kWidthTwips × kHeightTwips, its controls lie within 120 .. 8175 twips from its
@@ -38,14 +41,16 @@ public:
     // The host outlives the view (the main window owns both).
     ExtendedView(ExtendedHost &host, QWidget *parent);
 
-    // Where the tools of the tools row go, in twips within toolsRow().
-    enum class Tool { ScreenPicker, CopyFormatLabel, CopyFormat, CopyCss, PaletteExport, PaletteImport };
-    static QRect toolPlace(Tool tool);
-    // The frame of the tools row; tools are its children, placed with
-    // controls::placeTwips at toolPlace().
+    // The places of the tools row: its upper line holds a button, a caption
+    // with the control it names, and another button; its lower line two wide
+    // buttons.
+    enum class Place { UpperFirst, UpperCaption, UpperWide, UpperLast, LowerFirst, LowerSecond };
+    // A place in twips within toolsRow().
+    static QRect placeRect(Place place);
+    // The frame of the tools row; placed controls are its children.
     controls::Frame *toolsRow() const { return m_toolsRow; }
-    // Makes a control a tool of the row and puts it at its place.
-    void placeTool(QWidget *control, Tool tool);
+    // Makes a control a child of the tools row and puts it at the place.
+    void place(QWidget *control, Place place);
 
 public Q_SLOTS:
     // Reads both colours from the host and shows what follows from them. Meant
@@ -85,3 +90,5 @@ private:
     core::ColorValue m_back = -1;
     bool m_behind = true;
 };
+
+} // namespace extended

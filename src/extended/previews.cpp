@@ -8,6 +8,8 @@
 #include <QAccessibleWidget>
 #include <QPainter>
 
+namespace extended {
+
 namespace {
 
 QColor qcolor(core::ColorValue c) { return controls::toQColor(c).value_or(QColor(Qt::white)); }
@@ -30,7 +32,9 @@ public:
 
 QAccessibleInterface *describedFactory(const QString &key, QObject *object)
 {
-    if (key == QLatin1String("RatioReadOut") || key == QLatin1String("ColorPreview"))
+    // Qt asks with the class names, its namespace included.
+    if (key == QLatin1String(RatioReadOut::staticMetaObject.className())
+        || key == QLatin1String(ColorPreview::staticMetaObject.className()))
         if (auto *w = qobject_cast<DescribedValue *>(object))
             return new DescribedAccessible(w);
     return nullptr;
@@ -190,3 +194,5 @@ void LevelMark::paintEvent(QPaintEvent *)
     painter.setPen(m_passed ? QColor(0x00, 0x70, 0x00) : QColor(0xC0, 0x00, 0x00));
     painter.drawText(r.adjusted(column, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, result());
 }
+
+} // namespace extended

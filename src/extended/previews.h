@@ -5,6 +5,8 @@
 #include <QFrame>
 #include <QLabel>
 
+namespace extended {
+
 // Parts of the extended view that paint themselves from a few values, so that
 // a colour change costs a comparison and an update(); their accessible
 // descriptions are made when assistive technology asks for them.
@@ -113,3 +115,5 @@ private:
     QString m_level;
     bool m_passed = false;
 };
+
+} // namespace extended

@@ -13,6 +13,8 @@
 
 #include <QCloseEvent>
 
+namespace hexentry {
+
 using namespace controls;
 using namespace desktop;
 
@@ -22,7 +24,7 @@ const QString kDesignCode = QStringLiteral("000000");
 
 } // namespace
 
-Form2::Form2(QWidget *main, HexEntryHost &host)
+Form2::Form2(QWidget *main, hexentry::HexEntryHost &host)
     : controls::Form(main)
     , m_main(main)
     , m_host(host)
@@ -122,13 +124,13 @@ void Form2::Command1_Click()
     }
     // Written as typed: the main window's field parses it on its own timer.
     m_host.enterCode(ColMB, Text1->text());
-    m_host.setMainWindowEnabled(true);
+    m_main->setEnabled(true);
     close();
 }
 
 void Form2::Command2_Click()
 {
-    m_host.setMainWindowEnabled(true);
+    m_main->setEnabled(true);
     close();
 }
 
@@ -145,6 +147,8 @@ bool Form2::eventFilter(QObject *watched, QEvent *event)
 
 void Form2::closeEvent(QCloseEvent *event)
 {
-    m_host.setMainWindowEnabled(true);
+    m_main->setEnabled(true);
     controls::Form::closeEvent(event);
 }
+
+} // namespace hexentry

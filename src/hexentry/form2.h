@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/target.h"
+#include "hexentry/hexentryhost.h"
 #include "controls/form.h"
 
 #include <array>
@@ -11,17 +12,7 @@ class Label;
 class TextBox;
 } // namespace controls
 
-// What the dialog needs of the main window.
-class HexEntryHost
-{
-public:
-    // The code as typed goes into the text colour's or the background colour's field.
-    virtual void enterCode(core::Target field, const QString &code) = 0;
-    virtual void setMainWindowEnabled(bool enabled) = 0;
-
-protected:
-    ~HexEntryHost() = default;
-};
+namespace hexentry {
 
 // The hex entry dialog: the user types a code for the main window's text or
 // background colour. It is opened by a double-click on one of the main window's
@@ -34,7 +25,7 @@ class Form2 : public controls::Form
 public:
     // The dialog is a window of its own with the main window as its parent, so
     // that it stays above the main window and goes with it.
-    Form2(QWidget *main, HexEntryHost &host);
+    Form2(QWidget *main, hexentry::HexEntryHost &host);
 
     controls::Label *Label1 = nullptr;  // "#"
     controls::TextBox *Text1 = nullptr; // the code as typed, at most six characters
@@ -68,5 +59,7 @@ private:
     void Form_Load();
 
     QWidget *m_main;
-    HexEntryHost &m_host;
+    hexentry::HexEntryHost &m_host;
 };
+
+} // namespace hexentry

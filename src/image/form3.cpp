@@ -6,6 +6,7 @@
 #include "controls/accessible.h"
 #include "controls/button.h"
 #include "pictures/clipboardimage.h"
+#include "desktop/droppedfile.h"
 #include "desktop/fonts.h"
 #include "controls/label.h"
 #include "desktop/messageboxes.h"
@@ -20,8 +21,9 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QDropEvent>
-#include <QMimeData>
 #include <QWheelEvent>
+
+namespace image {
 
 using namespace controls;
 using namespace desktop;
@@ -76,21 +78,9 @@ QString reason(const PictureFile &file)
     return {};
 }
 
-// The first local file of a drag, or nothing.
-QString droppedFile(const QMimeData *data)
-{
-    if (!data || !data->hasUrls())
-        return {};
-    for (const QUrl &url : data->urls()) {
-        if (url.isLocalFile())
-            return url.toLocalFile();
-    }
-    return {};
-}
-
 } // namespace
 
-Form3::Form3(QWidget *main, ImagePickHost &host)
+Form3::Form3(QWidget *main, image::ImagePickHost &host)
     : controls::Form(main)
     , m_host(host)
 {
@@ -357,3 +347,5 @@ void Form3::dropEvent(QDropEvent *event)
     // source while it waits for the drop to finish.
     QMetaObject::invokeMethod(this, [this, path] { openPicture(path); }, Qt::QueuedConnection);
 }
+
+} // namespace image

@@ -2,6 +2,7 @@
 
 #include "core/colorvalue.h"
 #include "desktop/filedialog.h"
+#include "image/imagepickhost.h"
 #include "controls/form.h"
 
 class QWidget;
@@ -15,19 +16,7 @@ namespace pictures {
 struct PictureFile;
 } // namespace pictures
 
-// What the image window needs of the main window.
-class ImagePickHost
-{
-public:
-    // A colour picked on the image (-1 off it): the editing target shows it and
-    // takes it, the bars included. drag sets the main window's press-held flag.
-    virtual void pickColor(core::ColorValue colour, bool drag) = 0;
-    // The press that picked is released: the main window's flag is cleared.
-    virtual void endPick() = 0;
-
-protected:
-    ~ImagePickHost() = default;
-};
+namespace image {
 
 // The image window "ビットマップ画像": one image from a file or the clipboard in
 // a grey viewport with two scroll bars. Presses and drags on the image pick
@@ -39,7 +28,7 @@ class Form3 : public controls::Form
     Q_OBJECT
 public:
     // host receives the picks; main owns the window as its child.
-    Form3(QWidget *main, ImagePickHost &host);
+    Form3(QWidget *main, image::ImagePickHost &host);
     ~Form3() override;
 
     // --- Controls ----------------------------------------------------------
@@ -94,6 +83,8 @@ private:
     void pick(double x, double y, bool moving);
     void placeImage(int left, int top);
 
-    ImagePickHost &m_host;
+    image::ImagePickHost &m_host;
     QWidget *m_interior = nullptr; // clips the image box to the viewport's interior
 };
+
+} // namespace image

@@ -11,6 +11,8 @@
 #include "controls/textbox.h"
 #include "desktop/timer.h"
 
+namespace mainwindow {
+
 using core::Target;
 
 namespace {
@@ -64,6 +66,10 @@ ColorModel::ColorModel(const Controls &controls, QObject *parent)
     , m_boxes(controls.boxes)
     , m_text(controls.text)
     , m_background(controls.background)
+    , m_textColor(controls.textColor)
+    , m_backgroundColor(controls.backgroundColor)
+    , m_textSwatch(controls.text.swatchColor)
+    , m_backgroundSwatch(controls.background.swatchColor)
 {
     for (int k = 0; k < 3; ++k) {
         // Change and Scroll of a bar run the same steps.
@@ -81,17 +87,26 @@ ColorModel::ColorModel(const Controls &controls, QObject *parent)
     }
 }
 
-ColorModel::Seen ColorModel::seen() const { return {textColor(), backgroundColor(), m_target}; }
-
-core::ColorValue ColorModel::textColor() const { return m_preview->foreColor(); }
-
-core::ColorValue ColorModel::backgroundColor() const { return m_preview->backColor(); }
+ColorModel::Seen ColorModel::seen() const { return {m_textColor, m_backgroundColor, m_target}; }
 
 QString ColorModel::code(Target which) const { return colour(which).field->text(); }
 
-core::ColorValue ColorModel::swatchColor(Target which) const
+void ColorModel::setPreviewColor(Target which, core::ColorValue c)
 {
-    return colour(which).swatch->backColor();
+    // The label refuses what is no colour; the value follows what it shows.
+    if (which == Target::Text) {
+        if (m_preview->setForeColor(c))
+            m_textColor = c;
+    } else {
+        if (m_preview->setBackColor(c))
+            m_backgroundColor = c;
+    }
+}
+
+void ColorModel::setSwatchColor(Target which, core::ColorValue c)
+{
+    if (colour(which).swatch->setBackColor(c))
+        (which == Target::Text ? m_textSwatch : m_backgroundSwatch) = c;
 }
 
 core::ColorValue ColorModel::barsColor() const
@@ -105,7 +120,7 @@ void ColorModel::startUp()
     m_target = Target::Text;
     for (controls::ScrollBar *bar : m_bars)
         bar->setValue(0);
-    m_preview->setBackColor(core::kWhite);
+    setPreviewColor(Target::Background, core::kWhite);
     m_state.Rm1 = m_bars[0]->value();
     m_state.Gm1 = m_bars[1]->value();
     m_state.Bm1 = m_bars[2]->value();
@@ -125,12 +140,9 @@ void ColorModel::selectTarget(Target target)
 void ColorModel::show(core::ColorValue c, Show shown)
 {
     const Batch batch(*this);
-    if (m_target == Target::Text)
-        m_preview->setForeColor(c);
-    else
-        m_preview->setBackColor(c);
+    setPreviewColor(m_target, c);
     if (shown == Show::PreviewAndSwatch)
-        colour(m_target).swatch->setBackColor(c);
+        setSwatchColor(m_target, c);
 }
 
 void ColorModel::writeCode(const QString &code) { colour(m_target).field->setText(code); }
@@ -140,15 +152,7 @@ void ColorModel::enterCode(Target field, const QString &code) { colour(field).fi
 void ColorModel::applyColor(core::ColorValue c)
 {
     const Batch batch(*this);
-    m_state.Colo = c;
-    const core::Rgb rgb = core::SplitRgb(c);
-    m_state.R = rgb.R;
-    m_state.G = rgb.G;
-    m_state.B = rgb.B;
-    m_state.Rh = core::HexText(rgb.R);
-    m_state.Gh = core::HexText(rgb.G);
-    m_state.Bh = core::HexText(rgb.B);
-    writeCode(m_state.Rh + m_state.Gh + m_state.Bh);
+    writeCode(core::HexCode(core::SplitRgb(c)));
 }
 
 void ColorModel::pick(core::ColorValue c, Show shown, bool drag)
@@ -160,16 +164,16 @@ void ColorModel::pick(core::ColorValue c, Show shown, bool drag)
     if (drag)
         m_state.DD = 1;
     applyColor(c);
-    barsFromRgb();
+    barsFromRgb(core::SplitRgb(c));
 }
 
 void ColorModel::endDrag() { m_state.DD = 0; }
 
-void ColorModel::barsFromRgb()
+void ColorModel::barsFromRgb(const core::Rgb &rgb)
 {
-    m_bars[0]->setValue(m_state.R);
-    m_bars[1]->setValue(m_state.G);
-    m_bars[2]->setValue(m_state.B);
+    m_bars[0]->setValue(rgb.R);
+    m_bars[1]->setValue(rgb.G);
+    m_bars[2]->setValue(rgb.B);
 }
 
 void ColorModel::Scr_Change(int /*index*/)
@@ -201,10 +205,7 @@ void ColorModel::RgbCNo_Change(int index)
 
 void ColorModel::Sinsu()
 {
-    m_state.Rh = core::HexText(m_state.Rm1);
-    m_state.Gh = core::HexText(m_state.Gm1);
-    m_state.Bh = core::HexText(m_state.Bm1);
-    writeCode(m_state.Rh + m_state.Gh + m_state.Bh);
+    writeCode(core::HexText(m_state.Rm1) + core::HexText(m_state.Gm1) + core::HexText(m_state.Bm1));
 }
 
 void ColorModel::Text_Change(Target field) { colour(field).timer->setInterval(kParseDelayMs); }
@@ -259,3 +260,5 @@ void ColorModel::Option_MouseUp(Target option)
     for (int k = 0; k < 3; ++k)
         m_bars[k]->setValue(*values[k]);
 }
+
+} // namespace mainwindow

@@ -2,6 +2,12 @@
 
 #include "core/colorvalue.h"
 #include "core/target.h"
+#include "extended/copyformathost.h"
+#include "extended/extendedhost.h"
+#include "hexentry/hexentryhost.h"
+#include "image/imagepickhost.h"
+#include "palette/palettehost.h"
+#include "screenpicker/screenpickhost.h"
 
 #include <QObject>
 #include <QString>
@@ -19,29 +25,39 @@ namespace desktop {
 class Timer;
 } // namespace desktop
 
-// The main window's colour state besides the controls. The bars' copies, the
-// hex texts and the picked colour are three different things, kept apart
-// because the nested change handlers read one while another is being written.
+namespace mainwindow {
+
+// What the nested change handlers need besides the colours: the bars' copies,
+// which a nested Sinsu still reads as they were before the bars moved, and the
+// press-held flag.
 struct ColorState
 {
     int Rm1 = 0, Gm1 = 0, Bm1 = 0; // the bars' values, copied after every change of a bar
-    QString Rh, Gh, Bh;            // the hex texts last formatted, of Rm1.. or of R..
-    core::ColorValue Colo = 0;     // the colour last picked or applied
-    int R = 0, G = 0, B = 0;       // Colo's components
     int DD = 0;                    // 1 while a press on the field (or a drag on the image) is held
 };
 
-// The editing target and the two colours: the bars with their numeric boxes,
-// and for each colour its hex field, option button, swatch, part of the
-// preview, parse timer and the code its failed parse resets to. It keeps them
-// in step through the controls' nested change notifications; every way a
-// colour comes in (a pick, a palette slot, the dialog, the bars, the boxes)
-// goes through it.
+// The editing target and the two colours, held here as values: the text
+// colour and the background colour as the preview shows them, and each
+// colour's swatch. The controls (the bars with their numeric boxes, and for
+// each colour its hex field, option button, swatch, part of the preview and
+// parse timer) are written from these values at the steps where they change
+// and never read back for a colour. The model keeps them in step through the
+// controls' nested change notifications; every way a colour comes in (a pick,
+// a palette slot, the dialog, the bars, the boxes) goes through it.
+//
+// It is the colour host of every window and unit: each reaches the colours
+// through it, and none through the main window.
 //
 // changed() is raised once for each change of the text colour, the background
 // colour or the target, when the handler that caused it has run to its end, its
 // nested effects included; it is never raised for a write that changes nothing.
-class ColorModel : public QObject
+class ColorModel : public QObject,
+                   public palette::PaletteHost,
+                   public hexentry::HexEntryHost,
+                   public image::ImagePickHost,
+                   public extended::ExtendedHost,
+                   public extended::CopyFormatHost,
+                   public screenpicker::ScreenPickHost
 {
     Q_OBJECT
 public:
@@ -52,10 +68,13 @@ public:
         controls::OptionButton *option = nullptr;
         controls::PictureBox *swatch = nullptr;
         desktop::Timer *timer = nullptr;
+        core::ColorValue swatchColor = 0;     // what the swatch shows before it is first set
     };
     struct Controls
     {
         controls::Label *preview = nullptr; // fore colour: text colour; back colour: background
+        core::ColorValue textColor = 0;       // the preview's fore colour before it is first set
+        core::ColorValue backgroundColor = 0; // and its back colour
         std::array<controls::ScrollBar *, 3> bars{};
         std::array<controls::TextBox *, 3> boxes{};
         Colour text;
@@ -66,17 +85,20 @@ public:
 
     ColorModel(const Controls &controls, QObject *parent);
 
-    core::Target target() const { return m_target; }
+    core::Target target() const override { return m_target; }
     // The two colours as the preview shows them.
-    core::ColorValue textColor() const;
-    core::ColorValue backgroundColor() const;
-    core::ColorValue previewColor(core::Target which) const
+    core::ColorValue textColor() const override { return m_textColor; }
+    core::ColorValue backgroundColor() const override { return m_backgroundColor; }
+    core::ColorValue previewColor(core::Target which) const override
     {
-        return which == core::Target::Text ? textColor() : backgroundColor();
+        return which == core::Target::Text ? m_textColor : m_backgroundColor;
     }
     // A colour's hex field's text as it stands, and its swatch's colour.
-    QString code(core::Target which) const;
-    core::ColorValue swatchColor(core::Target which) const;
+    QString code(core::Target which) const override;
+    core::ColorValue swatchColor(core::Target which) const override
+    {
+        return which == core::Target::Text ? m_textSwatch : m_backgroundSwatch;
+    }
     const ColorState &state() const { return m_state; }
     // The colour composed of the three bars' values.
     core::ColorValue barsColor() const;
@@ -94,15 +116,21 @@ public:
     void writeCode(const QString &code);
     // The given colour's hex field takes the code exactly as typed; its timer
     // applies it.
-    void enterCode(core::Target field, const QString &code);
+    void enterCode(core::Target field, const QString &code) override;
     // A colour applied as a palette slot's double-click does: it becomes the
     // picked colour and the target's code, and the field's timer applies it.
-    void applyColor(core::ColorValue colour);
+    void applyColor(core::ColorValue colour) override;
     // A colour picked on the field or the image: shown, applied, and the bars
     // moved to it at once. drag sets the press-held flag DD.
     void pick(core::ColorValue colour, Show shown, bool drag);
     // The held press ends (DD := 0).
     void endDrag();
+    // An image pick: as pick(), the swatch shown with the preview.
+    void pickColor(core::ColorValue colour, bool drag) override
+    {
+        pick(colour, Show::PreviewAndSwatch, drag);
+    }
+    void endPick() override { endDrag(); }
     // Parses the target's field into the numeric boxes, a box per piece until
     // one does not convert; false then, after the message. On success the
     // target shows the colour of the bars.
@@ -150,9 +178,14 @@ private:
     void Option_MouseUp(core::Target option);
     // Writes the target's hex field from Rm1, Gm1 and Bm1.
     void Sinsu();
-    // The bars from R, G and B in this order; each that moves runs its change
-    // handler at once, nested.
-    void barsFromRgb();
+    // The bars from the picked colour's components in this order; each that
+    // moves runs its change handler at once, nested.
+    void barsFromRgb(const core::Rgb &rgb);
+    // The target's part of the preview, and a colour's swatch: the value and
+    // the control that shows it, together. A value no control takes (-1) is
+    // no colour, and both keep what they had.
+    void setPreviewColor(core::Target which, core::ColorValue colour);
+    void setSwatchColor(core::Target which, core::ColorValue colour);
 
     controls::Label *m_preview;
     std::array<controls::ScrollBar *, 3> m_bars;
@@ -160,7 +193,13 @@ private:
     Colour m_text;
     Colour m_background;
     core::Target m_target = core::Target::Text;
+    core::ColorValue m_textColor;
+    core::ColorValue m_backgroundColor;
+    core::ColorValue m_textSwatch;
+    core::ColorValue m_backgroundSwatch;
     ColorState m_state;
     int m_batchDepth = 0;
     Seen m_before{};
 };
+
+} // namespace mainwindow

@@ -2,7 +2,6 @@
 
 #include "core/colorvalue.h"
 #include "core/target.h"
-#include "extended/extendedhost.h"
 #include "hexentry/form2.h"
 #include "image/form3.h"
 #include "palette/palette.h"
@@ -13,14 +12,19 @@
 #include <array>
 
 class QCheckBox;
-class QComboBox;
 
-class ColorModel;
+namespace extended {
+class CopyFormatTool;
 class ExtendedView;
-class Seihin; // product information window
-
+} // namespace extended
+namespace productinfo {
+class Seihin;
+} // namespace productinfo
+namespace palette {
+class ExchangeTools;
+} // namespace palette
 namespace screenpicker {
-class ScreenPicker;
+class ScreenPickTool;
 } // namespace screenpicker
 
 namespace controls {
@@ -36,6 +40,10 @@ class TextBox;
 namespace desktop {
 class Timer;
 } // namespace desktop
+
+namespace mainwindow {
+
+class ColorModel;
 
 // The hue bar's state: the hue the colour field is painted from.
 struct HueState
@@ -54,13 +62,10 @@ struct HueState
 // The colour model (colormodel.cpp) keeps the colours in step; the window's
 // own handlers live in files by role: form1_layout.cpp (controls),
 // form1_field.cpp (colour field and hue bar), form1_commands.cpp (commands),
-// form1_windows.cpp (opening the other windows). It owns the palette and the
-// other windows and serves them through their hosts' interfaces.
-class Form1 : public controls::Form,
-              private palette::PaletteHost,
-              private HexEntryHost,
-              private ImagePickHost,
-              private ExtendedHost
+// form1_windows.cpp (opening the other windows), form1_extended.cpp (the
+// extended view and the units it shows). It owns the palette, the other
+// windows and the units, and places them; the colour model is their host.
+class Form1 : public controls::Form
 {
     Q_OBJECT
 public:
@@ -76,9 +81,9 @@ public:
     const HueState &hueState() const { return m_hue; }
 
     // The other windows, while they exist.
-    Form2 *hexEntry() const { return m_hexEntry; }
-    Form3 *imageWindow() const { return m_imageWindow; }
-    Seihin *productInfo() const;
+    hexentry::Form2 *hexEntry() const { return m_hexEntry; }
+    image::Form3 *imageWindow() const { return m_imageWindow; }
+    productinfo::Seihin *productInfo() const;
 
 protected:
     // The close box ends the program as "終了" does, other windows open or not.
@@ -131,45 +136,21 @@ private:
     void Form_Load();
     void NumOnly();
 
-    // --- The hosts' interfaces (form1.cpp) --------------------------------
-    void applyColor(core::ColorValue colour) override;
-    core::ColorValue swatchColor(core::Target which) const override;
-    void enterCode(core::Target field, const QString &code) override;
-    void setMainWindowEnabled(bool enabled) override;
-    void pickColor(core::ColorValue colour, bool drag) override;
-    void endPick() override;
-    core::ColorValue textColor() const override;
-    core::ColorValue backgroundColor() const override;
-    core::Target target() const override;
-
-    // --- The extended view (form1_extended.cpp) --------------------------
+    // --- The extended view and its units (form1_extended.cpp) ------------
     void buildExtendedView();
     // Shows the panel when the setting says so; after the window's own size is set.
     void extendedViewStartUp();
     void CKExtended_Click();
     // Adds the panel under the window's own controls, or takes it away.
     void showExtendedView(bool on);
-    ExtendedView *m_extended = nullptr;
+    extended::ExtendedView *m_extended = nullptr;
     QSize m_partsSize; // the client area without the panel
 
-    // --- The extended view's tools (form1_tools.cpp) ---------------------
-    // Fills the panel's tools row; after the panel and the palette are made.
+    // The units the panel shows; each builds its controls and owns its handlers.
     void buildTools();
-    void ScreenPick_Click();
-    void CopyFormat_Click(int index);
-    void CopyCss_Click();
-    // What a "COPY" button puts on the clipboard for a field, in the chosen format.
-    QString copyTextOf(core::Target field) const;
-    // The colour a field stands for: its code when it is a whole one, else
-    // the colour the preview shows for it (a code typed half-way).
-    core::Rgb fieldColour(core::Target field) const;
-    controls::Button *ScreenPick = nullptr;        // "画面から取得"
-    controls::Label *CopyFormatLabel = nullptr;    // "コピー形式", the choice's buddy
-    QComboBox *CopyFormat = nullptr;              // the format of both "COPY" buttons
-    controls::Button *CopyCss = nullptr;           // "CSSをコピー"
-    controls::Button *PaletteExport = nullptr;     // "パレット書き出し…"
-    controls::Button *PaletteImport = nullptr;     // "パレット読み込み…"
-    screenpicker::ScreenPicker *m_screenPicker = nullptr;
+    extended::CopyFormatTool *m_copyFormat = nullptr;
+    screenpicker::ScreenPickTool *m_screenPick = nullptr;
+    palette::ExchangeTools *m_paletteExchange = nullptr;
 
     // --- Colour field and hue bar (form1_field.cpp) ----------------------
     void connectFieldAndHueBar();
@@ -196,8 +177,6 @@ private:
     void Command1_Click(); // web-safe rounding
     void Command2_Click(); // copies Text1
     void Command5_Click(); // copies Text2
-    // Puts text on the clipboard, or says that it could not.
-    static void copyCode(const QString &text);
     void CK_Click();       // keeps the window above all others, or stops
     void Command6_Click(); // ends the program
     void endNow();
@@ -217,8 +196,10 @@ private:
     void Command4_Click();
 
     // The open dialog, if any: it deletes itself when it closes.
-    QPointer<Form2> m_hexEntry;
+    QPointer<hexentry::Form2> m_hexEntry;
     // Created by the first "画像読込"; a child of this window.
-    Form3 *m_imageWindow = nullptr;
-    QPointer<Seihin> m_seihin;
+    image::Form3 *m_imageWindow = nullptr;
+    QPointer<productinfo::Seihin> m_seihin;
 };
+
+} // namespace mainwindow

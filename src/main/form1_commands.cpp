@@ -5,7 +5,7 @@
 
 #include "core/websafe.h"
 #include "controls/button.h"
-#include "desktop/clipboard.h"
+#include "extended/copyformattool.h"
 #include "desktop/endprogram.h"
 #include "desktop/keepabove.h"
 #include "desktop/messageboxes.h"
@@ -14,6 +14,8 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+
+namespace mainwindow {
 
 void Form1::connectCommands()
 {
@@ -38,18 +40,11 @@ void Form1::WebSafe()
 
 void Form1::Command1_Click() { WebSafe(); }
 
-void Form1::copyCode(const QString &text)
-{
-    if (!desktop::clipboard::setText(text))
-        desktop::msgBox(QStringLiteral("クリップボードにコピーできませんでした。"), desktop::kMbOk,
-                        QStringLiteral("エラー"));
-}
-
 // In the format the extended view chose; by default the code exactly as the
 // field shows it, also a lower-case or short one.
-void Form1::Command2_Click() { copyCode(copyTextOf(core::Target::Text)); }
+void Form1::Command2_Click() { m_copyFormat->copyField(core::Target::Text); }
 
-void Form1::Command5_Click() { copyCode(copyTextOf(core::Target::Background)); }
+void Form1::Command5_Click() { m_copyFormat->copyField(core::Target::Background); }
 
 void Form1::CK_Click()
 {
@@ -77,3 +72,5 @@ void Form1::closeEvent(QCloseEvent *event)
     event->accept();
     endNow();
 }
+
+} // namespace mainwindow

@@ -1,17 +1,27 @@
-// The extended view: the check box that opens it and the panel it adds under
-// the window's own controls, which stay where they are.
+// The extended view: the check box that opens it, the panel it adds under
+// the window's own controls, which stay where they are, and the units the
+// panel shows, each placed at its place in the tools row.
 #include "main/form1.h"
 
 #include "main/colormodel.h"
 
+#include "extended/copyformattool.h"
 #include "extended/extendedview.h"
+#include "palette/exchangetools.h"
+#include "screenpicker/screenpicktool.h"
+#include "controls/button.h"
 #include "controls/colors.h"
+#include "controls/frame.h"
+#include "controls/label.h"
 #include "desktop/messageboxes.h"
 #include "desktop/settings.h"
 #include "controls/textbox.h"
 #include "controls/twips.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+
+namespace mainwindow {
 
 void Form1::buildExtendedView()
 {
@@ -21,10 +31,10 @@ void Form1::buildExtendedView()
     controls::placeTwips(CKExtended, 6480, 3480, 1695, 255);
     controls::setBackColor(CKExtended, controls::kLightGrey);
 
-    m_extended = new ExtendedView(*this, this);
+    m_extended = new extended::ExtendedView(*m_model, this);
     m_extended->setObjectName(QStringLiteral("ExtendedView"));
     m_extended->hide();
-    connect(m_model, &ColorModel::changed, m_extended, &ExtendedView::refresh);
+    connect(m_model, &ColorModel::changed, m_extended, &extended::ExtendedView::refresh);
     connect(CKExtended, &QCheckBox::clicked, this, &Form1::CKExtended_Click);
     buildTools();
 }
@@ -52,7 +62,7 @@ void Form1::CKExtended_Click()
 
 void Form1::showExtendedView(bool on)
 {
-    const int panelHeight = controls::twipsToPixels(ExtendedView::kHeightTwips);
+    const int panelHeight = controls::twipsToPixels(extended::ExtendedView::kHeightTwips);
     if (on) {
         // The window grows downward only: its own controls keep their pixels.
         m_extended->setGeometry(0, m_partsSize.height(), m_partsSize.width(), panelHeight);
@@ -67,8 +77,22 @@ void Form1::showExtendedView(bool on)
     Text3->setVisible(!on);
 }
 
-core::ColorValue Form1::textColor() const { return m_model->textColor(); }
+void Form1::buildTools()
+{
+    using Place = extended::ExtendedView::Place;
 
-core::ColorValue Form1::backgroundColor() const { return m_model->backgroundColor(); }
+    m_screenPick = new screenpicker::ScreenPickTool(*m_model, this, this);
+    m_extended->place(m_screenPick->button(), Place::UpperFirst);
 
-core::Target Form1::target() const { return m_model->target(); }
+    m_copyFormat = new extended::CopyFormatTool(*m_model, this);
+    m_extended->place(m_copyFormat->caption(), Place::UpperCaption);
+    m_extended->place(m_copyFormat->choice(), Place::UpperWide);
+    m_extended->place(m_copyFormat->cssButton(), Place::UpperLast);
+
+    // A palette file dropped anywhere on the palette's frame is imported.
+    m_paletteExchange = new palette::ExchangeTools(*m_palette, Frame2, this);
+    m_extended->place(m_paletteExchange->exportButton(), Place::LowerFirst);
+    m_extended->place(m_paletteExchange->importButton(), Place::LowerSecond);
+}
+
+} // namespace mainwindow

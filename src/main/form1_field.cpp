@@ -13,6 +13,8 @@
 #include "controls/textbox.h"
 #include "controls/twips.h"
 
+namespace mainwindow {
+
 namespace {
 
 const QString kHuePicture = QStringLiteral(":/hue/hue.bmp");
@@ -137,3 +139,5 @@ void Form1::Picture1_MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, double, dou
     DrawCol();
     m_hue.BarDD = 0;
 }
+
+} // namespace mainwindow

@@ -13,18 +13,20 @@
 #include "controls/picturebox.h"
 #include "controls/scrollbar.h"
 #include "controls/shape.h"
+#include "main/designcolors.h"
 #include "controls/textbox.h"
 #include "desktop/timer.h"
 #include "controls/twips.h"
 
 #include <QCheckBox>
 
+namespace mainwindow {
+
 using namespace controls;
 using namespace desktop;
 
 namespace {
 
-constexpr ColorValue kButtonGrey = 0xC0C0C0;
 constexpr ColorValue kWhite = 0xFFFFFF;
 
 QString code(ColorValue colour) { return core::HexCode(core::SplitRgb(colour & 0xFFFFFF)); }
@@ -270,3 +272,5 @@ void Form1::buildControls()
     Timer2 = new Timer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
 }
+
+} // namespace mainwindow

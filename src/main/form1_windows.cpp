@@ -11,6 +11,8 @@
 #include "controls/textbox.h"
 #include "desktop/windowhints.h"
 
+namespace mainwindow {
+
 void Form1::connectWindows()
 {
     connect(Text1, &controls::TextBox::doubleClicked, this, &Form1::Text1_DblClick);
@@ -26,7 +28,7 @@ void Form1::openHexEntry(core::Target target)
 {
     m_model->selectTarget(target);
     if (!m_hexEntry)
-        m_hexEntry = new Form2(this, *this);
+        m_hexEntry = new hexentry::Form2(this, *m_model);
     m_hexEntry->ColMB = target;
     disableKeepingOwnWindows();
     m_hexEntry->show();
@@ -51,7 +53,7 @@ void Form1::Command3_Click()
 {
     // Created once; "閉じる" only hides it, so it comes back as it was left.
     if (!m_imageWindow)
-        m_imageWindow = new Form3(this, *this);
+        m_imageWindow = new image::Form3(this, *m_model);
     // Brought back when it is already shown, behind other windows or iconified.
     if (m_imageWindow->isVisible())
         desktop::restoreWindow(m_imageWindow);
@@ -64,10 +66,12 @@ void Form1::Command4_Click()
     // Its close box discards the window; a closed one may still await its
     // deletion, so only a shown window is brought back.
     if (!m_seihin || !m_seihin->isVisible())
-        m_seihin = new Seihin(this);
+        m_seihin = new productinfo::Seihin(this);
     m_seihin->show();
     m_seihin->raise();
     m_seihin->activateWindow();
 }
 
-Seihin *Form1::productInfo() const { return m_seihin; }
+productinfo::Seihin *Form1::productInfo() const { return m_seihin; }
+
+} // namespace mainwindow

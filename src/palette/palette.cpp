@@ -164,6 +164,15 @@ void Palette::setSlotValue(int index, core::ColorValue value)
     ColPlt[index]->setBackColor(value & 0xFFFFFF);
 }
 
+void Palette::replaceSlots(const Values &values)
+{
+    for (int i = 0; i < kSlots; ++i) {
+        setSlotValue(i, values[size_t(i)]);
+        m_paletteStore.changed(i);
+    }
+    SavePalette();
+}
+
 void Palette::ColPlt_Click(int index)
 {
     PltNo = index;
@@ -172,8 +181,9 @@ void Palette::ColPlt_Click(int index)
 
 void Palette::ColPlt_DblClick(int index)
 {
-    // The click of the first press has already selected the slot.
-    m_host.applyColor(ColPlt[index]->point(0, 0));
+    // The click of the first press has already selected the slot. The colour
+    // the slot shows: a value outside the colour values by its low 24 bits.
+    m_host.applyColor(m_slotValues[size_t(index)] & 0xFFFFFF);
 }
 
 void Palette::Command7_Click() { addToPalette(core::Target::Text); }

@@ -14,6 +14,8 @@
 
 #include <QMouseEvent>
 
+namespace productinfo {
+
 using namespace controls;
 using namespace desktop;
 
@@ -255,3 +257,5 @@ void Seihin::mouseReleaseEvent(QMouseEvent *event)
     if (click)
         Form_Click();
 }
+
+} // namespace productinfo

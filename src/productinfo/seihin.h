@@ -9,6 +9,8 @@ class Line;
 class PictureBox;
 } // namespace controls
 
+namespace productinfo {
+
 // The product information window: the program's name, version, notice and
 // product code, its icon and the maker's logo, and two links. Each link is a
 // picture on a frame that is lit while the pointer is over the link; a click
@@ -70,3 +72,5 @@ private:
 
     bool m_pressed = false; // a left press on the surface, for its click
 };
+
+} // namespace productinfo

@@ -44,6 +44,8 @@ QString ScreenPicker::unavailableMessage()
 
 void ScreenPicker::start(QWidget *mainWindow)
 {
+    // Not only the disabled button keeps a second start out: run while a
+    // pick is on, it would capture our own covers and add a second set.
     if (m_active)
         return;
     m_active = true;

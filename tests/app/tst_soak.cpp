@@ -90,7 +90,7 @@ private Q_SLOTS:
     void init()
     {
         m_messages = std::make_unique<MessageRecorder>();
-        m_form = std::make_unique<Form1>();
+        m_form = std::make_unique<mainwindow::Form1>();
         m_form->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     }
@@ -125,7 +125,7 @@ private Q_SLOTS:
         picture = QImage();
         QTest::mouseClick(control<controls::Button>(*m_form, QStringLiteral("Command3")),
                           Qt::LeftButton);
-        Form3 *image = m_form->imageWindow();
+        image::Form3 *image = m_form->imageWindow();
         QVERIFY(image);
         QVERIFY(image->openPicture(path));
         QCOMPARE(image->PicBm->interiorSize(), QSize(4000, 3000));
@@ -135,7 +135,7 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<MessageRecorder> m_messages;
-    std::unique_ptr<Form1> m_form;
+    std::unique_ptr<mainwindow::Form1> m_form;
 };
 
 QTEST_MAIN(TestSoak)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace core;
@@ -95,5 +96,24 @@ TEST(Contrast, TextAndMarksAgreeForEveryGreyPair)
                 ASSERT_EQ(showsAtLeast, MeetsLevel(ratio, threshold)) << a << " " << b;
             }
         }
+    }
+}
+
+// A ratio exactly at a mark's threshold meets it; the nearest ratio below does
+// not. Every mark is tried at its own threshold.
+TEST(Contrast, MarksMetExactlyAtTheirThreshold)
+{
+    for (const ContrastMark &mark : kContrastMarks) {
+        SCOPED_TRACE(QString::fromUtf16(mark.name).toStdString());
+        EXPECT_TRUE(MeetsLevel(mark.threshold, mark.threshold));
+        EXPECT_FALSE(MeetsLevel(std::nextafter(mark.threshold, 0.0), mark.threshold));
+        EXPECT_TRUE(MeetsLevel(std::nextafter(mark.threshold, 22.0), mark.threshold));
+    }
+    // The three thresholds the marks use, each reached by some mark.
+    for (double threshold : {3.0, 4.5, 7.0}) {
+        EXPECT_TRUE(std::any_of(kContrastMarks.begin(), kContrastMarks.end(),
+                                [&](const ContrastMark &m) { return m.threshold == threshold; }))
+            << threshold;
+        EXPECT_TRUE(MeetsLevel(threshold, threshold)) << threshold;
     }
 }

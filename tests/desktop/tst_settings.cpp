@@ -20,7 +20,7 @@ private Q_SLOTS:
     void checkMarkIsKeptInTheUsersConfigurationFolder();
     void strangeValuesReadAsTheDefault_data();
     void strangeValuesReadAsTheDefault();
-    void copyFormatIndexIsKept();
+    void ownedSettingIsKeptUnderItsKey();
     void unwritableFolderIsReported();
 
 private:
@@ -65,7 +65,7 @@ void TestSettings::checkMarkIsKeptInTheUsersConfigurationFolder()
     QVERIFY(!extendedViewShown());
     // Another setting leaves it as it was.
     QVERIFY(setExtendedViewShown(true));
-    QVERIFY(setCopyFormatIndex(1));
+    QVERIFY(writeSetting(QStringLiteral("ExtendedView/copyFormat"), QStringLiteral("1")));
     QVERIFY(extendedViewShown());
 }
 
@@ -85,7 +85,9 @@ void TestSettings::strangeValuesReadAsTheDefault()
     QFETCH(bool, unreadable);
     writeFile(contents);
     QVERIFY(!extendedViewShown());
-    QCOMPARE(copyFormatIndex(4), 0);
+    // A file that cannot be read holds no setting at all.
+    if (unreadable)
+        QCOMPARE(readSetting(QStringLiteral("ExtendedView/copyFormat")), QString());
     // Storing mends the file; one that could not be read is kept beside it.
     QVERIFY(setExtendedViewShown(true));
     QVERIFY(extendedViewShown());
@@ -97,13 +99,16 @@ void TestSettings::strangeValuesReadAsTheDefault()
     }
 }
 
-void TestSettings::copyFormatIndexIsKept()
+void TestSettings::ownedSettingIsKeptUnderItsKey()
 {
-    QCOMPARE(desktop::copyFormatIndex(3), 0);
-    QVERIFY(setCopyFormatIndex(2));
-    QCOMPARE(desktop::copyFormatIndex(3), 2);
-    // A format that a later version dropped falls back to the first.
-    QCOMPARE(desktop::copyFormatIndex(2), 0);
+    const QString key = QStringLiteral("ExtendedView/copyFormat");
+    QCOMPARE(readSetting(key), QString());
+    QVERIFY(writeSetting(key, QStringLiteral("2")));
+    QCOMPARE(readSetting(key), QStringLiteral("2"));
+    QVERIFY(writeSetting(key, QStringLiteral("0")));
+    QCOMPARE(readSetting(key), QStringLiteral("0"));
+    // Each key is its own: the check mark's stays unset.
+    QVERIFY(!extendedViewShown());
 }
 
 void TestSettings::unwritableFolderIsReported()
@@ -113,7 +118,7 @@ void TestSettings::unwritableFolderIsReported()
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     QVERIFY(!setExtendedViewShown(true));
-    QVERIFY(!setCopyFormatIndex(1));
+    QVERIFY(!writeSetting(QStringLiteral("ExtendedView/copyFormat"), QStringLiteral("1")));
     QVERIFY(!extendedViewShown());
 }
 

@@ -8,14 +8,14 @@
 // Stands for the main window: two colours, a target, and the colours applied.
 // Like the colour model, an applied colour changes the target's colour and
 // then tells the view.
-class FakeHost final : public ExtendedHost
+class FakeHost final : public extended::ExtendedHost
 {
 public:
     core::ColorValue text = 0x000000;
     core::ColorValue background = 0xFFFFFF;
     Target edited = Target::Text;
     QList<core::ColorValue> applied;
-    ExtendedView *view = nullptr;
+    extended::ExtendedView *view = nullptr;
 
     core::ColorValue textColor() const override { return text; }
     core::ColorValue backgroundColor() const override { return background; }

@@ -36,7 +36,7 @@ int main(int argc, char *argv[])
     }
     QWidget window;
     window.setWindowTitle(QStringLiteral("panel_demo"));
-    ExtendedView view(host, &window);
+    extended::ExtendedView view(host, &window);
     host.view = &view;
     window.resize(view.size());
     window.show();

@@ -14,7 +14,7 @@
 
 #include <memory>
 
-using Target = ExtendedHost::Target;
+using Target = extended::ExtendedHost::Target;
 
 class TestExtendedView : public QObject
 {
@@ -39,19 +39,19 @@ private Q_SLOTS:
 
 private:
     QString ratioText() const;
-    LevelMark *mark(int i) const;
+    extended::LevelMark *mark(int i) const;
     void press(const char *button);
 
     std::unique_ptr<FakeHost> m_host;
     std::unique_ptr<QWidget> m_window;
-    ExtendedView *m_view = nullptr;
+    extended::ExtendedView *m_view = nullptr;
 };
 
 void TestExtendedView::init()
 {
     m_host = std::make_unique<FakeHost>();
     m_window = std::make_unique<QWidget>();
-    m_view = new ExtendedView(*m_host, m_window.get());
+    m_view = new extended::ExtendedView(*m_host, m_window.get());
     m_host->view = m_view;
     m_window->resize(m_view->size());
     m_window->show();
@@ -66,12 +66,12 @@ void TestExtendedView::cleanup()
 
 QString TestExtendedView::ratioText() const
 {
-    return m_view->findChild<RatioReadOut *>(QStringLiteral("RatioText"))->text();
+    return m_view->findChild<extended::RatioReadOut *>(QStringLiteral("RatioText"))->text();
 }
 
-LevelMark *TestExtendedView::mark(int i) const
+extended::LevelMark *TestExtendedView::mark(int i) const
 {
-    return m_view->findChild<LevelMark *>(QStringLiteral("Mark(%1)").arg(i));
+    return m_view->findChild<extended::LevelMark *>(QStringLiteral("Mark(%1)").arg(i));
 }
 
 void TestExtendedView::press(const char *button)
@@ -206,7 +206,7 @@ void TestExtendedView::visionPreviews()
     const QString captions[4] = {"1型 (P)", "2型 (D)", "3型 (T)", "1色覚"};
     const std::uint32_t references[4] = {0x6D5F00, 0xA39000, 0xFF000F, 0x7F7F7F};
     for (int i = 0; i < 4; ++i) {
-        auto *preview = m_view->findChild<ColorPreview *>(QStringLiteral("VisionPreview(%1)").arg(i));
+        auto *preview = m_view->findChild<extended::ColorPreview *>(QStringLiteral("VisionPreview(%1)").arg(i));
         QVERIFY(preview);
         QCOMPARE(preview->text(), QStringLiteral("プレビュー"));
         QCOMPARE(preview->accessibleName(), captions[i]);
@@ -317,24 +317,24 @@ void TestExtendedView::hiddenPanelCatchesUpWhenShown()
 
 void TestExtendedView::toolsGoToTheirPlaces()
 {
-    using Tool = ExtendedView::Tool;
+    using Place = extended::ExtendedView::Place;
     auto *combo = new QComboBox;
-    m_view->placeTool(combo, Tool::CopyFormat);
+    m_view->place(combo, Place::UpperWide);
     QCOMPARE(combo->parentWidget(), m_view->toolsRow());
-    const QRect place = ExtendedView::toolPlace(Tool::CopyFormat);
+    const QRect place = extended::ExtendedView::placeRect(Place::UpperWide);
     QCOMPARE(combo->geometry(), controls::twipsRect(place.x(), place.y(), place.width(), place.height()));
     QVERIFY(combo->isVisible());
     // Every place lies within the row, and no two overlap.
-    const Tool tools[] = {Tool::ScreenPicker, Tool::CopyFormatLabel, Tool::CopyFormat,
-                          Tool::CopyCss, Tool::PaletteExport, Tool::PaletteImport};
+    const Place tools[] = {Place::UpperFirst, Place::UpperCaption, Place::UpperWide,
+                           Place::UpperLast,  Place::LowerFirst,   Place::LowerSecond};
     const QRect row(QPoint(0, 0), m_view->toolsRow()->size());
-    for (Tool a : tools) {
-        const QRect ra = ExtendedView::toolPlace(a);
+    for (Place a : tools) {
+        const QRect ra = extended::ExtendedView::placeRect(a);
         const QRect pa = controls::twipsRect(ra.x(), ra.y(), ra.width(), ra.height());
         QVERIFY(row.contains(pa));
-        for (Tool b : tools)
+        for (Place b : tools)
             if (a != b) {
-                const QRect rb = ExtendedView::toolPlace(b);
+                const QRect rb = extended::ExtendedView::placeRect(b);
                 QVERIFY(!pa.intersects(controls::twipsRect(rb.x(), rb.y(), rb.width(), rb.height())));
             }
     }

@@ -1,5 +1,6 @@
 # Runs the fence on probe sources of one floor: every way up is refused, with
 # the reason, and the spellings the floor may use pass.
+cmake_minimum_required(VERSION 3.21)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(fence ${SOURCE_DIR}/cmake/FloorFence.cmake)

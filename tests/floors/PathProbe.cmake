@@ -1,5 +1,6 @@
 # Builds an object library of one-line probes, each including a header of a
 # floor out of reach, and requires each to fail for that header alone.
+cmake_minimum_required(VERSION 3.21)
 execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD} --target ${TARGET} -- -k 0
     OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE result)
 set(text "${out}${err}")

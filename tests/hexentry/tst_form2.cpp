@@ -1,4 +1,4 @@
-#include "../main/form1fixture.h"
+#include "main/form1fixture.h"
 
 #include "hexentry/form2.h"
 #include "controls/twips.h"
@@ -57,14 +57,14 @@ private Q_SLOTS:
 
 private:
     // Double-clicks the main window's field; the dialog it opened, or null.
-    Form2 *openFrom(TextBox *field)
+    hexentry::Form2 *openFrom(TextBox *field)
     {
         QTest::mouseDClick(field, Qt::LeftButton, {}, QPoint(10, 5));
         return f.form->hexEntry();
     }
     // Replaces the dialog's code with what the user types: ASCII by keys, other
     // characters (full-width digits) as an input method commits them.
-    static void enter(Form2 *dialog, const QString &code)
+    static void enter(hexentry::Form2 *dialog, const QString &code)
     {
         TextBox *field = dialog->Text1;
         field->setFocus();
@@ -80,7 +80,7 @@ private:
             }
         }
     }
-    static void accept(Form2 *dialog) { QTest::mouseClick(dialog->Command1, Qt::LeftButton); }
+    static void accept(hexentry::Form2 *dialog) { QTest::mouseClick(dialog->Command1, Qt::LeftButton); }
 
     // The main window's fields, bars and timers, to show that nothing changed.
     QStringList mainState() const
@@ -100,7 +100,7 @@ private:
 
 void TestForm2::window()
 {
-    QPointer<Form2> d = openFrom(f.ui->Text1);
+    QPointer<hexentry::Form2> d = openFrom(f.ui->Text1);
     QVERIFY(d);
     QVERIFY(QTest::qWaitForWindowExposed(d));
     QCOMPARE(d->objectName(), QStringLiteral("Form2"));
@@ -143,7 +143,7 @@ void TestForm2::controlPlaces()
 {
     QFETCH(QString, name);
     QFETCH(QRect, twips);
-    Form2 *d = openFrom(f.ui->Text1);
+    hexentry::Form2 *d = openFrom(f.ui->Text1);
     QVERIFY(d);
     auto *control = d->findChild<QWidget *>(name);
     QVERIFY2(control, qPrintable(name));
@@ -154,7 +154,7 @@ void TestForm2::controlPlaces()
 
 void TestForm2::controls()
 {
-    Form2 *d = openFrom(f.ui->Text1);
+    hexentry::Form2 *d = openFrom(f.ui->Text1);
     QVERIFY(d);
     QCOMPARE(d->Label1->text(), QStringLiteral("#"));
     QCOMPARE(d->Label1->font().pointSizeF(), 12.0);
@@ -206,7 +206,7 @@ void TestForm2::opening()
     w.Timer2->fire();
     const QStringList before = mainState();
 
-    Form2 *d = openFrom(field == 1 ? w.Text1 : w.Text2);
+    hexentry::Form2 *d = openFrom(field == 1 ? w.Text1 : w.Text2);
     QVERIFY(d);
     QCOMPARE(w.model().target(), field == 1 ? core::Target::Text : core::Target::Background);
     QVERIFY((field == 1 ? w.Option2 : w.Option1)->isChecked());
@@ -240,7 +240,7 @@ void TestForm2::otherWindowsStayUsable()
     other->show();
     auto *control = new QWidget(w.form); // an ordinary control is disabled with the window
 
-    Form2 *d = openFrom(w.Text1);
+    hexentry::Form2 *d = openFrom(w.Text1);
     QVERIFY(d);
     QVERIFY(!w.form->isEnabled());
     QVERIFY(!control->isEnabled());
@@ -258,7 +258,7 @@ void TestForm2::otherWindowsStayUsable()
 void TestForm2::activatingMainWindowActivatesDialog()
 {
     Form1Controls &w = *f.ui;
-    QPointer<Form2> d = openFrom(w.Text1);
+    QPointer<hexentry::Form2> d = openFrom(w.Text1);
     QVERIFY(d);
     QTRY_COMPARE(QApplication::activeWindow(), d.data());
     w.form->activateWindow();
@@ -313,7 +313,7 @@ void TestForm2::acceptedCodes()
     w.Timer1->fire();
     const QString otherBefore = other->text();
 
-    QPointer<Form2> d = openFrom(target);
+    QPointer<hexentry::Form2> d = openFrom(target);
     QVERIFY(d);
     enter(d, code);
     QCOMPARE(d->Text1->text(), code);
@@ -359,7 +359,7 @@ void TestForm2::sameCodeChangesNothing()
     for (int k = 0; k < 3; ++k)
         w.Scr[k]->setValue(barsBefore[k]);
     w.Timer1->fire();
-    QPointer<Form2> d = openFrom(field == 1 ? w.Text1 : w.Text2);
+    QPointer<hexentry::Form2> d = openFrom(field == 1 ? w.Text1 : w.Text2);
     QVERIFY(d);
     const QStringList before = mainState();
     if (!code.isEmpty())
@@ -414,7 +414,7 @@ void TestForm2::refusedCodes()
     QFETCH(QString, fieldAfter);
     QFETCH(QStringList, split);
     Form1Controls &w = *f.ui;
-    QPointer<Form2> d = openFrom(w.Text1);
+    QPointer<hexentry::Form2> d = openFrom(w.Text1);
     QVERIFY(d);
     const QStringList before = mainState();
     enter(d, code);
@@ -471,7 +471,7 @@ void TestForm2::closingWithoutCode()
     Form1Controls &w = *f.ui;
     w.Scr[0]->setValue(0x40);
     w.Timer1->fire();
-    QPointer<Form2> d = openFrom(w.Text2);
+    QPointer<hexentry::Form2> d = openFrom(w.Text2);
     QVERIFY(d);
     QVERIFY(QTest::qWaitForWindowExposed(d));
     const QStringList before = mainState();
@@ -509,7 +509,7 @@ void TestForm2::closingWithoutCode()
 void TestForm2::reopeningStartsAfresh()
 {
     Form1Controls &w = *f.ui;
-    QPointer<Form2> first = openFrom(w.Text1);
+    QPointer<hexentry::Form2> first = openFrom(w.Text1);
     QVERIFY(first);
     enter(first, QStringLiteral("ABCDEF"));
     accept(first);
@@ -517,7 +517,7 @@ void TestForm2::reopeningStartsAfresh()
     w.Timer1->fire();
     QCOMPARE(w.Text1->text(), QStringLiteral("ABCDEF"));
 
-    QPointer<Form2> second = openFrom(w.Text1);
+    QPointer<hexentry::Form2> second = openFrom(w.Text1);
     QVERIFY(second);
     QCOMPARE(second->Text1->text(), QStringLiteral("000000"));
     QCOMPARE((QStringList{second->Text2[0]->text(), second->Text2[2]->text()}),
@@ -526,7 +526,7 @@ void TestForm2::reopeningStartsAfresh()
     QTest::mouseClick(second->Command2, Qt::LeftButton);
     QTRY_VERIFY(second.isNull());
 
-    Form2 *third = openFrom(w.Text2);
+    hexentry::Form2 *third = openFrom(w.Text2);
     QVERIFY(third);
     QCOMPARE(third->Text1->text(), QStringLiteral("000000"));
     QCOMPARE(third->ColMB, core::Target::Background);
@@ -534,7 +534,7 @@ void TestForm2::reopeningStartsAfresh()
 
 void TestForm2::atMostSixCharacters()
 {
-    Form2 *d = openFrom(f.ui->Text1);
+    hexentry::Form2 *d = openFrom(f.ui->Text1);
     QVERIFY(d);
     enter(d, QStringLiteral("1234567"));
     QCOMPARE(d->Text1->text(), QStringLiteral("123456"));
@@ -547,7 +547,7 @@ void TestForm2::atMostSixCharacters()
 void TestForm2::enterAndEscapeDoNothing()
 {
     Form1Controls &w = *f.ui;
-    QPointer<Form2> d = openFrom(w.Text1);
+    QPointer<hexentry::Form2> d = openFrom(w.Text1);
     QVERIFY(d);
     enter(d, QStringLiteral("ABCDEF"));
     for (QWidget *target : {static_cast<QWidget *>(d->Text1), static_cast<QWidget *>(d->Command1),

@@ -1,7 +1,7 @@
 // The hex entry dialog under a real X server without a window manager: a
 // dialog iconified on its own, as some managers iconify dialogs apart from
 // their main window, must not leave the disabled main window with no way back.
-#include "../main/form1fixture.h"
+#include "main/form1fixture.h"
 #include "x11probe.h"
 
 #include "hexentry/form2.h"
@@ -50,7 +50,7 @@ void TestForm2X11::clickOnMainWindowBringsDialogBack()
     QVERIFY(m_probe.connected());
     Form1Controls &w = *f.ui;
     QTest::mouseDClick(w.Text1, Qt::LeftButton);
-    Form2 *dialog = w.form->hexEntry();
+    hexentry::Form2 *dialog = w.form->hexEntry();
     QVERIFY(dialog);
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     QVERIFY(!w.form->isEnabled());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../main/form1fixture.h"
+#include "main/form1fixture.h"
 
 #include "image/form3.h"
 #include "desktop/filedialog.h"
@@ -118,7 +118,7 @@ inline QImage filled(QSize size, QRgb rgb)
 // an answerer for the file dialog.
 struct ImageWindowFixture : Form1Fixture
 {
-    Form3 *w = nullptr;
+    image::Form3 *w = nullptr;
     QTemporaryDir dir;
     // The next answer of the file dialog: a path, or nothing for a cancel.
     std::optional<QString> dialogAnswer;

@@ -89,7 +89,7 @@ private:
 
 void TestForm3::firstShowing()
 {
-    Form3 &w = *f.w;
+    image::Form3 &w = *f.w;
     QCOMPARE(w.caption(), QStringLiteral("ビットマップ画像"));
     QCOMPARE(w.PicA->size(), QSize(409, 297));
     QCOMPARE(w.PicA->interiorSize(), QSize(405, 293));
@@ -121,7 +121,7 @@ void TestForm3::hiddenWindowKeepsImageAndPlace_data()
 void TestForm3::hiddenWindowKeepsImageAndPlace()
 {
     QFETCH(bool, byWindowManager);
-    Form3 *first = f.w;
+    image::Form3 *first = f.w;
     f.paste(blockImage(QSize(700, 600), {qRgb(10, 20, 30), qRgb(200, 100, 50)}, 40));
     first->HS->setValue(33);
     first->VS->setValue(44);
@@ -143,7 +143,7 @@ void TestForm3::hiddenWindowKeepsImageAndPlace()
     QCOMPARE(first->HS->value(), 33);
     QCOMPARE(first->VS->value(), 44);
     QCOMPARE(first->ImgDD, 1);
-    QCOMPARE(f.form->findChildren<Form3 *>().size(), 1);
+    QCOMPARE(f.form->findChildren<image::Form3 *>().size(), 1);
 }
 
 void TestForm3::barRules_data()
@@ -171,7 +171,7 @@ void TestForm3::barRules()
     QFETCH(int, hsMax);
     QFETCH(bool, vsOn);
     QFETCH(int, vsMax);
-    Form3 &w = *f.w;
+    image::Form3 &w = *f.w;
     f.paste(filled(image, qRgb(1, 2, 3)));
     QCOMPARE(f.imageSize(), image);
     QCOMPARE(f.place(), QPoint(2, 2));
@@ -202,7 +202,7 @@ void TestForm3::trackArrowAndThumb_data()
 void TestForm3::trackArrowAndThumb()
 {
     QFETCH(bool, vertical);
-    Form3 &w = *f.w;
+    image::Form3 &w = *f.w;
     f.paste(filled(QSize(1200, 1000), qRgb(9, 9, 9)));
     controls::ScrollBar *bar = vertical ? w.VS : w.HS;
     auto offset = [&] { return vertical ? 2 - f.place().y() : 2 - f.place().x(); };
@@ -253,7 +253,7 @@ void TestForm3::newImageAndScrollPosition()
     QFETCH(QPoint, scrolled);
     QFETCH(QPoint, bars);
     QFETCH(QPoint, place);
-    Form3 &w = *f.w;
+    image::Form3 &w = *f.w;
     f.paste(filled(QSize(600, 500), qRgb(255, 0, 0)));
     w.HS->setValue(scrolled.x());
     w.VS->setValue(scrolled.y());
@@ -268,7 +268,7 @@ void TestForm3::newImageAndScrollPosition()
 
 void TestForm3::wheelScrolls()
 {
-    Form3 &w = *f.w;
+    image::Form3 &w = *f.w;
     f.paste(filled(QSize(1500, 1500), qRgb(5, 5, 5)));
     const QPointF over = w.PicA->geometry().center();
     // Wheel events over the image reach the window through the image box's
@@ -462,7 +462,7 @@ struct PaintSpy : QObject
 
 void TestForm3::paintsOnlyTheVisiblePart()
 {
-    Form3 &w = *f.w;
+    image::Form3 &w = *f.w;
     PaintSpy spy;
     w.PicBm->installEventFilter(&spy);
     f.paste(filled(QSize(5000, 4000), qRgb(3, 4, 5)));
@@ -494,7 +494,7 @@ void TestForm3::pasteWithoutImageTells()
 
 void TestForm3::droppedFileOpens()
 {
-    Form3 &w = *f.w;
+    image::Form3 &w = *f.w;
     const QImage image = filled(QSize(500, 320), qRgb(210, 0, 90));
     const QString file = f.path(QStringLiteral("dropped.bmp"));
     QVERIFY(image.save(file, "BMP"));

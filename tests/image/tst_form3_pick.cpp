@@ -28,9 +28,8 @@ void TestForm3Pick::expectTextColour(core::ColorValue c)
 {
     Form1Controls &m = *f.ui;
     const core::Rgb rgb = core::SplitRgb(c);
-    QCOMPARE(m.state().Colo, c);
-    QCOMPARE((QList<int>{m.state().R, m.state().G, m.state().B}), (QList<int>{rgb.R, rgb.G, rgb.B}));
-    QCOMPARE(m.state().Rh + m.state().Gh + m.state().Bh, core::HexCode(rgb));
+    QCOMPARE(m.model().textColor(), c);
+    QCOMPARE(m.model().swatchColor(core::Target::Text), c);
     QCOMPARE(m.Text1->text(), core::HexCode(rgb));
     QCOMPARE(f.bars(), (QList<int>{rgb.R, rgb.G, rgb.B}));
     QCOMPARE(f.boxes(), (QStringList{QString::number(rgb.R), QString::number(rgb.G),
@@ -135,13 +134,11 @@ void TestForm3Pick::dragOutOfImageEndsWhite()
                              Step{QPoint(-4, 25), -1}}) {
         f.move(step.at);
         QCOMPARE(m.state().DD, 1);
-        QCOMPARE(m.state().Colo, step.colo);
         const QString code = step.colo == -1 ? QStringLiteral("FFFFFF") : QStringLiteral("000000");
         QCOMPARE(m.Text1->text(), code);
         const int component = step.colo == -1 ? 255 : 0;
         QCOMPARE(f.bars(), (QList<int>{component, component, component}));
-        QCOMPARE((QList<int>{m.state().R, m.state().G, m.state().B}),
-                 (QList<int>{component, component, component}));
+        QCOMPARE(m.model().textColor(), core::MakeRgb(component, component, component));
     }
     f.release(QPoint(-4, 25));
     QCOMPARE(f.w->ImgDD, 0);

@@ -118,7 +118,7 @@ void TestForm3X11::pasteOfTextTells()
 
 void TestForm3X11::windowManagerCloseOnlyHides()
 {
-    Form3 *first = f.w;
+    image::Form3 *first = f.w;
     f.paste(filled(QSize(500, 400), qRgb(1, 2, 3)));
     first->HS->setValue(40);
     sendDeleteWindow(first->winId());

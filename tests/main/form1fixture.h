@@ -26,7 +26,7 @@
 // The main window's controls, found by their names.
 struct Form1Controls
 {
-    explicit Form1Controls(Form1 &window)
+    explicit Form1Controls(mainwindow::Form1 &window)
         : form(&window)
     {
         using namespace controls;
@@ -43,7 +43,7 @@ using namespace desktop;
         }
     }
 
-    Form1 *form;
+    mainwindow::Form1 *form;
 #define TINTELO_CONTROL(type, name) type *name = control<type>(*form, QStringLiteral(#name))
     TINTELO_CONTROL(controls::PictureBox, Col);
     TINTELO_CONTROL(controls::Shape, Mxy);
@@ -80,22 +80,22 @@ using namespace desktop;
     std::array<controls::PictureBox *, 40> ColPlt{};
     std::array<controls::Shape *, 40> ColPlt_B{};
 
-    const ColorModel &model() const { return form->colorModel(); }
-    const ColorState &state() const { return form->colorModel().state(); }
-    const HueState &hue() const { return form->hueState(); }
+    const mainwindow::ColorModel &model() const { return form->colorModel(); }
+    const mainwindow::ColorState &state() const { return form->colorModel().state(); }
+    const mainwindow::HueState &hue() const { return form->hueState(); }
 };
 
 // A shown main window and a recorder that answers its message boxes.
 struct Form1Fixture
 {
     std::unique_ptr<MessageRecorder> messages;
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<mainwindow::Form1> form;
     std::unique_ptr<Form1Controls> ui;
 
     void start()
     {
         messages = std::make_unique<MessageRecorder>();
-        form = std::make_unique<Form1>();
+        form = std::make_unique<mainwindow::Form1>();
         ui = std::make_unique<Form1Controls>(*form);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));

@@ -31,10 +31,10 @@ Q_DECLARE_METATYPE(std::function<void(Form1Fixture &)>)
 void TestColorModel::raisedOnceAfterNestedEffects()
 {
     Form1Controls &w = *f.ui;
-    const ColorModel &model = w.form->colorModel();
+    const mainwindow::ColorModel &model = w.form->colorModel();
     // What a listener finds when the signal comes: every nested rewrite done.
     QStringList seen;
-    connect(&model, &ColorModel::changed, this, [&] {
+    connect(&model, &mainwindow::ColorModel::changed, this, [&] {
         seen << w.Text1->text() << f.boxes().join(QLatin1Char(','))
              << core::HexCode(core::SplitRgb(f.shown(w.Pic1)))
              << core::HexCode(core::SplitRgb(model.textColor()));
@@ -70,13 +70,13 @@ void TestColorModel::onceForEachUserAction_data()
     }) << Target::Text << "FF0000" << "FFFFFF";
     // A code written into a field changes nothing until its tick applies it.
     QTest::newRow("code entered") << Action([](Form1Fixture &w) {
-        QSignalSpy spy(&w.form->colorModel(), &ColorModel::changed);
+        QSignalSpy spy(&w.form->colorModel(), &mainwindow::ColorModel::changed);
         w.form->colorModel().enterCode(Target::Text, QStringLiteral("00ff00"));
         QCOMPARE(spy.count(), 0);
         w.ui->Timer1->fire();
     }) << Target::Text << "00FF00" << "FFFFFF";
     QTest::newRow("colour applied") << Action([](Form1Fixture &w) {
-        QSignalSpy spy(&w.form->colorModel(), &ColorModel::changed);
+        QSignalSpy spy(&w.form->colorModel(), &mainwindow::ColorModel::changed);
         w.form->colorModel().applyColor(core::MakeRgb(1, 2, 3));
         QCOMPARE(spy.count(), 0);
         w.ui->Timer1->fire();
@@ -89,8 +89,8 @@ void TestColorModel::onceForEachUserAction()
     QFETCH(Target, target);
     QFETCH(QString, text);
     QFETCH(QString, background);
-    ColorModel &model = f.form->colorModel();
-    QSignalSpy spy(&model, &ColorModel::changed);
+    mainwindow::ColorModel &model = f.form->colorModel();
+    QSignalSpy spy(&model, &mainwindow::ColorModel::changed);
     action(f);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(model.target(), target);
@@ -106,7 +106,7 @@ void TestColorModel::webSafeRoundingRaisesOnce()
     w.Scr[1]->setValue(40);
     w.Scr[2]->setValue(100);
     w.Timer1->fire();
-    QSignalSpy spy(&w.form->colorModel(), &ColorModel::changed);
+    QSignalSpy spy(&w.form->colorModel(), &mainwindow::ColorModel::changed);
     QTest::mouseClick(w.Command1, Qt::LeftButton);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(core::HexCode(core::SplitRgb(w.model().textColor())), QStringLiteral("003366"));
@@ -117,7 +117,7 @@ void TestColorModel::notForWritesThatChangeNothing()
     Form1Controls &w = *f.ui;
     w.Scr[0]->setValue(40);
     w.Timer1->fire();
-    QSignalSpy spy(&w.form->colorModel(), &ColorModel::changed);
+    QSignalSpy spy(&w.form->colorModel(), &mainwindow::ColorModel::changed);
     w.Scr[0]->setValue(40);                       // the value already there
     w.RgbCNo[1]->setText(QStringLiteral("00"));   // the same value, as typed
     w.RgbCNo[1]->setText(QString());              // an emptied box
@@ -133,7 +133,7 @@ void TestColorModel::notForWritesThatChangeNothing()
 void TestColorModel::gettersAreWhatThePreviewShows()
 {
     Form1Controls &w = *f.ui;
-    const ColorModel &model = w.form->colorModel();
+    const mainwindow::ColorModel &model = w.form->colorModel();
     QCOMPARE(model.target(), Target::Text);
     QCOMPARE(model.textColor(), f.previewFore());
     QCOMPARE(model.backgroundColor(), core::kWhite);

@@ -71,7 +71,7 @@ void TestForm1Accessible::init() { f.start(); }
 
 void TestForm1Accessible::everyControlOfEveryWindowIsNamed()
 {
-    Form1 &main = *f.form;
+    mainwindow::Form1 &main = *f.form;
     auto *extended = main.findChild<QCheckBox *>(QStringLiteral("CKExtended"));
     QVERIFY(extended);
     QTest::mouseClick(extended, Qt::LeftButton, {}, QPoint(5, extended->height() / 2));

@@ -43,8 +43,8 @@ private Q_SLOTS:
 private:
     void restart();
     QCheckBox *checkBox() const { return control<QCheckBox>(*f.form, QStringLiteral("CKExtended")); }
-    ExtendedView *panel() const { return control<ExtendedView>(*f.form, QStringLiteral("ExtendedView")); }
-    QString ratioText() const { return control<RatioReadOut>(*panel(), QStringLiteral("RatioText"))->text(); }
+    extended::ExtendedView *panel() const { return control<extended::ExtendedView>(*f.form, QStringLiteral("ExtendedView")); }
+    QString ratioText() const { return control<extended::RatioReadOut>(*panel(), QStringLiteral("RatioText"))->text(); }
     QString result(const QString &level) const;
     void press(const char *button) const;
     // Makes one colour the target and gives it code through the bars.
@@ -87,7 +87,7 @@ void TestForm1Extended::restart()
 
 QString TestForm1Extended::result(const QString &level) const
 {
-    for (LevelMark *mark : panel()->findChildren<LevelMark *>()) {
+    for (extended::LevelMark *mark : panel()->findChildren<extended::LevelMark *>()) {
         if (mark->level() == level)
             return mark->result();
     }
@@ -148,8 +148,8 @@ void TestForm1Extended::panelAddsBelowWithoutTouchingThePixelsAbove()
     const QImage without = partsOnly();
     checkBox()->click();
     QCOMPARE(f.form->size(),
-             QSize(551, 256 + controls::twipsToPixels(ExtendedView::kHeightTwips)));
-    QCOMPARE(panel()->geometry(), QRect(0, 256, 551, controls::twipsToPixels(ExtendedView::kHeightTwips)));
+             QSize(551, 256 + controls::twipsToPixels(extended::ExtendedView::kHeightTwips)));
+    QCOMPARE(panel()->geometry(), QRect(0, 256, 551, controls::twipsToPixels(extended::ExtendedView::kHeightTwips)));
     QCOMPARE(partsOnly(), without);
     // The controls themselves did not move.
     QCOMPARE(f.ui->Command6->geometry(), controls::twipsRect(7080, 3000, 1095, 375));
@@ -162,7 +162,7 @@ void TestForm1Extended::checkMarkRememberedAcrossARestart()
     QVERIFY(checkBox()->isChecked());
     QVERIFY(panel()->isVisible());
     QCOMPARE(ratioText(), QStringLiteral("21.00 : 1"));
-    QCOMPARE(f.form->height(), 256 + controls::twipsToPixels(ExtendedView::kHeightTwips));
+    QCOMPARE(f.form->height(), 256 + controls::twipsToPixels(extended::ExtendedView::kHeightTwips));
     checkBox()->click();
     restart();
     QVERIFY(!checkBox()->isChecked());
@@ -217,7 +217,7 @@ void TestForm1Extended::contrastFollowsBarsFieldAndPalette()
     settle();
     QCOMPARE(w.Text1->text(), QStringLiteral("595959"));
     QCOMPARE(ratioText(), QStringLiteral("7.00 : 1"));
-    QCOMPARE(result(QStringLiteral("AAA 本文")), LevelMark::kPass);
+    QCOMPARE(result(QStringLiteral("AAA 本文")), extended::LevelMark::kPass);
 }
 
 void TestForm1Extended::contrastVectors_data()
@@ -249,8 +249,8 @@ void TestForm1Extended::contrastVectors()
     QCOMPARE(ratioText(), shown);
     for (std::size_t i = 0; i < core::kContrastMarks.size(); ++i) {
         const QString level = QString::fromUtf16(core::kContrastMarks[i].name);
-        QCOMPARE(result(level), passes[qsizetype(i)] == QLatin1Char('1') ? LevelMark::kPass
-                                                                         : LevelMark::kFail);
+        QCOMPARE(result(level), passes[qsizetype(i)] == QLatin1Char('1') ? extended::LevelMark::kPass
+                                                                         : extended::LevelMark::kFail);
     }
 }
 
@@ -298,7 +298,7 @@ void TestForm1Extended::adjust()
     // The other colour stays, and the level is met.
     QCOMPARE((onText ? w.Text2 : w.Text1)->text(), hex(onText ? background : text));
     QCOMPARE(result(button == "AdjustAA" ? QStringLiteral("AA 本文") : QStringLiteral("AAA 本文")),
-             LevelMark::kPass);
+             extended::LevelMark::kPass);
     QCOMPARE(f.messages->count(), 0);
 }
 

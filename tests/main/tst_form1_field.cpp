@@ -188,7 +188,7 @@ void TestForm1Field::pickAnywhereGivesThePaintedColour()
             Q_EMIT w.Col->mouseDown(Qt::LeftButton, Qt::NoModifier, x, y);
             Q_EMIT w.Col->mouseUp(Qt::LeftButton, Qt::NoModifier, x, y);
             const core::Rgb c = core::SplitRgb(want);
-            if (w.state().Colo != want || w.Text1->text() != code(want)
+            if (w.model().textColor() != want || w.Text1->text() != code(want)
                 || f.bars() != QList<int>{c.R, c.G, c.B} || f.previewFore() != want
                 || f.shown(w.Pic1) != want)
                 QFAIL(qPrintable(QStringLiteral("pick at %1,%2: %3, painted %4")
@@ -208,9 +208,9 @@ void TestForm1Field::pickRunsStepsInOrder()
     connect(w.Text1, &controls::TextBox::changed, this, [&] { texts << w.Text1->text(); });
     QTest::mousePress(w.Col, Qt::LeftButton, {}, QPoint(234, 0));
     QCOMPARE(texts, (QStringList{"FF5757", "000000", "FF0000", "FF5700", "FF5757"}));
-    QCOMPARE(w.state().Colo, 5724159);
-    QCOMPARE((QList<int>{w.state().R, w.state().G, w.state().B}), (QList<int>{255, 87, 87}));
-    QCOMPARE((QStringList{w.state().Rh, w.state().Gh, w.state().Bh}), (QStringList{"FF", "57", "57"}));
+    QCOMPARE(w.model().textColor(), 5724159);
+    QCOMPARE(w.model().swatchColor(core::Target::Text), 5724159);
+    QCOMPARE(f.bars(), (QList<int>{255, 87, 87}));
     QCOMPARE(w.state().DD, 1);
     QCOMPARE(f.previewFore(), core::MakeRgb(255, 87, 87));
     QCOMPARE(f.shown(w.Pic1), core::MakeRgb(255, 87, 87));
@@ -344,9 +344,8 @@ void TestForm1Field::dragOffTheFieldEndsWhite()
     // Beyond the right edge: -1, read as white, and the marker follows.
     const QPoint outside(kFieldWidth + 3, 40);
     dragTo(w.Col, outside);
-    QCOMPARE(w.state().Colo, -1);
-    QCOMPARE((QList<int>{w.state().R, w.state().G, w.state().B}), (QList<int>{255, 255, 255}));
     QCOMPARE(w.Text1->text(), QStringLiteral("FFFFFF"));
+    QCOMPARE(w.model().textColor(), core::kWhite);
     QCOMPARE(f.bars(), (QList<int>{255, 255, 255}));
     QCOMPARE(f.previewFore(), core::kWhite);
     QCOMPARE(f.shown(w.Pic1), core::kWhite);

@@ -108,13 +108,17 @@ void TestForm1Layout::stateAfterStartUp()
     QCOMPARE(f.bars(), (QList<int>{0, 0, 0}));
     QCOMPARE(f.boxes(), (QStringList{"0", "0", "0"}));
     QCOMPARE(w.state().Rm1 + w.state().Gm1 + w.state().Bm1, 0);
-    QCOMPARE(w.state().Rh + w.state().Gh + w.state().Bh, QStringLiteral("000000"));
     QCOMPARE(w.Text1->text(), QStringLiteral("000000"));
     QCOMPARE(w.Text2->text(), QStringLiteral("FFFFFF"));
     QCOMPARE(f.previewBack(), core::kWhite);
     QCOMPARE(w.Pic->foreColor(), controls::fromQColor(w.form->palette().color(QPalette::WindowText)));
     QCOMPARE(f.shown(w.Pic1), 0xC0C0C0); // its design colour until first applied
     QCOMPARE(f.shown(w.Pic2), core::kWhite);
+    // The model holds what the preview and swatches show.
+    QCOMPARE(w.model().textColor(), w.Pic->foreColor());
+    QCOMPARE(w.model().backgroundColor(), core::kWhite);
+    QCOMPARE(w.model().swatchColor(core::Target::Text), 0xC0C0C0);
+    QCOMPARE(w.model().swatchColor(core::Target::Background), core::kWhite);
     QVERIFY(!w.Timer1->isRunning());
     QVERIFY(!w.Timer2->isRunning());
     QVERIFY(!w.CK->isChecked());

@@ -30,6 +30,7 @@ private Q_SLOTS:
     void deferredParse();
     void tickParsesCurrentTarget();
     void failedParseResetsOwnFieldAndRetries();
+    void failedParseOfFieldReachedByTabResetsThatField();
 
 private:
     void typeInto(TextBox *box, const QString &keys)
@@ -327,6 +328,49 @@ void TestForm1Sync::failedParseResetsOwnFieldAndRetries()
     w.Timer2->fire();
     QCOMPARE(f.bars(), (QList<int>{255, 255, 255}));
     QCOMPARE(f.messages->count(), 2);
+}
+
+// The focus on a hex field reached by Tab leaves the target as it was, so the
+// background field's timer parses the text colour's field; when that fails, the
+// timer resets its own field, never the target's.
+void TestForm1Sync::failedParseOfFieldReachedByTabResetsThatField()
+{
+    Form1Controls &w = *f.ui;
+    f.form->activateWindow();
+    QTRY_VERIFY(f.form->isActiveWindow());
+    w.Text1->setFocus();
+    for (int i = 0; i < 100 && QApplication::focusWidget() != w.Text2; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w.Text2);
+    QCOMPARE(w.model().target(), core::Target::Text);
+    QVERIFY(w.Option2->isChecked());
+
+    w.Text1->setText(QStringLiteral("12G456"));
+    w.Text2->setText(QStringLiteral("ABCDEF"));
+    QVERIFY(w.Timer2->isRunning());
+    w.Timer2->fire();
+    QCOMPARE(f.messages->texts(),
+             QStringList{QStringLiteral("数値を変換できない文字列が含まれています。")});
+    QCOMPARE(w.Text2->text(), QStringLiteral("FFFFFF")); // its own field
+    // The box written before the failing piece moved the bar, which wrote the
+    // target's field from the bars; the failure did not reset it.
+    QCOMPARE(w.RgbCNo[0]->text(), QStringLiteral("18"));
+    QCOMPARE(w.Text1->text(), QStringLiteral("120000"));
+    QVERIFY(w.Timer2->isRunning()); // not stopped: it tries again
+
+    // The text colour's own timer now finds its field whole, and so does the
+    // retry of the background's.
+    w.Timer1->fire();
+    QVERIFY(!w.Timer1->isRunning());
+    w.Timer2->fire();
+    QVERIFY(!w.Timer2->isRunning());
+    QCOMPARE(f.bars(), (QList<int>{18, 0, 0}));
+    QCOMPARE(f.shown(w.Pic1), core::MakeRgb(18, 0, 0));
+    QCOMPARE(w.Text1->text(), QStringLiteral("120000"));
+    QCOMPARE(w.Text2->text(), QStringLiteral("FFFFFF"));
+    QCOMPARE(f.shown(w.Pic2), core::kWhite);
+    QCOMPARE(f.messages->count(), 1);
+    QCOMPARE(w.model().target(), core::Target::Text);
 }
 
 QTEST_MAIN(TestForm1Sync)

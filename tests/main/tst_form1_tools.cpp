@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QCursor>
 #include <QFile>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -70,6 +71,8 @@ private Q_SLOTS:
     void copyFormats_data();
     void copyFormats();
     void copyFormatRemembered();
+    void storedFormatReadAtStartUp_data();
+    void storedFormatReadAtStartUp();
     void closedViewCopiesAsThePlainWindow();
     void copyFormatNotSaved();
     void copyCss();
@@ -334,6 +337,35 @@ void TestForm1Tools::copyFormatRemembered()
     f.stop();
     f.start();
     QCOMPARE(tool<QComboBox>("CopyFormat")->currentIndex(), 0);
+    QCOMPARE(f.messages->count(), 0);
+}
+
+void TestForm1Tools::storedFormatReadAtStartUp_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<int>("index");
+    const int last = int(core::kCopyFormats.size()) - 1;
+    QTest::newRow("the first") << QByteArray("0") << 0;
+    QTest::newRow("the last") << QByteArray::number(last) << last;
+    // A format that a later version dropped falls back to the first.
+    QTest::newRow("beyond the last") << QByteArray::number(last + 1) << 0;
+    QTest::newRow("negative") << QByteArray("-1") << 0;
+    QTest::newRow("a word") << QByteArray("two") << 0;
+    QTest::newRow("empty") << QByteArray() << 0;
+}
+
+void TestForm1Tools::storedFormatReadAtStartUp()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(int, index);
+    f.stop();
+    QVERIFY(QDir().mkpath(QFileInfo(desktop::settingsFile()).path()));
+    QFile file(desktop::settingsFile());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[ExtendedView]\ncopyFormat=" + stored + "\n");
+    file.close();
+    f.start();
+    QCOMPARE(tool<QComboBox>("CopyFormat")->currentIndex(), index);
     QCOMPARE(f.messages->count(), 0);
 }
 

@@ -187,14 +187,14 @@ void TestForm1X11::titleOnlyWindowsAskForTitleAndBorder()
     const QList<std::uint32_t> titleOnly{1 | 2, 4, 2 | 8, 0, 0};
     Form1Controls &w = *f.ui;
     QTest::mouseDClick(w.Text1, Qt::LeftButton);
-    Form2 *dialog = w.form->hexEntry();
+    hexentry::Form2 *dialog = w.form->hexEntry();
     QVERIFY(dialog);
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     QCOMPARE(m_probe.items32(dialog->winId(), "_MOTIF_WM_HINTS"), titleOnly);
     QTest::mouseClick(dialog->Command2, Qt::LeftButton);
 
     QTest::mouseClick(w.Command3, Qt::LeftButton);
-    Form3 *image = w.form->imageWindow();
+    image::Form3 *image = w.form->imageWindow();
     QVERIFY(image);
     QVERIFY(QTest::qWaitForWindowExposed(image));
     QCOMPARE(m_probe.items32(image->winId(), "_MOTIF_WM_HINTS"), titleOnly);
@@ -210,7 +210,7 @@ void TestForm1X11::imageWindowComesBackFromIconified()
 {
     Form1Controls &w = *f.ui;
     QTest::mouseClick(w.Command3, Qt::LeftButton);
-    Form3 *image = w.form->imageWindow();
+    image::Form3 *image = w.form->imageWindow();
     QVERIFY(image);
     QVERIFY(QTest::qWaitForWindowExposed(image));
     const X11Probe::Window id = image->winId();

@@ -305,8 +305,9 @@ void TestPalette::applySlot()
     QCOMPARE(f.frames(), f.framesSelecting(slot));
     QCOMPARE(w.Text1->text(), text1);
     QCOMPARE(w.Text2->text(), text2);
-    QCOMPARE(w.state().Colo, value.toInt());
-    QCOMPARE((QList<int>{w.state().R, w.state().G, w.state().B}), bars);
+    // Until then neither colour has changed.
+    QCOMPARE(w.model().textColor(), f.previewFore());
+    QCOMPARE(w.model().backgroundColor(), core::kWhite);
 
     // Only the field is written; the bars follow from its parse.
     desktop::Timer *timer = background ? w.Timer2 : w.Timer1;
@@ -314,6 +315,8 @@ void TestPalette::applySlot()
     timer->fire();
     QCOMPARE(f.bars(), bars);
     QCOMPARE(f.shown(background ? w.Pic2 : w.Pic1), value.toInt());
+    QCOMPARE(w.model().previewColor(w.model().target()), value.toInt());
+    QCOMPARE(w.model().swatchColor(w.model().target()), value.toInt());
     QCOMPARE(f.messages->count(), 0);
 }
 
@@ -527,7 +530,7 @@ void TestPalette::twoInstancesKeepEachOthersAdds()
     QVERIFY(writeBytes(f.file(), joined(greyItems())));
     f.start();
     Form1Controls &first = *f.ui;
-    Form1 secondWindow;
+    mainwindow::Form1 secondWindow;
     secondWindow.show();
     Form1Controls second(secondWindow);
 

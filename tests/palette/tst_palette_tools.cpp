@@ -9,6 +9,7 @@
 #include "desktop/filedialog.h"
 #include "desktop/paths.h"
 
+#include <QDir>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -386,6 +387,7 @@ void TestPaletteTools::dropOfOtherThingsRefused_data()
     QTest::newRow("text") << QList<QUrl>() << "GIMP Palette";
     QTest::newRow("two files") << QList<QUrl>{QUrl::fromLocalFile("/tmp/a.gpl"), QUrl::fromLocalFile("/tmp/b.gpl")} << "";
     QTest::newRow("a remote file") << QList<QUrl>{QUrl("https://example.org/a.gpl")} << "";
+    QTest::newRow("a folder") << QList<QUrl>{QUrl::fromLocalFile(QDir::tempPath())} << "";
 }
 
 void TestPaletteTools::dropOfOtherThingsRefused()

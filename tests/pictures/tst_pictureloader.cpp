@@ -1,6 +1,7 @@
 // Loading a picture for a window: the question before a very large one, the
 // decoding off the window's thread with its progress bar and "キャンセル", and
 // the windows held still meanwhile.
+#include "addresslimit.h"
 #include "messagerecorder.h"
 
 #include "pictures/pictureloader.h"
@@ -15,6 +16,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QtEndian>
 
 #include <sys/stat.h>
 
@@ -71,6 +73,25 @@ QByteArray png(QSize size)
     return buffer.data();
 }
 
+// The headers of an uncompressed 32-bit BMP of the given size and its first
+// pixels: enough to be read as that size, never enough to decode.
+QByteArray bmpHeaders(QSize size)
+{
+    QByteArray b(54, '\0');
+    auto put16 = [&b](int at, quint16 v) { qToLittleEndian(v, b.data() + at); };
+    auto put32 = [&b](int at, quint32 v) { qToLittleEndian(v, b.data() + at); };
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(2, quint32(54 + qint64(size.width()) * size.height() * 4)); // what it would be whole
+    put32(10, 54);  // where the pixels start
+    put32(14, 40);  // BITMAPINFOHEADER
+    put32(18, quint32(size.width()));
+    put32(22, quint32(size.height()));
+    put16(26, 1);   // planes
+    put16(28, 32);  // bits per pixel
+    return b + QByteArray(64, '\x7F');
+}
+
 QProgressDialog *shownProgress()
 {
     for (QWidget *w : QApplication::topLevelWidgets()) {
@@ -89,6 +110,7 @@ private Q_SLOTS:
     void loadsOffTheWindowsThread();
     void cancelWhileDecoding();
     void veryLargePictureAsksFirst();
+    void questionStartsAboveExactly512MiB();
     void fifoDoesNotWait();
 };
 
@@ -184,6 +206,35 @@ void TestPictureLoader::veryLargePictureAsksFirst()
     messages.clear();
     QCOMPARE(pictures::loadPictureBytes(png(QSize(20, 10)), &window).error, PictureError::None);
     QCOMPARE(messages.count(), 0);
+}
+
+// 8192 x 16384 pixels at four bytes each are 512 MiB exactly: decoded without
+// a question. One row more is asked about. In a child process whose address
+// space cannot grow by the picture, so the unasked one fails for memory
+// instead of taking it; the free memory is a fixed figure, far above both.
+void TestPictureLoader::questionStartsAboveExactly512MiB()
+{
+    QCOMPARE(qint64(8192) * 16384 * 4, pictures::kAskAboveBytes);
+    const pictures::AvailableMemoryStandIn plenty([] { return qint64(8) << 30; });
+    const int status = exitStatusUnderAddressLimit(qint64(128) << 20, [] {
+        MessageRecorder messages; // answers no to a question
+        QWidget window;
+        const pictures::PictureFile atTheLine =
+            pictures::loadPictureBytes(bmpHeaders(QSize(8192, 16384)), &window);
+        if (messages.count() != 0)
+            return 1;
+        if (atTheLine.error != PictureError::OutOfMemory
+            || atTheLine.bytesNeeded != pictures::kAskAboveBytes)
+            return 2;
+        const pictures::PictureFile aRowMore =
+            pictures::loadPictureBytes(bmpHeaders(QSize(8192, 16385)), &window);
+        if (messages.count() != 1)
+            return 3;
+        if (!messages.messages().first().text.contains(QStringLiteral("8192 × 16385 ピクセル")))
+            return 4;
+        return aRowMore.error == PictureError::Cancelled ? 0 : 5;
+    });
+    QCOMPARE(status, 0);
 }
 
 void TestPictureLoader::fifoDoesNotWait()

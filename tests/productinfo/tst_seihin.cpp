@@ -31,8 +31,8 @@ namespace {
 // Lit, as the user sees it: the frame's back colour and the margin it shows.
 bool lit(const PictureBox *frame)
 {
-    const bool held = frame->backColor() == Seihin::kHighlight;
-    const bool shown = frame->point(0, 0) == Seihin::kHighlight;
+    const bool held = frame->backColor() == productinfo::Seihin::kHighlight;
+    const bool shown = frame->point(0, 0) == productinfo::Seihin::kHighlight;
     if (held != shown)
         qWarning("frame %s holds one colour and shows another", qPrintable(frame->objectName()));
     return held && shown;
@@ -40,7 +40,7 @@ bool lit(const PictureBox *frame)
 
 bool dark(const PictureBox *frame)
 {
-    return frame->backColor() == Seihin::kBackColor && frame->point(0, 0) == Seihin::kBackColor;
+    return frame->backColor() == productinfo::Seihin::kBackColor && frame->point(0, 0) == productinfo::Seihin::kBackColor;
 }
 
 // A movement without buttons delivered to a widget itself, whoever holds the
@@ -103,7 +103,7 @@ private:
     PictureBox *frame(int n) const { return n == 1 ? s->Btn1b : s->Btn2b; }
 
     std::unique_ptr<MessageRecorder> messages;
-    std::unique_ptr<Seihin> s;
+    std::unique_ptr<productinfo::Seihin> s;
     QStringList opened;
     std::unique_ptr<desktop::AddressOpener> opener;
     QList<QWidget *> moveRequests;
@@ -121,7 +121,7 @@ void TestSeihin::init()
     moveRequests.clear();
     mover = std::make_unique<desktop::WindowMoveResponder>(
         [this](QWidget *w) { moveRequests << w; });
-    s = std::make_unique<Seihin>();
+    s = std::make_unique<productinfo::Seihin>();
     s->setAttribute(Qt::WA_DeleteOnClose, false); // the fixture owns it
     s->show();
     QVERIFY(QTest::qWaitForWindowExposed(s.get()));
@@ -391,8 +391,8 @@ void TestSeihin::surfacePutsOutBothFrames()
     QFETCH(bool, click);
     QFETCH(QPoint, at);
     // Lit frames without the capture: only the surface can put them out.
-    s->Btn1b->setBackColor(Seihin::kHighlight);
-    s->Btn2b->setBackColor(Seihin::kHighlight);
+    s->Btn1b->setBackColor(productinfo::Seihin::kHighlight);
+    s->Btn2b->setBackColor(productinfo::Seihin::kHighlight);
     QVERIFY(lit(s->Btn1b) && lit(s->Btn2b));
     QCOMPARE(s->childAt(at), nullptr);
     if (click)
@@ -492,7 +492,7 @@ void TestSeihin::moveStartedOnlyByLeftPressOnSurface()
 
 void TestSeihin::pressOnSurfaceGivesCaptureUp()
 {
-    s->Btn1b->setBackColor(Seihin::kHighlight);
+    s->Btn1b->setBackColor(productinfo::Seihin::kHighlight);
     QWidget other;
     other.show();
     other.grabMouse();
@@ -547,7 +547,7 @@ private Q_SLOTS:
     void init()
     {
         messages = std::make_unique<MessageRecorder>();
-        form = std::make_unique<Form1>();
+        form = std::make_unique<mainwindow::Form1>();
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
@@ -563,7 +563,7 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<MessageRecorder> messages;
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<mainwindow::Form1> form;
 };
 
 void TestSeihinFromForm1::showsModeless()
@@ -581,26 +581,26 @@ void TestSeihinFromForm1::showsModeless()
 void TestSeihinFromForm1::secondClickBringsTheSameWindow()
 {
     QTest::mouseClick(control<controls::Button>(*form, QStringLiteral("Command4")), Qt::LeftButton);
-    Seihin *first = form->productInfo();
+    productinfo::Seihin *first = form->productInfo();
     QVERIFY(first);
     QTest::mouseClick(control<controls::Button>(*form, QStringLiteral("Command4")), Qt::LeftButton);
     QCOMPARE(form->productInfo(), first);
-    QCOMPARE(form->findChildren<Seihin *>().size(), 1);
+    QCOMPARE(form->findChildren<productinfo::Seihin *>().size(), 1);
 }
 
 void TestSeihinFromForm1::reopenedWindowHasDarkFrames()
 {
     QTest::mouseClick(control<controls::Button>(*form, QStringLiteral("Command4")), Qt::LeftButton);
-    QPointer<Seihin> first = form->productInfo();
+    QPointer<productinfo::Seihin> first = form->productInfo();
     QVERIFY(QTest::qWaitForWindowExposed(first.data()));
     QTest::mouseMove(first->windowHandle(), first->Btn1a->mapTo(first.data(), QPoint(5, 5)));
     QVERIFY(lit(first->Btn1b));
-    first->Btn2b->setBackColor(Seihin::kHighlight);
+    first->Btn2b->setBackColor(productinfo::Seihin::kHighlight);
 
     QVERIFY(first->close()); // the close box
     // Shown again before the old window is gone: a new one all the same.
     QTest::mouseClick(control<controls::Button>(*form, QStringLiteral("Command4")), Qt::LeftButton);
-    QPointer<Seihin> second = form->productInfo();
+    QPointer<productinfo::Seihin> second = form->productInfo();
     QVERIFY(second && second != first);
     QTRY_VERIFY(!first); // discarded
     QVERIFY(QTest::qWaitForWindowExposed(second.data()));
@@ -615,7 +615,7 @@ void TestSeihinFromForm1::reopenedWindowHasDarkFrames()
     QVERIFY(form->productInfo());
     QVERIFY(dark(form->productInfo()->Btn1b));
     QVERIFY(dark(form->productInfo()->Btn2b));
-    QCOMPARE(form->findChildren<Seihin *>().size(), 1);
+    QCOMPARE(form->findChildren<productinfo::Seihin *>().size(), 1);
 }
 
 int main(int argc, char *argv[])

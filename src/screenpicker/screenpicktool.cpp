@@ -1,0 +1,31 @@
+#include "screenpicker/screenpicktool.h"
+
+#include "screenpicker/screenpickhost.h"
+#include "screenpicker/screenpicker.h"
+
+#include "controls/accessible.h"
+#include "controls/button.h"
+
+namespace screenpicker {
+
+ScreenPickTool::ScreenPickTool(ScreenPickHost &host, QWidget *mainWindow, QObject *parent)
+    : QObject(parent)
+    , m_host(host)
+    , m_mainWindow(mainWindow)
+    // Parented by the window that places it.
+    , m_button(controls::named(new controls::Button(QStringLiteral("画面から取得")),
+                               QStringLiteral("ScreenPick"), QStringLiteral("画面から取得")))
+    , m_picker(new ScreenPicker(this))
+{
+    connect(m_picker, &ScreenPicker::picked, this,
+            [this](core::ColorValue colour) { m_host.applyColor(colour); });
+    // While a pick is on, a second press could only be ignored: the button
+    // says so by being off, and is back before the focus returns to it.
+    connect(m_picker, &ScreenPicker::activeChanged, m_button,
+            [this](bool active) { m_button->setEnabled(!active); });
+    connect(m_button, &controls::Button::clicked, this, &ScreenPickTool::ScreenPick_Click);
+}
+
+void ScreenPickTool::ScreenPick_Click() { m_picker->start(m_mainWindow); }
+
+} // namespace screenpicker
