@@ -107,15 +107,32 @@ QRect ExtendedView::placeRect(Place place)
     case Place::UpperCaption: return {1695, 300, 1035, 255};
     case Place::UpperWide: return {2730, 240, 2055, 375};
     case Place::UpperLast: return {4905, 240, 1455, 375};
+    case Place::UpperEnd: return {6480, 240, 1455, 375};
     case Place::LowerFirst: return {120, 675, 2055, 375};
     case Place::LowerSecond: return {2295, 675, 2055, 375};
+    case Place::LowerThird: return {4470, 675, 1665, 375};
+    case Place::LowerFourth: return {6270, 675, 1665, 375};
+    case Place::ContrastSwap: return {120, 825, 1695, 330};
+    case Place::RecentRow: return {120, 3975, 8055, 750};
     }
     return {};
 }
 
+QWidget *ExtendedView::placeHolder(Place place) const
+{
+    switch (place) {
+    case Place::ContrastSwap:
+        return m_contrastRow;
+    case Place::RecentRow:
+        return const_cast<ExtendedView *>(this);
+    default:
+        return m_toolsRow;
+    }
+}
+
 void ExtendedView::place(QWidget *control, Place where)
 {
-    control->setParent(m_toolsRow);
+    control->setParent(placeHolder(where));
     const QRect r = placeRect(where);
     placeTwips(control, r.x(), r.y(), r.width(), r.height());
     control->show();

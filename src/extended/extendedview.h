@@ -22,11 +22,12 @@ class LevelMark;
 class RatioReadOut;
 
 // The extended view: a light grey panel that the main window places under its
-// own controls. Three rows: the contrast of the text colour on the background
-// colour with its five levels and the two adjust buttons; how the pair looks
-// with each of four colour-vision deficiencies; and a row of places for tools,
-// which the main window fills with the units it owns (place()). The view knows
-// nothing of what it places.
+// own controls. Its rows: the contrast of the text colour on the background
+// colour with its five levels, the two adjust buttons and a place for a unit
+// (the swap); how the pair looks with each of four colour-vision
+// deficiencies; a row of places for tools; and a place for a row of its own
+// (the recent colours). The main window fills the places with the units it
+// owns (place()); the view knows nothing of what it places.
 //
 // Geometry in twips, as everywhere in the main window: the panel is
 // kWidthTwips × kHeightTwips, its controls lie within 120 .. 8175 twips from its
@@ -36,20 +37,36 @@ class ExtendedView : public QWidget
     Q_OBJECT
 public:
     static constexpr int kWidthTwips = 8295;
-    static constexpr int kHeightTwips = 4050;
+    static constexpr int kHeightTwips = 4860;
 
     // The host outlives the view (the main window owns both).
     ExtendedView(ExtendedHost &host, QWidget *parent);
 
     // The places of the tools row: its upper line holds a button, a caption
-    // with the control it names, and another button; its lower line two wide
-    // buttons.
-    enum class Place { UpperFirst, UpperCaption, UpperWide, UpperLast, LowerFirst, LowerSecond };
-    // A place in twips within toolsRow().
+    // with the control it names, and two more buttons; its lower line two wide
+    // buttons and two others. ContrastSwap lies in the contrast row, under the
+    // ratio; RecentRow is a row of the panel, under the tools row.
+    enum class Place {
+        UpperFirst,
+        UpperCaption,
+        UpperWide,
+        UpperLast,
+        UpperEnd,
+        LowerFirst,
+        LowerSecond,
+        LowerThird,
+        LowerFourth,
+        ContrastSwap,
+        RecentRow,
+    };
+    // A place in twips within the control that holds it (placeHolder()).
     static QRect placeRect(Place place);
-    // The frame of the tools row; placed controls are its children.
+    // What holds a place: the tools row, the contrast row or the panel itself.
+    QWidget *placeHolder(Place place) const;
+    // The frame of the tools row; controls placed there are its children.
     controls::Frame *toolsRow() const { return m_toolsRow; }
-    // Makes a control a child of the tools row and puts it at the place.
+    controls::Frame *contrastRow() const { return m_contrastRow; }
+    // Makes a control a child of what holds the place and puts it there.
     void place(QWidget *control, Place place);
 
 public Q_SLOTS:
