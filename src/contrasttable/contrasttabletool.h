@@ -1,6 +1,7 @@
 #pragma once
 
 #include "contrasttable/contrasttablehost.h"
+#include "contrasttable/contrasttablewindow.h"
 
 #include <QObject>
 #include <QPointer>
@@ -12,8 +13,6 @@ class Button;
 } // namespace controls
 
 namespace contrasttable {
-
-class ContrastTableWindow;
 
 // The button "コントラスト表…" and the window it opens: one window at a time,
 // brought forward again by a second press, made when first asked for and

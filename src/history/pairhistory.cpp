@@ -9,6 +9,12 @@ bool coloursDiffer(const PairState &a, const PairState &b)
     return a.text != b.text || a.background != b.background;
 }
 
+bool isColourValue(core::ColorValue c) { return c >= 0 && c <= 0xFFFFFF; }
+
+// A state to go back to: the colours before start-up has set them (a system
+// colour, say) are none.
+bool isPair(const PairState &s) { return isColourValue(s.text) && isColourValue(s.background); }
+
 } // namespace
 
 PairHistory::PairHistory(QObject *parent)
@@ -27,7 +33,7 @@ void PairHistory::record(const PairState &before, const PairState &after)
             m_gesture->after = after;
         return;
     }
-    if (coloursDiffer(before, after))
+    if (coloursDiffer(before, after) && isPair(before) && isPair(after))
         push({before, after});
 }
 
@@ -45,7 +51,8 @@ void PairHistory::endGesture()
         return;
     const bool couldUndo = canUndo(), couldRedo = canRedo();
     m_inGesture = false;
-    if (m_gesture && coloursDiffer(m_gesture->before, m_gesture->after))
+    if (m_gesture && coloursDiffer(m_gesture->before, m_gesture->after) && isPair(m_gesture->before)
+        && isPair(m_gesture->after))
         append(*m_gesture);
     m_gesture.reset();
     tellIfChanged(couldUndo, couldRedo);

@@ -23,7 +23,8 @@ struct PairState
 // The steps that "元に戻す" and "やり直し" walk. The colour model tells it of
 // every change of the pair (record()); a step is a change of either colour,
 // from the state before it to the state after it, the target included. A
-// change of the target alone is no step. Between beginGesture() and
+// change of the target alone is no step, nor a change from or to anything but
+// two colour values (0..16777215), such as start-up's. Between beginGesture() and
 // endGesture() (a drag from press to release) every change makes one step
 // together, none if the pair ends as it began. At most kMaxSteps are kept,
 // the oldest dropped first; a new step drops the steps that could be redone.

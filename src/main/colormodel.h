@@ -6,6 +6,7 @@
 #include "extended/extendedhost.h"
 #include "extended/swaphost.h"
 #include "history/historyhost.h"
+#include "recent/recenthost.h"
 #include "hexentry/hexentryhost.h"
 #include "image/imagepickhost.h"
 #include "palette/palettehost.h"
@@ -61,6 +62,7 @@ class ColorModel : public QObject,
                    public extended::CopyFormatHost,
                    public extended::SwapHost,
                    public history::HistoryHost,
+                   public recent::RecentHost,
                    public screenpicker::ScreenPickHost
 {
     Q_OBJECT

@@ -10,13 +10,24 @@
 #include <QPointer>
 
 #include <array>
+#include <memory>
 
 class QCheckBox;
 
+namespace contrasttable {
+class ContrastTableTool;
+} // namespace contrasttable
 namespace extended {
 class CopyFormatTool;
 class ExtendedView;
+class SwapTool;
 } // namespace extended
+namespace history {
+class HistoryTool;
+} // namespace history
+namespace recent {
+class RecentTool;
+} // namespace recent
 namespace productinfo {
 class Seihin;
 } // namespace productinfo
@@ -44,6 +55,7 @@ class Timer;
 namespace mainwindow {
 
 class ColorModel;
+class PaletteTableHost;
 
 // The hue bar's state: the hue the colour field is painted from.
 struct HueState
@@ -151,6 +163,11 @@ private:
     extended::CopyFormatTool *m_copyFormat = nullptr;
     screenpicker::ScreenPickTool *m_screenPick = nullptr;
     palette::ExchangeTools *m_paletteExchange = nullptr;
+    history::HistoryTool *m_history = nullptr;
+    extended::SwapTool *m_swap = nullptr;
+    recent::RecentTool *m_recent = nullptr;
+    std::unique_ptr<PaletteTableHost> m_tableHost;
+    contrasttable::ContrastTableTool *m_contrastTable = nullptr;
 
     // --- Colour field and hue bar (form1_field.cpp) ----------------------
     void connectFieldAndHueBar();
