@@ -107,13 +107,13 @@ QRect ExtendedView::placeRect(Place place)
     case Place::UpperCaption: return {1695, 300, 1035, 255};
     case Place::UpperWide: return {2730, 240, 2055, 375};
     case Place::UpperLast: return {4905, 240, 1455, 375};
-    case Place::UpperEnd: return {6480, 240, 1455, 375};
     case Place::LowerFirst: return {120, 675, 2055, 375};
     case Place::LowerSecond: return {2295, 675, 2055, 375};
-    case Place::LowerThird: return {4470, 675, 1665, 375};
-    case Place::LowerFourth: return {6270, 675, 1665, 375};
+    case Place::LowerThird: return {4470, 675, 2055, 375};
     case Place::ContrastSwap: return {120, 825, 1695, 330};
-    case Place::RecentRow: return {120, 3975, 8055, 750};
+    case Place::RecentRow: return {120, 3975, 5400, 750};
+    case Place::BottomFirst: return {5640, 4200, 1200, 375};
+    case Place::BottomSecond: return {6960, 4200, 1215, 375};
     }
     return {};
 }
@@ -124,6 +124,8 @@ QWidget *ExtendedView::placeHolder(Place place) const
     case Place::ContrastSwap:
         return m_contrastRow;
     case Place::RecentRow:
+    case Place::BottomFirst:
+    case Place::BottomSecond:
         return const_cast<ExtendedView *>(this);
     default:
         return m_toolsRow;

@@ -43,21 +43,22 @@ public:
     ExtendedView(ExtendedHost &host, QWidget *parent);
 
     // The places of the tools row: its upper line holds a button, a caption
-    // with the control it names, and two more buttons; its lower line two wide
-    // buttons and two others. ContrastSwap lies in the contrast row, under the
-    // ratio; RecentRow is a row of the panel, under the tools row.
+    // with the control it names, and another button; its lower line three
+    // wide buttons. ContrastSwap lies in the contrast row, under the ratio;
+    // RecentRow is a row of the panel under the tools row, and BottomFirst and
+    // BottomSecond two buttons of the panel beside it.
     enum class Place {
         UpperFirst,
         UpperCaption,
         UpperWide,
         UpperLast,
-        UpperEnd,
         LowerFirst,
         LowerSecond,
         LowerThird,
-        LowerFourth,
         ContrastSwap,
         RecentRow,
+        BottomFirst,
+        BottomSecond,
     };
     // A place in twips within the control that holds it (placeHolder()).
     static QRect placeRect(Place place);

@@ -107,8 +107,8 @@ void Form1::buildTools()
     // Steps are recorded whether the panel is shown or not.
     m_history = new history::HistoryTool(*m_model, this);
     connect(m_model, &ColorModel::changed, m_history, &history::HistoryTool::pairChanged);
-    m_extended->place(m_history->undoButton(), Place::LowerThird);
-    m_extended->place(m_history->redoButton(), Place::LowerFourth);
+    m_extended->place(m_history->undoButton(), Place::BottomFirst);
+    m_extended->place(m_history->redoButton(), Place::BottomSecond);
 
     m_swap = new extended::SwapTool(*m_model, this);
     m_extended->place(m_swap->button(), Place::ContrastSwap);
@@ -117,7 +117,7 @@ void Form1::buildTools()
     m_contrastTable = new contrasttable::ContrastTableTool(*m_tableHost, this);
     connect(m_palette, &palette::Palette::slotChanged, m_contrastTable,
             &contrasttable::ContrastTableTool::paletteChanged);
-    m_extended->place(m_contrastTable->button(), Place::UpperEnd);
+    m_extended->place(m_contrastTable->button(), Place::LowerThird);
 
     m_recent = new recent::RecentTool(*m_model, this);
     connect(m_history, &history::HistoryTool::stepRecorded, m_recent, &recent::RecentTool::stepRecorded);

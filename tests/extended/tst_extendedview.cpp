@@ -357,9 +357,10 @@ void TestExtendedView::toolsGoToTheirPlaces()
     QVERIFY(combo->isVisible());
     // Every place lies within what holds it, and no two of one holder overlap,
     // nor a place the view's own controls.
-    const Place places[] = {Place::UpperFirst, Place::UpperCaption, Place::UpperWide, Place::UpperLast,
-                            Place::UpperEnd,   Place::LowerFirst,   Place::LowerSecond, Place::LowerThird,
-                            Place::LowerFourth, Place::ContrastSwap, Place::RecentRow};
+    const Place places[] = {Place::UpperFirst,  Place::UpperCaption, Place::UpperWide,
+                            Place::UpperLast,   Place::LowerFirst,   Place::LowerSecond,
+                            Place::LowerThird,  Place::ContrastSwap, Place::RecentRow,
+                            Place::BottomFirst, Place::BottomSecond};
     auto pixels = [](Place p) {
         const QRect r = extended::ExtendedView::placeRect(p);
         return controls::twipsRect(r.x(), r.y(), r.width(), r.height());
@@ -376,7 +377,10 @@ void TestExtendedView::toolsGoToTheirPlaces()
     }
     QCOMPARE(m_view->placeHolder(Place::ContrastSwap), m_view->contrastRow());
     QCOMPARE(m_view->placeHolder(Place::RecentRow), m_view);
-    QCOMPARE(m_view->placeHolder(Place::LowerFourth), m_view->toolsRow());
+    QCOMPARE(m_view->placeHolder(Place::LowerThird), m_view->toolsRow());
+    QCOMPARE(m_view->placeHolder(Place::BottomSecond), m_view);
+    // The panel's controls lie within 120 .. 8175 twips, like the window's own.
+    QCOMPARE(extended::ExtendedView::placeRect(Place::BottomSecond).right() + 1, 8175);
 }
 
 QTEST_MAIN(TestExtendedView)
