@@ -155,6 +155,8 @@ private:
     void CKExtended_Click();
     // Adds the panel under the window's own controls, or takes it away.
     void showExtendedView(bool on);
+    // Moves the window up as far as it passes the bottom of its screen's work area.
+    void keepInWorkArea();
     extended::ExtendedView *m_extended = nullptr;
     QSize m_partsSize; // the client area without the panel
 

@@ -27,6 +27,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace mainwindow {
 
@@ -78,6 +81,7 @@ void Form1::showExtendedView(bool on)
         m_extended->setGeometry(0, m_partsSize.height(), m_partsSize.width(), panelHeight);
         setFixedSize(m_partsSize.width(), m_partsSize.height() + panelHeight);
         m_extended->show();
+        keepInWorkArea();
     } else {
         m_extended->hide();
         setFixedSize(m_partsSize);
@@ -85,6 +89,20 @@ void Form1::showExtendedView(bool on)
     // The slot number's box is never meant to be seen: once the panel covers
     // its place inside the window, neither Tab nor a screen reader finds it.
     Text3->setVisible(!on);
+}
+
+void Form1::keepInWorkArea()
+{
+    QScreen *screen = this->screen();
+    if (!screen || !isVisible())
+        return;
+    // The grown window moves up just enough for its bottom to stay on the
+    // screen's work area, never above the area's top.
+    const QRect area = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    const int over = std::min(frame.bottom() - area.bottom(), frame.top() - area.top());
+    if (over > 0)
+        move(pos() - QPoint(0, over));
 }
 
 void Form1::buildTools()
