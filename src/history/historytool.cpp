@@ -97,19 +97,42 @@ bool HistoryTool::keysBelongToATextBox() const
 
 bool HistoryTool::eventFilter(QObject *watched, QEvent *event)
 {
+    const bool inWindow = watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == m_window;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-        if (watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == m_window)
+        if (inWindow) {
+            if (m_typing) {
+                m_typing = false;
+                m_history.endGesture();
+            }
             m_history.beginGesture();
+        }
+        break;
+    case QEvent::KeyPress:
+        // Typing a code or a number: every key parses again, and the whole
+        // entry is one step, until the box loses the focus.
+        if (inWindow && !m_history.inGesture() && qobject_cast<QLineEdit *>(watched)) {
+            m_typing = true;
+            m_history.beginGesture();
+        }
+        break;
+    case QEvent::FocusOut:
+        if (m_typing && qobject_cast<QLineEdit *>(watched)) {
+            m_typing = false;
+            m_history.endGesture();
+        }
         break;
     case QEvent::MouseButtonRelease:
         // Wherever it lands: a message box may have come up during the press.
-        m_history.endGesture();
+        if (!m_typing)
+            m_history.endGesture();
         break;
     case QEvent::WindowDeactivate:
-        if (watched == m_window)
+        if (watched == m_window) {
+            m_typing = false;
             m_history.endGesture();
+        }
         break;
     default:
         break;

@@ -18,7 +18,8 @@ namespace history {
 // box has the focus: there its own editing undo stays), and the history fed
 // by the colour model's change signal (pairChanged()). A press of the mouse
 // anywhere in the watched window starts a gesture and its release ends it, so
-// that a drag is one step. Steps are recorded whether the buttons are shown
+// that a drag is one step; typing in a text box of the window is one step
+// too, until the box loses the focus or the mouse is pressed. Steps are recorded whether the buttons are shown
 // or not; each is enabled only when there is something to undo or redo.
 class HistoryTool : public QObject
 {
@@ -61,6 +62,7 @@ private:
     PairState m_seen;
     controls::Button *m_undoButton;
     controls::Button *m_redoButton;
+    bool m_typing = false; // the gesture is an entry in a text box
 };
 
 } // namespace history

@@ -56,6 +56,7 @@ private Q_SLOTS:
     void keysUndoAndRedo();
     void keysInATextBoxAreItsOwn();
     void aDragIsOneStep();
+    void typingInABoxIsOneStep();
     void startTakesThePairWithoutAStep();
     void stepsAreTold();
     void tipsNameTheKeys();
@@ -165,6 +166,26 @@ void TestHistoryTool::aDragIsOneStep()
     QCOMPARE(m_host->state.text, 0x000000);
     m_tool->redo();
     QCOMPARE(m_host->state.text, 0x030303);
+}
+
+void TestHistoryTool::typingInABoxIsOneStep()
+{
+    m_box->setFocus();
+    for (core::ColorValue c : {0x0A, 0x0B, 0x0C}) {
+        QTest::keyClick(m_box, Qt::Key_A);
+        m_host->apply(c); // what the box's parse timer does after each key
+    }
+    QCOMPARE(m_tool->steps().undoSteps(), 0);
+    m_surface->setFocus(); // leaving the box ends the entry
+    QCOMPARE(m_tool->steps().undoSteps(), 1);
+    m_tool->undo();
+    QCOMPARE(m_host->state.text, 0x000000);
+    // A press of the mouse ends an entry too, before its own gesture.
+    m_box->setFocus();
+    QTest::keyClick(m_box, Qt::Key_B);
+    m_host->apply(0x0D);
+    QTest::mouseClick(m_surface, Qt::LeftButton);
+    QCOMPARE(m_tool->steps().undoSteps(), 1);
 }
 
 void TestHistoryTool::startTakesThePairWithoutAStep()
