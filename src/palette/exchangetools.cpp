@@ -49,9 +49,9 @@ void ExchangeTools::PaletteExport_Click()
 {
     if (!m_exportDialog.showSave(m_dropArea->window()))
         return; // cancelled: nothing is written
-    // The dialog offers only the three entries; anything else is the first.
-    const ExchangeFormat format =
-        exportFormatAt(m_exportDialog.filterIndex()).value_or(kExchangeFormats.front());
+    // A name typed with a known extension gets that format, whatever entry
+    // the filter shows; otherwise the entry decides.
+    const ExchangeFormat format = exportFormatFor(m_exportDialog.fileName(), m_exportDialog.filterIndex());
     QString message;
     if (!exportPalette(m_exportDialog.fileName(), format, m_palette.slotValues(), &message))
         desktop::msgBox(message, desktop::kMbWarning);
