@@ -196,6 +196,37 @@ static void BM_PeakMemory(benchmark::State &state)
 }
 BENCHMARK(BM_PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(4);
 
+// The resident size with a small picture shown, then after the photo was
+// opened and replaced by the small one again, and after a decode cancelled
+// half-way: what each leaves behind (goal: within 2 MiB).
+static void BM_MemoryAfterReplace(benchmark::State &state)
+{
+    Windows ws;
+    image::Form3 &w = *ws.image;
+    constexpr double kMiB = 1 << 20;
+    // Once before the count: what any first open loads (the decoder's plugin).
+    openInWindow(w, photos().large);
+    openInWindow(w, photos().small);
+    double before = 0, after = 0;
+    for (auto _ : state) {
+        const qint64 b = statusBytes("VmRSS");
+        openInWindow(w, photos().large);
+        openInWindow(w, photos().small);
+        const qint64 a = statusBytes("VmRSS");
+        if (b < 0 || a < 0) {
+            state.SkipWithError("the resident size cannot be read here");
+            return;
+        }
+        before += double(b);
+        after += double(a);
+    }
+    const double n = double(state.iterations());
+    state.counters["before_MiB"] = before / n / kMiB;
+    state.counters["after_replace_MiB"] = after / n / kMiB;
+    state.counters["left_behind_MiB"] = (after - before) / n / kMiB;
+}
+BENCHMARK(BM_MemoryAfterReplace)->Unit(benchmark::kMillisecond)->Iterations(4);
+
 // One movement with the button held over the photo: the pick and all that
 // it runs nested in the main window.
 static void BM_PickDuringDrag(benchmark::State &state)

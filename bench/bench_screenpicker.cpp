@@ -113,4 +113,39 @@ static void BM_MemoryAroundPick(benchmark::State &state)
 BENCHMARK(BM_MemoryAroundPick)->Name("BM_MemoryFirstPick")->Iterations(1);
 BENCHMARK(BM_MemoryAroundPick)->Iterations(4);
 
+// The resident size after ten whole picks against the size before them: what
+// the picks leave behind (goal: within 2 MiB). The first pick's one-time costs
+// are paid before the count starts.
+static void BM_MemoryTenPicks(benchmark::State &state)
+{
+    const desktop::ScreenCapturer capturer(capture4K);
+    constexpr double kMiB = 1 << 20;
+    auto pick = [] {
+        screenpicker::ScreenPicker picker;
+        picker.start(nullptr);
+        QCoreApplication::processEvents();
+        moveTo(picker.covers().front(), QPoint(500, 500));
+        endByEscape(picker);
+    };
+    pick();
+    double before = 0, after = 0;
+    for (auto _ : state) {
+        const qint64 b = residentBytes();
+        for (int i = 0; i < 10; ++i)
+            pick();
+        const qint64 a = residentBytes();
+        if (b < 0 || a < 0) {
+            state.SkipWithError("the resident size cannot be read here");
+            return;
+        }
+        before += double(b);
+        after += double(a);
+    }
+    const double n = double(state.iterations());
+    state.counters["before_MiB"] = before / n / kMiB;
+    state.counters["after_10_picks_MiB"] = after / n / kMiB;
+    state.counters["left_behind_MiB"] = (after - before) / n / kMiB;
+}
+BENCHMARK(BM_MemoryTenPicks)->Iterations(1);
+
 TINTELO_BENCHMARK_MAIN();

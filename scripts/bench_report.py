@@ -29,6 +29,14 @@ FIGURES = [
     ("Contrast table after a slot changed", "time", ["BM_ContrastTableAfterASlotChanged"], FRAME_NS),
     ("Screen picker: memory after a 4K pick above before it", "counter",
      ["BM_MemoryAroundPick", "after_over_before_MiB"], 1.0, " MiB"),
+    ("Screen picker: memory after 10 4K picks above before them", "counter",
+     ["BM_MemoryTenPicks", "left_behind_MiB"], 2.0, " MiB"),
+    ("Memory after opening and replacing a 24-megapixel JPEG, above before", "counter",
+     ["BM_MemoryAfterReplace", "left_behind_MiB"], 2.0, " MiB"),
+    ("CSS colour read and painted: a declaration with oklch()", "time", ["BM_CssDeclaration"],
+     0.01 * FRAME_NS),
+    ("CSS colour read and painted: outside sRGB, gamut-mapped", "time", ["BM_CssGamutMapped"],
+     0.01 * FRAME_NS),
 ]
 
 

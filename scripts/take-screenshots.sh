@@ -64,8 +64,12 @@ shot "$image" image-window.png
 press "$image" 4740 4980 # 閉じる
 sleep 0.3
 
-# The extended view, by its check box "拡張表示", then closed again.
+# The extended view, by its check box "拡張表示", with a colour written in CSS
+# applied to the text colour through "CSSの色", then closed again.
 press "$main" 6600 3600
+press "$main" 3000 7875 # CSSの色, in the panel's tools row
+xdotool type --delay 20 'color: oklch(45% 0.3 264 / 87%);'
+xdotool key Return
 shot "$main" extended-view.png
 press "$main" 6600 3600
 sleep 0.3

@@ -1,7 +1,13 @@
 #include "controls/accessible.h"
 
+#include "controls/form.h"
+#include "controls/frame.h"
+
 #include <QAccessibleWidget>
+#include <QFocusFrame>
 #include <QHash>
+#include <QMenu>
+#include <QSet>
 #include <QWidget>
 
 namespace controls {
@@ -20,10 +26,40 @@ QHash<const QObject *, Described> &describedControls()
     return controls;
 }
 
-class DescribedWidget : public QAccessibleWidget
+QHash<const QObject *, std::function<bool()>> &selectableControls()
+{
+    static QHash<const QObject *, std::function<bool()>> controls;
+    return controls;
+}
+
+QSet<const QObject *> &hiddenControls()
+{
+    static QSet<const QObject *> controls;
+    return controls;
+}
+
+// Forgets a control's entries once it is gone.
+void forgetOnDestroy(QObject *control)
+{
+    static QSet<const QObject *> watched;
+    if (watched.contains(control))
+        return;
+    watched.insert(control);
+    QObject::connect(control, &QObject::destroyed, [control] {
+        describedControls().remove(control);
+        selectableControls().remove(control);
+        hiddenControls().remove(control);
+        watched.remove(control);
+    });
+}
+
+// The program's own controls and containers. What it adds to Qt's interface
+// is looked up whenever asked, since Qt makes the interface once, on the
+// first question, which may come before the control is set up.
+class ControlWidget : public QAccessibleWidget
 {
 public:
-    DescribedWidget(QWidget *w, QAccessible::Role role)
+    ControlWidget(QWidget *w, QAccessible::Role role)
         : QAccessibleWidget(w, role)
     {
     }
@@ -36,33 +72,107 @@ public:
         }
         return QAccessibleWidget::text(t);
     }
+    QAccessible::State state() const override
+    {
+        QAccessible::State st = QAccessibleWidget::state();
+        const auto it = selectableControls().constFind(widget());
+        if (it != selectableControls().cend()) {
+            st.selectable = true;
+            st.selected = (*it)();
+        }
+        return st;
+    }
+    // The children a screen reader meets: the hidden ones are left out.
+    int childCount() const override { return int(shownChildren().size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        const QList<QWidget *> shown = shownChildren();
+        return index >= 0 && index < shown.size()
+                   ? QAccessible::queryAccessibleInterface(shown[index])
+                   : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (!child || !child->object() || !child->object()->isWidgetType())
+            return -1;
+        return int(shownChildren().indexOf(static_cast<QWidget *>(child->object())));
+    }
+
+private:
+    // As Qt lists a widget's children, less the hidden controls.
+    QList<QWidget *> shownChildren() const
+    {
+        QList<QWidget *> shown;
+        for (QObject *o : widget()->children()) {
+            auto *w = qobject_cast<QWidget *>(o);
+            if (w && !w->isWindow() && !hiddenControls().contains(w)
+                && !qobject_cast<QFocusFrame *>(w) && !qobject_cast<QMenu *>(w))
+                shown.append(w);
+        }
+        return shown;
+    }
 };
 
-QAccessibleInterface *describedFactory(const QString &, QObject *object)
+QAccessibleInterface *controlFactory(const QString &, QObject *object)
 {
-    const auto it = describedControls().constFind(object);
-    if (it == describedControls().cend() || !object->isWidgetType())
+    if (!object || !object->isWidgetType())
         return nullptr;
-    return new DescribedWidget(static_cast<QWidget *>(object), it->role);
+    auto *w = static_cast<QWidget *>(object);
+    if (const auto it = describedControls().constFind(object); it != describedControls().cend())
+        return new ControlWidget(w, it->role);
+    // The containers whose children may be hidden: as Qt would give them.
+    if (qobject_cast<Form *>(object) || qobject_cast<Frame *>(object))
+        return new ControlWidget(w, QAccessible::Client);
+    return nullptr;
 }
 
 } // namespace
 
-void setDescribed(QWidget *control, const QString &name, QAccessible::Role role,
-                  std::function<QString()> describe)
+void installAccessibility()
 {
     static const bool installed = [] {
-        QAccessible::installFactory(describedFactory);
+        QAccessible::installFactory(controlFactory);
         return true;
     }();
     Q_UNUSED(installed);
-    const bool known = describedControls().contains(control);
+}
+
+void setDescribed(QWidget *control, const QString &name, QAccessible::Role role,
+                  std::function<QString()> describe)
+{
+    installAccessibility();
     describedControls().insert(control, {role, std::move(describe)});
-    if (!known)
-        QObject::connect(control, &QObject::destroyed, [control] {
-            describedControls().remove(control);
-        });
+    forgetOnDestroy(control);
     control->setAccessibleName(name);
+}
+
+void setAccessibleHidden(QWidget *control)
+{
+    installAccessibility();
+    hiddenControls().insert(control);
+    forgetOnDestroy(control);
+    // A reader that has the parent's list already learns it changed.
+    if (QAccessible::isActive() && control->parentWidget()) {
+        QAccessibleEvent event(control->parentWidget(), QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void setSelectable(QWidget *control, std::function<bool()> selected)
+{
+    installAccessibility();
+    selectableControls().insert(control, std::move(selected));
+    forgetOnDestroy(control);
+}
+
+void selectionChanged(QWidget *control)
+{
+    if (!QAccessible::isActive() || !selectableControls().contains(control))
+        return;
+    QAccessible::State changed;
+    changed.selected = true;
+    QAccessibleStateChangeEvent event(control, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 void descriptionChanged(QWidget *control)

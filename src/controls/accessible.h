@@ -33,6 +33,23 @@ inline QString indexedName(const char *name, int index)
 void setDescribed(QWidget *control, const QString &name, QAccessible::Role role,
                   std::function<QString()> describe);
 
+// Makes the program's controls answer assistive technology as the functions
+// below set up. Every form calls it when it is made, before Qt first asks.
+void installAccessibility();
+
+// Keeps a control out of the accessibility tree: its parent (a form or a
+// frame) no longer lists it. For a control the user never sees, or one drawn
+// as part of another (a slot's selection frame).
+void setAccessibleHidden(QWidget *control);
+
+// Gives a control the selectable state, and the selected state whenever
+// `selected` says so (asked only when assistive technology asks). The control
+// must be a described one (setDescribed).
+void setSelectable(QWidget *control, std::function<bool()> selected);
+// Tells assistive technology, if any listens, that a selectable control's
+// selected state may have changed.
+void selectionChanged(QWidget *control);
+
 // Tells assistive technology, if any listens, that a described control's value
 // changed. Costs a test of a flag otherwise; does nothing for other controls.
 void descriptionChanged(QWidget *control);

@@ -1,17 +1,24 @@
 #include "controls/form.h"
 
+#include "controls/accessible.h"
 #include "controls/twips.h"
 #include "desktop/windowhints.h"
 
 #include <QGuiApplication>
+#include <QMargins>
 #include <QScreen>
 #include <QWindow>
+
+#include <algorithm>
+#include <cmath>
 
 namespace controls {
 
 Form::Form(QWidget *parent)
     : QWidget(parent, Qt::Window)
 {
+    // Before anything of the window is asked for: Qt keeps the first answer.
+    installAccessibility();
     setTitleButtons({});
 }
 
@@ -39,27 +46,57 @@ void Form::setOuterSizeTwips(double width, double height)
 
 Form::~Form() { desktop::unwatchReportedFrame(this); }
 
-void Form::centre()
+QMargins Form::frameMargins() const
 {
-    QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
     // The frame as the window manager reports it, when it does: Qt's own idea
     // of the frame can lag behind the manager's at the first show.
-    const std::optional<QMargins> reported = desktop::reportedFrame(this);
+    if (const std::optional<QMargins> reported = desktop::reportedFrame(this)) {
+        // Reported in the screen's pixels; the window is placed in logical ones.
+        const qreal ratio = devicePixelRatioF();
+        auto logical = [ratio](int device) { return int(std::ceil(device / ratio)); };
+        return QMargins(logical(reported->left()), logical(reported->top()),
+                        logical(reported->right()), logical(reported->bottom()));
+    }
     const QRect known = frameGeometry();
-    const QMargins margins = reported ? *reported
-                                      : QMargins(geometry().left() - known.left(),
-                                                 geometry().top() - known.top(),
-                                                 known.right() - geometry().right(),
-                                                 known.bottom() - geometry().bottom());
-    QRect frame(QPoint(), size().grownBy(margins));
-    frame.moveCenter(screen->availableGeometry().center());
+    return QMargins(geometry().left() - known.left(), geometry().top() - known.top(),
+                    known.right() - geometry().right(), known.bottom() - geometry().bottom());
+}
+
+void Form::placeFrame(const QRect &frame, const QMargins &margins)
+{
     // Placed by its client area, so that nothing depends on what Qt knows of
     // the frame at this moment.
     m_placedAt = frame.topLeft() + QPoint(margins.left(), margins.top());
     if (m_placedAt != geometry().topLeft())
         setGeometry(QRect(m_placedAt, size()));
+}
+
+void Form::centre()
+{
+    QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QMargins margins = frameMargins();
+    const QRect area = screen->availableGeometry();
+    QRect frame(QPoint(), size().grownBy(margins));
+    frame.moveCenter(area.center());
+    // A window larger than the work area keeps its title bar on it.
+    frame.moveTopLeft(QPoint(std::max(frame.left(), area.left()), std::max(frame.top(), area.top())));
+    placeFrame(frame, margins);
+}
+
+void Form::keepInWorkArea()
+{
+    QScreen *screen = this->screen();
+    if (!screen || !isVisible())
+        return;
+    const QMargins margins = frameMargins();
+    const QRect area = screen->availableGeometry();
+    QRect frame = geometry().marginsAdded(margins);
+    if (frame.bottom() <= area.bottom())
+        return;
+    frame.moveTop(std::max(area.top(), frame.top() - (frame.bottom() - area.bottom())));
+    placeFrame(frame, margins);
 }
 
 void Form::showEvent(QShowEvent *event)

@@ -34,13 +34,22 @@ public:
     static constexpr int kBorderPixels = 3;
     static constexpr int kCaptionPixels = 21;
 
+    // After the window grew: it keeps its top-left unless its bottom (the
+    // frame's) would pass its screen's work area; then it moves up just
+    // enough, never above the work area's top.
+    void keepInWorkArea();
+
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Centres the window with its frame, as far as the frame is known.
+    // Centres the window with its frame, as far as the frame is known; a
+    // window taller or wider than the work area starts at its top left.
     void centre();
+    QMargins frameMargins() const;
+    // Puts the window's frame at frame, the window where that leaves it.
+    void placeFrame(const QRect &frame, const QMargins &margins);
     void centreWhenFramed();
 
     TitleButtons m_buttons;

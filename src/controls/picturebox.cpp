@@ -1,6 +1,7 @@
 #include "controls/picturebox.h"
 
 #include "controls/accessible.h"
+#include "desktop/freememory.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -11,6 +12,14 @@
 #include <cmath>
 
 namespace controls {
+
+namespace {
+
+// A picture from which on its memory is handed back when it goes: the size at
+// which the C library may keep the freed pages for itself.
+constexpr qsizetype kLargeBytes = qsizetype(1) << 20;
+
+} // namespace
 
 PictureBox::PictureBox(QWidget *parent, Border border)
     : QWidget(parent)
@@ -167,6 +176,8 @@ bool PictureBox::setPicture(QImage picture)
             return false;
         picture = std::move(converted);
     }
+    // What a large picture took goes back to the system once it is replaced.
+    const bool largeBefore = m_picture.sizeInBytes() + m_image.sizeInBytes() >= kLargeBytes;
     m_picture = std::move(picture);
     if (m_autoSize && !m_picture.isNull() && m_picture.size() != m_image.size()) {
         // The drawing takes the picture at once, so that resizing makes no
@@ -175,6 +186,8 @@ bool PictureBox::setPicture(QImage picture)
         setInteriorSize(m_picture.size()); // raises resized()
     }
     cls();
+    if (largeBefore)
+        desktop::returnFreedMemory();
     return true;
 }
 

@@ -1,6 +1,54 @@
 #include "core/copyformat.h"
 
+#include "core/colorspaces.h"
+#include "core/srgb.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+#include <QVarLengthArray>
+
 namespace core {
+
+namespace {
+
+// Appends x to at most `decimals` decimals, trailing zeros and a bare point
+// dropped; x >= 0. Integers all the way, so no locale and no "-0". Gives
+// whether it wrote a plain 0.
+template <typename Out>
+bool appendDecimal(Out &out, double x, int decimals)
+{
+    long long scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    const long long n = std::llround(std::max(x, 0.0) * double(scale));
+    char digits[24];
+    int count = 0;
+    for (long long whole = n / scale; whole > 0 || count == 0; whole /= 10)
+        digits[count++] = char('0' + whole % 10);
+    while (count > 0)
+        out.push_back(digits[--count]);
+    long long fraction = n % scale;
+    if (fraction == 0)
+        return n == 0;
+    int places = decimals;
+    while (fraction % 10 == 0) {
+        fraction /= 10;
+        --places;
+    }
+    out.push_back('.');
+    for (int p = places - 1; p >= 0; --p) {
+        long long d = fraction;
+        for (int k = 0; k < p; ++k)
+            d /= 10;
+        out.push_back(char('0' + d % 10));
+    }
+    return false;
+}
+
+} // namespace
 
 QString CopyFormatCaption(CopyFormat format)
 {
@@ -13,6 +61,8 @@ QString CopyFormatCaption(CopyFormat format)
         return QStringLiteral("rgb(r, g, b)");
     case CopyFormat::Hsl:
         return QStringLiteral("hsl(h, s%, l%)");
+    case CopyFormat::Oklch:
+        return QStringLiteral("oklch(L C H)");
     }
     return {};
 }
@@ -28,6 +78,8 @@ QString CopyFormatKey(CopyFormat format)
         return QStringLiteral("rgb");
     case CopyFormat::Hsl:
         return QStringLiteral("hsl");
+    case CopyFormat::Oklch:
+        return QStringLiteral("oklch");
     }
     return {};
 }
@@ -41,27 +93,59 @@ std::optional<CopyFormat> CopyFormatFromKey(QStringView key)
     return std::nullopt;
 }
 
+QString OklchText(Rgb colour)
+{
+    const Vec3 lch = PolarOf(OklabOfLinearSrgb(
+        {LinearComponent(colour.R), LinearComponent(colour.G), LinearComponent(colour.B)}));
+    // Written into one buffer: every colour of the exhaustive round trip passes here.
+    QVarLengthArray<char, 48> text;
+    for (const char c : std::string_view("oklch("))
+        text.push_back(c);
+    appendDecimal(text, lch[0] * 100, 3);
+    text.push_back('%');
+    text.push_back(' ');
+    const bool grey = appendDecimal(text, lch[1], 5);
+    text.push_back(' ');
+    // A grey has no hue to show; a hue that rounds to 360 is 0.
+    QVarLengthArray<char, 16> hue;
+    if (!grey)
+        appendDecimal(hue, lch[2], 3);
+    if (grey || std::string_view(hue.data(), std::size_t(hue.size())) == "360")
+        text.push_back('0');
+    else
+        text.append(hue.data(), hue.size());
+    text.push_back(')');
+    return QString::fromLatin1(text.data(), text.size());
+}
+
 QString CopyText(CopyFormat format, QStringView fieldText, Rgb colour)
 {
     switch (format) {
     case CopyFormat::Code:
         return fieldText.toString();
     case CopyFormat::HashCode:
-        return QStringLiteral("#") + fieldText.toString();
+        return QStringLiteral("#") + HexCode(colour);
     case CopyFormat::Rgb:
         return QStringLiteral("rgb(%1, %2, %3)").arg(colour.R).arg(colour.G).arg(colour.B);
     case CopyFormat::Hsl: {
         const Hsl hsl = HslOf(colour);
         return QStringLiteral("hsl(%1, %2%, %3%)").arg(hsl.h).arg(hsl.s).arg(hsl.l);
     }
+    case CopyFormat::Oklch:
+        return OklchText(colour);
     }
     return {};
 }
 
-QString PairCss(Rgb text, Rgb background)
+bool IsCssFormat(CopyFormat format) { return format != CopyFormat::Code; }
+
+QString PairCss(Rgb text, Rgb background) { return PairCss(text, background, CopyFormat::HashCode); }
+
+QString PairCss(Rgb text, Rgb background, CopyFormat format)
 {
-    return QStringLiteral("color: #%1;\nbackground-color: #%2;")
-        .arg(HexCode(text), HexCode(background));
+    const CopyFormat css = IsCssFormat(format) ? format : CopyFormat::HashCode;
+    return QStringLiteral("color: %1;\nbackground-color: %2;")
+        .arg(CopyText(css, {}, text), CopyText(css, {}, background));
 }
 
 } // namespace core

@@ -16,31 +16,47 @@ namespace core {
 // the order the choice lists them. Code is the default.
 enum class CopyFormat {
     Code,     // the field's text as it stands: RRGGBB
-    HashCode, // "#" and the field's text as it stands
+    HashCode, // "#" and the colour's six upper-case digits
     Rgb,      // rgb(r, g, b), computed from the colour
     Hsl,      // hsl(h, s%, l%), computed from the colour
+    Oklch,    // oklch(L C H), computed from the colour
 };
 
+// The choice keeps its position in settings, so new formats go at the end.
 inline constexpr std::array kCopyFormats{CopyFormat::Code, CopyFormat::HashCode, CopyFormat::Rgb,
-                                         CopyFormat::Hsl};
+                                         CopyFormat::Hsl, CopyFormat::Oklch};
 
 // What the choice shows for a format: "RRGGBB", "#RRGGBB", "rgb(r, g, b)",
-// "hsl(h, s%, l%)".
+// "hsl(h, s%, l%)", "oklch(L C H)".
 QString CopyFormatCaption(CopyFormat format);
 
 // A stable word for a format, for keeping the choice between runs ("code",
-// "hash-code", "rgb", "hsl"), and back; an unknown word gives no format.
+// "hash-code", "rgb", "hsl", "oklch"), and back; an unknown word gives no
+// format.
 QString CopyFormatKey(CopyFormat format);
 std::optional<CopyFormat> CopyFormatFromKey(QStringView key);
 
+// The colour as CSS's oklch() writes it: L in percent to at most 3 decimals,
+// C to at most 5, H in degrees to at most 3, trailing zeros dropped, and H 0
+// where C shows as 0: FF0000 is "oklch(62.796% 0.25768 29.234)". With these
+// decimals every 8-bit colour reads back as itself through ReadCssColor
+// (tested for all of them); with 2, 4 and 2 some come back a level off.
+QString OklchText(Rgb colour);
+
 // The clipboard text of a "COPY" button: fieldText is the hex field's text as
-// it stands, colour the colour it stands for. Code and HashCode copy the text
-// (so a code typed half-way copies as typed); Rgb and Hsl write the colour:
-// "rgb(255, 0, 0)", "hsl(0, 100%, 50%)".
+// it stands, colour the colour it stands for. Code copies the text (so a code
+// typed half-way copies as typed); the others write the colour: "#FF0000",
+// "rgb(255, 0, 0)", "hsl(0, 100%, 50%)", "oklch(62.796% 0.25768 29.234)".
+// "#" before a field's text could read differently in CSS ("#abc" is AABBCC).
 QString CopyText(CopyFormat format, QStringView fieldText, Rgb colour);
 
+// Whether a format is a CSS colour (all but Code).
+bool IsCssFormat(CopyFormat format);
+
 // The pair as two CSS declarations, one a line, with no line end after the
-// second: "color: #RRGGBB;\nbackground-color: #RRGGBB;".
+// second: "color: #RRGGBB;\nbackground-color: #RRGGBB;". With a format, each
+// colour is written in it where it is a CSS one, else as #RRGGBB.
 QString PairCss(Rgb text, Rgb background);
+QString PairCss(Rgb text, Rgb background, CopyFormat format);
 
 } // namespace core

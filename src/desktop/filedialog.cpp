@@ -1,5 +1,7 @@
 #include "desktop/filedialog.h"
 
+#include "desktop/fileiconprovider.h"
+
 #include <QFileDialog>
 
 #include <algorithm>
@@ -21,13 +23,28 @@ QStringList nameFilters(const QString &filter)
     return result;
 }
 
+namespace {
+
+// What every dialog of the program shares: no entry is opened to learn its
+// type or icon.
+// provider outlives the dialog, whose list asks it from a thread of its own.
+void judgeByNameAlone(QFileDialog &dialog, FileIconProvider &provider)
+{
+    dialog.setOption(QFileDialog::DontUseCustomDirectoryIcons);
+    dialog.setIconProvider(&provider);
+}
+
+} // namespace
+
 bool FileDialog::showOpen(QWidget *parent)
 {
     std::optional<QString> chosen;
     if (const auto &responder = FileDialogResponder::current()) {
         chosen = responder(m_request);
     } else {
+        FileIconProvider provider;
         QFileDialog dialog(parent, m_request.title);
+        judgeByNameAlone(dialog, provider);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
         // The description already names the patterns; the list would repeat it.
@@ -76,7 +93,9 @@ bool FileDialog::showSave(QWidget *parent)
     if (const auto &responder = SaveDialogResponder::current()) {
         chosen = responder(m_request);
     } else {
+        FileIconProvider provider;
         QFileDialog dialog(parent, m_request.title);
+        judgeByNameAlone(dialog, provider);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setOption(QFileDialog::HideNameFilterDetails);

@@ -10,6 +10,18 @@ namespace desktop {
 // returns, so tests may point XDG_CONFIG_HOME elsewhere between cases.
 QString settingsFile();
 
+// Only a regular file of at most this many bytes is read. Anything else (a
+// FIFO, a device, a huge file) is told to the user once and read as the
+// defaults; a write replaces a huge file (kept as Tintelo.conf.bak) but never
+// anything that is not a regular file.
+inline constexpr qint64 kMaxSettingsBytes = 1 << 20;
+
+// Why the last write failed, in the user's words, when the settings know it
+// (empty otherwise).
+QString settingsError();
+// The same as a paragraph of a message: followed by a blank line, or empty.
+QString settingsErrorParagraph();
+
 // Whether the extended view is shown. False on the first run, and when the
 // file cannot be read or holds something other than true or false.
 bool extendedViewShown();

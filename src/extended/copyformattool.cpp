@@ -62,15 +62,20 @@ int CopyFormatTool::storedIndex(int count)
 void CopyFormatTool::CopyFormat_Click(int index)
 {
     if (!desktop::writeSetting(kFormatKey, QString::number(index)))
-        desktop::msgBox(QStringLiteral("コピー形式の設定を保存できませんでした。\n\n%1\n\n"
+        desktop::msgBox(QStringLiteral("コピー形式の設定を保存できませんでした。\n\n%1\n\n%2"
                                        "この形式は次に起動するまで使います。")
-                            .arg(desktop::settingsFile()),
+                            .arg(desktop::settingsFile(), desktop::settingsErrorParagraph()),
                         desktop::kMbWarning);
 }
 
 void CopyFormatTool::CopyCss_Click()
 {
-    copyCode(core::PairCss(fieldColour(core::Target::Text), fieldColour(core::Target::Background)));
+    // The chosen format where it is a CSS one; the bare code is none.
+    const int index = m_choice->currentIndex();
+    const core::CopyFormat format =
+        index >= 0 && index < int(core::kCopyFormats.size()) ? core::kCopyFormats[size_t(index)]
+                                                              : core::CopyFormat::Code;
+    copyCode(core::PairCss(fieldColour(core::Target::Text), fieldColour(core::Target::Background), format));
 }
 
 QString CopyFormatTool::copyTextOf(core::Target field) const

@@ -19,8 +19,9 @@ class CopyFormatHost;
 
 // The copy format as one unit: the choice "コピー形式" with its caption, what
 // both "COPY" buttons put on the clipboard in the chosen format, and the pair
-// as CSS ("CSSをコピー"). It keeps the choice in the settings. The window that
-// shows its controls places them.
+// as CSS ("CSSをコピー", in the chosen format where it is a CSS one, else as
+// #RRGGBB). It keeps the choice in the settings. The window that shows its
+// controls places them.
 class CopyFormatTool : public QObject
 {
     Q_OBJECT

@@ -97,7 +97,7 @@ void ExtendedView::buildControls()
 
     // Tools: the main window places its units here.
     m_toolsRow = makeRow(this, "ToolsRow", QStringLiteral("ツール"));
-    placeTwips(m_toolsRow, 120, 2745, 8055, 1170);
+    placeTwips(m_toolsRow, 120, 2745, 8055, 2145);
 }
 
 QRect ExtendedView::placeRect(Place place)
@@ -110,10 +110,15 @@ QRect ExtendedView::placeRect(Place place)
     case Place::LowerFirst: return {120, 675, 2055, 375};
     case Place::LowerSecond: return {2295, 675, 2055, 375};
     case Place::LowerThird: return {4470, 675, 2055, 375};
+    case Place::ThirdCaption: return {120, 1170, 855, 255};
+    case Place::ThirdWide: return {975, 1110, 5385, 375};
+    case Place::ThirdLast: return {6480, 1110, 1455, 375};
+    case Place::FourthWide: return {975, 1545, 6960, 480};
     case Place::ContrastSwap: return {120, 825, 1695, 330};
-    case Place::RecentRow: return {120, 3975, 5400, 750};
-    case Place::BottomFirst: return {5640, 4200, 1200, 375};
-    case Place::BottomSecond: return {6960, 4200, 1215, 375};
+    case Place::RecentRow: return {120, 4950, 5400, 750};
+    case Place::BottomFirst: return {5640, 5175, 1200, 375};
+    case Place::BottomSecond: return {6960, 5175, 1215, 375};
+    case Place::NameLine: return {120, 5760, 8055, 255};
     }
     return {};
 }
@@ -126,6 +131,7 @@ QWidget *ExtendedView::placeHolder(Place place) const
     case Place::RecentRow:
     case Place::BottomFirst:
     case Place::BottomSecond:
+    case Place::NameLine:
         return const_cast<ExtendedView *>(this);
     default:
         return m_toolsRow;

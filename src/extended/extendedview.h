@@ -25,9 +25,10 @@ class RatioReadOut;
 // own controls. Its rows: the contrast of the text colour on the background
 // colour with its five levels, the two adjust buttons and a place for a unit
 // (the swap); how the pair looks with each of four colour-vision
-// deficiencies; a row of places for tools; and a place for a row of its own
-// (the recent colours). The main window fills the places with the units it
-// owns (place()); the view knows nothing of what it places.
+// deficiencies; a row of places for tools; and places under it for a row of
+// its own (the recent colours), two buttons and a line of text. The main
+// window fills the places with the units it owns (place()); the view knows
+// nothing of what it places.
 //
 // Geometry in twips, as everywhere in the main window: the panel is
 // kWidthTwips × kHeightTwips, its controls lie within 120 .. 8175 twips from its
@@ -37,16 +38,19 @@ class ExtendedView : public QWidget
     Q_OBJECT
 public:
     static constexpr int kWidthTwips = 8295;
-    static constexpr int kHeightTwips = 4860;
+    static constexpr int kHeightTwips = 6135;
 
     // The host outlives the view (the main window owns both).
     ExtendedView(ExtendedHost &host, QWidget *parent);
 
     // The places of the tools row: its upper line holds a button, a caption
-    // with the control it names, and another button; its lower line three
-    // wide buttons. ContrastSwap lies in the contrast row, under the ratio;
-    // RecentRow is a row of the panel under the tools row, and BottomFirst and
-    // BottomSecond two buttons of the panel beside it.
+    // with the control it names, and another button; its second line three
+    // wide buttons; its third a caption, a wide control it names and a
+    // button; its fourth, under the third's wide control, a read-out of two
+    // text lines. ContrastSwap lies in the contrast row, under the ratio;
+    // RecentRow is a row of the panel under the tools row, BottomFirst and
+    // BottomSecond two buttons of the panel beside it, and NameLine a line of
+    // text under them.
     enum class Place {
         UpperFirst,
         UpperCaption,
@@ -55,10 +59,15 @@ public:
         LowerFirst,
         LowerSecond,
         LowerThird,
+        ThirdCaption,
+        ThirdWide,
+        ThirdLast,
+        FourthWide,
         ContrastSwap,
         RecentRow,
         BottomFirst,
         BottomSecond,
+        NameLine,
     };
     // A place in twips within the control that holds it (placeHolder()).
     static QRect placeRect(Place place);

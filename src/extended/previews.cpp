@@ -201,7 +201,9 @@ void LevelMark::paintEvent(QPaintEvent *)
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, m_level);
     const int column = controls::twipsToPixels(1335);
-    painter.setPen(m_passed ? QColor(0x00, 0x70, 0x00) : QColor(0xC0, 0x00, 0x00));
+    // About 6 : 1 on the panel's E0E0E0, so that the anti-aliased strokes
+    // still stand at 4.5 : 1 or more.
+    painter.setPen(m_passed ? QColor(0x00, 0x60, 0x00) : QColor(0xA8, 0x00, 0x00));
     painter.drawText(r.adjusted(column, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, result());
 }
 

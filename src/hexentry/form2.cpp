@@ -74,8 +74,10 @@ void Form2::buildControls()
         auto *box = named(new TextBox(this), QStringLiteral("Text2(%1)").arg(k), splitNames[k]);
         placeTwips(box, 480, 1320 + 240 * k, 855, 270);
         box->setText(QStringLiteral("Text2"));
-        // Never seen, so the keyboard must not wander into them either.
+        // Never seen, so neither the keyboard nor a screen reader may wander
+        // into them.
         box->setFocusPolicy(Qt::NoFocus);
+        setAccessibleHidden(box);
         Text2[k] = box;
     }
 

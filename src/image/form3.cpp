@@ -63,6 +63,11 @@ QString reason(const PictureFile &file)
             .arg(file.size.height())
             .arg(megabytes(file.bytesNeeded), megabytes(kMaxPictureBytes));
     case PictureError::OutOfMemory:
+        // Bytes refused before their header was read: no size in pixels yet.
+        if (!file.size.isValid())
+            return QStringLiteral("メモリが足りません（画像のデータに約 %1 MB 必要ですが、"
+                                  "空きは約 %2 MB です）。")
+                .arg(megabytes(file.bytesNeeded), megabytes(file.bytesAvailable));
         return QStringLiteral("メモリが足りません（%1 × %2 ピクセルの画像に約 %3 MB 必要ですが、"
                               "空きは約 %4 MB です）。")
             .arg(file.size.width())

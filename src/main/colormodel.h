@@ -3,6 +3,7 @@
 #include "core/colorvalue.h"
 #include "core/target.h"
 #include "extended/copyformathost.h"
+#include "extended/csscolorhost.h"
 #include "extended/extendedhost.h"
 #include "extended/swaphost.h"
 #include "history/historyhost.h"
@@ -63,6 +64,7 @@ class ColorModel : public QObject,
                    public extended::SwapHost,
                    public history::HistoryHost,
                    public recent::RecentHost,
+                   public extended::CssColorHost,
                    public screenpicker::ScreenPickHost
 {
     Q_OBJECT

@@ -19,6 +19,7 @@ class ContrastTableTool;
 } // namespace contrasttable
 namespace extended {
 class CopyFormatTool;
+class CssColorTool;
 class ExtendedView;
 class SwapTool;
 } // namespace extended
@@ -155,8 +156,6 @@ private:
     void CKExtended_Click();
     // Adds the panel under the window's own controls, or takes it away.
     void showExtendedView(bool on);
-    // Moves the window up as far as it passes the bottom of its screen's work area.
-    void keepInWorkArea();
     extended::ExtendedView *m_extended = nullptr;
     QSize m_partsSize; // the client area without the panel
 
@@ -170,6 +169,7 @@ private:
     recent::RecentTool *m_recent = nullptr;
     std::unique_ptr<PaletteTableHost> m_tableHost;
     contrasttable::ContrastTableTool *m_contrastTable = nullptr;
+    extended::CssColorTool *m_cssColor = nullptr;
 
     // --- Colour field and hue bar (form1_field.cpp) ----------------------
     void connectFieldAndHueBar();

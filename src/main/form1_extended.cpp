@@ -9,6 +9,7 @@
 
 #include "contrasttable/contrasttabletool.h"
 #include "extended/copyformattool.h"
+#include "extended/csscolortool.h"
 #include "extended/extendedview.h"
 #include "extended/swaptool.h"
 #include "history/historytool.h"
@@ -27,9 +28,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QScreen>
-
-#include <algorithm>
 
 namespace mainwindow {
 
@@ -67,9 +65,9 @@ void Form1::CKExtended_Click()
     const bool on = CKExtended->isChecked();
     showExtendedView(on);
     if (!desktop::setExtendedViewShown(on))
-        desktop::msgBox(QStringLiteral("拡張表示の設定を保存できませんでした。\n\n%1\n\n"
+        desktop::msgBox(QStringLiteral("拡張表示の設定を保存できませんでした。\n\n%1\n\n%2"
                                        "次に起動したときは、前の設定で開きます。")
-                            .arg(desktop::settingsFile()),
+                            .arg(desktop::settingsFile(), desktop::settingsErrorParagraph()),
                         desktop::kMbWarning);
 }
 
@@ -81,6 +79,7 @@ void Form1::showExtendedView(bool on)
         m_extended->setGeometry(0, m_partsSize.height(), m_partsSize.width(), panelHeight);
         setFixedSize(m_partsSize.width(), m_partsSize.height() + panelHeight);
         m_extended->show();
+        // Grown downward, it may pass the screen's bottom: up just enough.
         keepInWorkArea();
     } else {
         m_extended->hide();
@@ -89,20 +88,6 @@ void Form1::showExtendedView(bool on)
     // The slot number's box is never meant to be seen: once the panel covers
     // its place inside the window, neither Tab nor a screen reader finds it.
     Text3->setVisible(!on);
-}
-
-void Form1::keepInWorkArea()
-{
-    QScreen *screen = this->screen();
-    if (!screen || !isVisible())
-        return;
-    // The grown window moves up just enough for its bottom to stay on the
-    // screen's work area, never above the area's top.
-    const QRect area = screen->availableGeometry();
-    const QRect frame = frameGeometry();
-    const int over = std::min(frame.bottom() - area.bottom(), frame.top() - area.top());
-    if (over > 0)
-        move(pos() - QPoint(0, over));
 }
 
 void Form1::buildTools()
@@ -121,6 +106,12 @@ void Form1::buildTools()
     m_paletteExchange = new palette::ExchangeTools(*m_palette, Frame2, this);
     m_extended->place(m_paletteExchange->exportButton(), Place::LowerFirst);
     m_extended->place(m_paletteExchange->importButton(), Place::LowerSecond);
+
+    m_cssColor = new extended::CssColorTool(*m_model, this);
+    m_extended->place(m_cssColor->caption(), Place::ThirdCaption);
+    m_extended->place(m_cssColor->field(), Place::ThirdWide);
+    m_extended->place(m_cssColor->applyButton(), Place::ThirdLast);
+    m_extended->place(m_cssColor->readOut(), Place::FourthWide);
 
     // Steps are recorded whether the panel is shown or not.
     m_history = new history::HistoryTool(*m_model, this);

@@ -8,9 +8,13 @@
 #include "desktop/droppedfile.h"
 #include "desktop/messageboxes.h"
 
+#include <QDir>
 #include <QDragEnterEvent>
+#include <QFileInfo>
 #include <QDropEvent>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace palette {
 
@@ -47,13 +51,28 @@ ExchangeTools::ExchangeTools(Palette &palette, QWidget *dropArea, QObject *paren
 
 void ExchangeTools::PaletteExport_Click()
 {
+    const QString typed = m_exportDialog.fileName();
     if (!m_exportDialog.showSave(m_dropArea->window()))
         return; // cancelled: nothing is written
-    // A name typed with a known extension gets that format, whatever entry
-    // the filter shows; otherwise the entry decides.
-    const ExchangeFormat format = exportFormatFor(m_exportDialog.fileName(), m_exportDialog.filterIndex());
+    // The typed name's extension decides over the entry chosen in the list.
+    const ExportTarget target = exportTarget(m_exportDialog.fileName(), m_exportDialog.filterIndex());
+    if (target.path != m_exportDialog.fileName() && QFileInfo::exists(target.path)) {
+        // The dialog asked about the name as typed, not the one written.
+        if (desktop::msgBox(QStringLiteral("%1 はすでにあります。\n置き換えますか？")
+                                .arg(QDir::toNativeSeparators(target.path)),
+                            desktop::kMbYesNo | desktop::kMbQuestion)
+            != desktop::kIdYes) {
+            m_exportDialog.setFileName(typed);
+            return;
+        }
+    }
+    // The next export starts from what this one wrote.
+    m_exportDialog.setFileName(target.path);
+    m_exportDialog.setFilterIndex(
+        int(std::find(kExchangeFormats.begin(), kExchangeFormats.end(), target.format)
+            - kExchangeFormats.begin()));
     QString message;
-    if (!exportPalette(m_exportDialog.fileName(), format, m_palette.slotValues(), &message))
+    if (!exportPalette(target.path, target.format, m_palette.slotValues(), &message))
         desktop::msgBox(message, desktop::kMbWarning);
 }
 

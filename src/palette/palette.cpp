@@ -4,6 +4,7 @@
 
 #include "palette/palettefile.h"
 
+#include "controls/accessible.h"
 #include "controls/button.h"
 #include "desktop/messageboxes.h"
 #include "desktop/paths.h"
@@ -72,7 +73,10 @@ QString loadProblem(const palette::PaletteStore &store, const palette::FileReadi
             what += QStringLiteral("ほかにも %1 個の項目が読めません。").arg(r.faultyItems - 1);
     }
     const QString kept =
-        store.keepOldAs().isEmpty()
+        !store.keptAlreadyAs().isEmpty()
+            ? QStringLiteral("元のファイルは %1 という名前ですでに残してあります。")
+                  .arg(shownPath(store.keptAlreadyAs()))
+        : store.keepOldAs().isEmpty()
             ? QStringLiteral("このファイルは変更しません。「追加」した色は %1 に保存します。")
                   .arg(shownPath(store.path()))
             : QStringLiteral("元のファイルは、次に「追加」したときに %1 という名前で残します。")
@@ -94,6 +98,10 @@ Palette::Palette(const Controls &controls, PaletteHost &host, QObject *parent)
     , m_host(host)
 {
     for (int i = 0; i < kSlots; ++i) {
+        // A screen reader meets the selection as the slot's own state; the
+        // frames are only its drawing.
+        controls::setSelectable(ColPlt[i], [this, i] { return PltNo == i; });
+        controls::setAccessibleHidden(ColPlt_B[i]);
         connect(ColPlt[i], &controls::PictureBox::clicked, this, [this, i] { ColPlt_Click(i); });
         connect(ColPlt[i], &controls::PictureBox::doubleClicked, this,
                 [this, i] { ColPlt_DblClick(i); });
@@ -178,7 +186,12 @@ void Palette::replaceSlots(const Values &values)
 
 void Palette::ColPlt_Click(int index)
 {
+    const int before = PltNo;
     PltNo = index;
+    if (before != PltNo) {
+        controls::selectionChanged(ColPlt[before]);
+        controls::selectionChanged(ColPlt[PltNo]);
+    }
     Text3->setText(QString::number(PltNo));
 }
 

@@ -9,6 +9,11 @@
 #include <algorithm>
 #include <span>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace palette {
 
 namespace {
@@ -39,6 +44,36 @@ std::optional<ExchangeFormat> exportFormatAt(int index)
     return kExchangeFormats[size_t(index)];
 }
 
+QString extensionOf(ExchangeFormat format)
+{
+    switch (format) {
+    case ExchangeFormat::Gpl: return QStringLiteral("gpl");
+    case ExchangeFormat::Ase: return QStringLiteral("ase");
+    case ExchangeFormat::Css: return QStringLiteral("css");
+    case ExchangeFormat::Aco: return QStringLiteral("aco");
+    }
+    return {};
+}
+
+ExportTarget exportTarget(const QString &typed, int filterIndex)
+{
+    // The dialog offers only the entries; anything else is the first.
+    const ExchangeFormat chosen = exportFormatAt(filterIndex).value_or(kExchangeFormats.front());
+    // The extension as the name ends, not as QFileInfo sees a name that is
+    // all extension (".gpl") or ends in a dot.
+    const QString name = QFileInfo(typed).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString extension = dot >= 0 ? name.mid(dot + 1).toLower() : QString();
+    for (const ExchangeFormat format : kExchangeFormats) {
+        if (extension == extensionOf(format))
+            return {typed, format};
+    }
+    QString path = typed;
+    if (!path.endsWith(QLatin1Char('.')))
+        path += QLatin1Char('.');
+    return {path + extensionOf(chosen), chosen};
+}
+
 std::optional<ExchangeFormat> formatOfName(const QString &path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
@@ -51,12 +86,6 @@ std::optional<ExchangeFormat> formatOfName(const QString &path)
     if (suffix == QLatin1String("aco"))
         return ExchangeFormat::Aco;
     return std::nullopt;
-}
-
-ExchangeFormat exportFormatFor(const QString &path, int filterIndex)
-{
-    // The dialog offers only its entries; anything else is the first.
-    return formatOfName(path).value_or(exportFormatAt(filterIndex).value_or(kExchangeFormats.front()));
 }
 
 QString importFilter()
@@ -95,22 +124,43 @@ bool exportPalette(const QString &path, ExchangeFormat format, const Values &val
 Import importPalette(const QString &path)
 {
     const QFileInfo info(path);
-    if (!info.exists())
-        return refused(path, QStringLiteral("ファイルがありません。"));
-    // A folder, a pipe or a device is no palette, and a pipe could keep the
-    // read waiting for ever.
-    if (!info.isFile())
-        return refused(path, QStringLiteral("通常のファイルではありません。"));
     const QString tooLarge = QStringLiteral("ファイルが大きすぎます（パレットとして読むのは 1 MiB までです）。");
-    if (info.size() > kMaxImportBytes)
+    // Non-blocking, so that a pipe put there cannot keep the read waiting;
+    // the reasons are the system's own, in the user's words.
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return refused(path, QStringLiteral("ファイルがありません。"));
+        return refused(path, errorText(errno));
+    }
+    struct Closer
+    {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st{};
+    if (fstat(fd, &st) != 0)
+        return refused(path, errorText(errno));
+    // A folder, a pipe or a device is no palette.
+    if (!S_ISREG(st.st_mode))
+        return refused(path, QStringLiteral("通常のファイルではありません。"));
+    if (st.st_size > kMaxImportBytes)
         return refused(path, tooLarge);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refused(path, file.errorString());
     // One byte more than allowed tells a file that grew since it was looked at.
-    const QByteArray bytes = file.read(kMaxImportBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        return refused(path, file.errorString());
+    QByteArray bytes(kMaxImportBytes + 1, Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+        if (n < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        if (n < 0)
+            return refused(path, errorText(errno));
+        if (n == 0)
+            break;
+        got += n;
+    }
+    bytes.truncate(got);
     if (bytes.size() > kMaxImportBytes)
         return refused(path, tooLarge);
 

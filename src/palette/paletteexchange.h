@@ -29,11 +29,24 @@ QString exportFilter();
 // The format of the export filter's entry at index (0-based); none outside.
 std::optional<ExchangeFormat> exportFormatAt(int index);
 // The format a file name's extension names (.gpl, .ase, .css, .aco, in any
-// case); none for another or no extension. An export goes by it before the
-// filter entry, so that a name typed with an extension gets that format.
+// case); none for another or no extension.
 std::optional<ExchangeFormat> formatOfName(const QString &path);
-// What an export writes to path when the dialog's entry was filterIndex.
-ExchangeFormat exportFormatFor(const QString &path, int filterIndex);
+
+// A format's file extension, without the dot: "gpl", "ase", "css", "aco".
+QString extensionOf(ExchangeFormat format);
+
+// What an export writes: the file and its format.
+struct ExportTarget
+{
+    QString path;
+    ExchangeFormat format = ExchangeFormat::Gpl;
+};
+// The export of the name typed in the dialog (a path), with the filter entry
+// chosen there: an extension the program knows (in any case) decides the
+// format; a name without an extension takes the entry's format and its
+// extension; an unknown extension ("x.txt") gets the entry's format with its
+// extension added ("x.txt.gpl").
+ExportTarget exportTarget(const QString &typed, int filterIndex);
 
 // The import dialog's filter: the formats that can be read, and all files.
 QString importFilter();

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <charconv>
@@ -167,7 +168,15 @@ QString errorText(int error)
     case ETXTBSY: return QStringLiteral("ほかのプログラムが使用中です");
     case EEXIST: return QStringLiteral("同じ名前のファイルがすでにあります");
     case EXDEV: return QStringLiteral("別のドライブへは移せません");
-    default: return qt_error_string(error);
+    case EAGAIN: return QStringLiteral("いまは使えません。しばらくしてからもう一度試してください");
+    case EINVAL: return QStringLiteral("この操作はできません");
+    case ENXIO:
+    case ENODEV: return QStringLiteral("デバイスがありません");
+    case ENOMEM: return QStringLiteral("メモリが足りません");
+    case ESTALE: return QStringLiteral("ネットワーク上のファイルが使えなくなりました");
+    case ETIMEDOUT: return QStringLiteral("応答がないまま時間切れになりました");
+    // The system's own text would be English: the number tells the rest.
+    default: return QStringLiteral("システムのエラーです（番号 %1）").arg(error);
     }
 }
 
@@ -229,6 +238,46 @@ QString freeBackupName(const QString &path)
         if (lstat(encoded(name).constData(), &st) != 0 && errno == ENOENT)
             return name;
     }
+}
+
+QString existingBackupOf(const QString &path)
+{
+    struct stat original{};
+    if (stat(encoded(path).constData(), &original) != 0 || !S_ISREG(original.st_mode))
+        return {};
+    const QFileInfo info(path);
+    const QString base = info.fileName() + QStringLiteral(".bak");
+    const QDir folder = info.absoluteDir();
+    QByteArray bytes; // the original's, read once when a backup of its size turns up
+    bool read = false;
+    for (const QString &name : folder.entryList({base + QLatin1Char('*')},
+                                                QDir::Files | QDir::Hidden | QDir::System)) {
+        const QStringView number = QStringView(name).sliced(base.size());
+        bool numbered = false;
+        if (!number.isEmpty() && (number.toInt(&numbered) < 2 || !numbered))
+            continue;
+        const QString backup = folder.filePath(name);
+        struct stat st{};
+        if (lstat(encoded(backup).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        // A second name of the same file: what a save killed after keeping
+        // the old file, but before replacing it, leaves.
+        if (st.st_dev == original.st_dev && st.st_ino == original.st_ino)
+            return backup;
+        if (st.st_size != original.st_size || st.st_size > kMaxReadBytes)
+            continue;
+        if (!read) {
+            QFile in(path);
+            if (!in.open(QIODevice::ReadOnly))
+                return {};
+            bytes = in.read(kMaxReadBytes + 1);
+            read = true;
+        }
+        QFile other(backup);
+        if (other.open(QIODevice::ReadOnly) && other.read(kMaxReadBytes + 1) == bytes)
+            return backup;
+    }
+    return {};
 }
 
 FileReading readPaletteFile(const QString &path)
@@ -307,14 +356,33 @@ bool isTemporaryName(const QString &name, const QString &base)
     return true;
 }
 
-// Temporary files that an interrupted save of this user's left beside target.
-// A recent one may be another instance's save under way, and stays.
+// Whether the temporary file at name was left by a save that is no longer
+// running: its writer holds a lock on it for as long as it writes.
+bool abandoned(const QByteArray &name, const struct stat &seen)
+{
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st{};
+    bool gone = false;
+    if (fstat(fd, &st) == 0 && st.st_dev == seen.st_dev && st.st_ino == seen.st_ino) {
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0)
+            gone = true;
+        else if (errno != EWOULDBLOCK)
+            // No locks on this file system: only an old one is surely left over.
+            gone = time(nullptr) - st.st_mtim.tv_sec > kStaleTemporarySeconds;
+    }
+    ::close(fd);
+    return gone;
+}
+
+} // namespace
+
 void clearStaleTemporaries(const QString &target)
 {
     const QFileInfo info(target);
     const QString base = info.fileName();
     const QDir folder = info.absoluteDir();
-    const qint64 now = time(nullptr);
     for (const QString &name : folder.entryList({base + QStringLiteral(".??????")},
                                                 QDir::Files | QDir::Hidden | QDir::System)) {
         if (!isTemporaryName(name, base))
@@ -322,10 +390,12 @@ void clearStaleTemporaries(const QString &target)
         const QByteArray file = encoded(folder.filePath(name));
         struct stat st{};
         if (lstat(file.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid()
-            && now - st.st_mtim.tv_sec > kStaleTemporarySeconds)
+            && abandoned(file, st))
             unlink(file.constData());
     }
 }
+
+namespace {
 
 // A new file target + "." + six letters and digits, open for writing.
 int createTemporary(const QString &target, QByteArray *name)
@@ -337,6 +407,10 @@ int createTemporary(const QString &target, QByteArray *name)
             candidate += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))];
         const int fd = ::open(candidate.constData(),
                               O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        // Held while it is written: another instance clearing left-over
+        // temporaries then leaves this one alone.
+        if (fd >= 0)
+            (void)flock(fd, LOCK_EX | LOCK_NB);
         if (fd >= 0 || errno != EEXIST) {
             *name = candidate;
             return fd;
@@ -412,6 +486,17 @@ bool replaceAtOnce(const QString &path, const QByteArray &bytes, QString *error,
         *error = errorText(errno);
         return false;
     }
+    // The temporary's lock is held until it has its final name, past the
+    // close that reports the write's last errors.
+    struct LockHold
+    {
+        int fd;
+        ~LockHold()
+        {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    } lockHold{fcntl(fd, F_DUPFD_CLOEXEC, 0)};
     auto fail = [&](int reason) {
         ::close(fd);
         unlink(temporary.constData());
@@ -496,11 +581,22 @@ FileReading PaletteStore::load(const QString &path, const QString &fallback)
             file = start;
         }
     }
-    m_stamp = stampOf(path);
     m_refused = m_readFrom == path && file.status == FileReading::Status::Refused;
-    // Only a file of its own is kept aside before it is replaced.
-    m_keepOldAs = m_readFrom == path && file.malformed() && !m_refused ? freeBackupName(path)
-                                                                        : QString();
+    if (refusal(path).isEmpty()) {
+        // What saves killed in an earlier run left behind.
+        const QFileInfo info(path);
+        clearStaleTemporaries(info.isSymLink() ? info.canonicalFilePath() : path);
+    }
+    m_stamp = stampOf(path);
+    // Only a file of its own is kept aside before it is replaced, and only
+    // once: a backup that holds it already stays the one.
+    m_keepOldAs.clear();
+    m_keptAlreadyAs.clear();
+    if (m_readFrom == path && file.malformed() && !m_refused) {
+        m_keptAlreadyAs = existingBackupOf(path);
+        if (m_keptAlreadyAs.isEmpty())
+            m_keepOldAs = freeBackupName(path);
+    }
     return file;
 }
 
@@ -523,7 +619,8 @@ PaletteStore::Save PaletteStore::save(Values &values, QString *error, QString *k
                     values[size_t(i)] = there.reading.values[size_t(i)];
             }
             m_keepOldAs.clear();
-        } else if (there.malformed() && m_keepOldAs.isEmpty()) {
+        } else if (there.malformed() && m_keepOldAs.isEmpty()
+                   && existingBackupOf(m_path).isEmpty()) {
             m_keepOldAs = freeBackupName(m_path);
         }
     }

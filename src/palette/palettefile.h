@@ -100,9 +100,17 @@ FileStamp stampOf(const QString &path);
 // path + ".bak", then ".bak2", ".bak3" and so on. A backup is never replaced.
 QString freeBackupName(const QString &path);
 
+// A backup name (path + ".bak", ".bak2", ...) that already holds the file at
+// path: the same file under a second name, or the same bytes. Empty when none.
+QString existingBackupOf(const QString &path);
+
 // Temporary files of an interrupted save are named path + "." + six letters or
-// digits; ones of this user's older than this are cleared at the next save.
+// digits. A save holds a lock on its own while it writes; one of this user's
+// that nobody holds is left over and goes (where the file system has no
+// locks: one older than this).
 inline constexpr int kStaleTemporarySeconds = 60;
+// Clears them beside target: at start-up and before every save.
+void clearStaleTemporaries(const QString &target);
 
 // Replaces the file at path with the palette atomically (a temporary file in
 // the same folder, renamed over the old one once complete), so the file is
@@ -130,6 +138,9 @@ public:
     const QString &readFrom() const { return m_readFrom; }
     // Where the malformed file read at start-up is kept at the first save.
     const QString &keepOldAs() const { return m_keepOldAs; }
+    // The backup that held the malformed file already at start-up (no new
+    // name is then made for it).
+    const QString &keptAlreadyAs() const { return m_keptAlreadyAs; }
     // Whether path was refused at load (and the user told).
     bool refused() const { return m_refused; }
 
@@ -149,6 +160,7 @@ private:
     QString m_path;
     QString m_readFrom;
     QString m_keepOldAs;
+    QString m_keptAlreadyAs;
     FileStamp m_stamp;
     std::bitset<kSlots> m_unsaved;
     bool m_refused = false;

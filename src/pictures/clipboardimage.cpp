@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include <algorithm>
+
 #include <xcb/xcb.h>
 
 #include <poll.h>
@@ -85,7 +87,10 @@ public:
     }
 
     // The clipboard's content as target, or nothing (timedOut() tells why).
-    std::optional<QByteArray> fetch(xcb_atom_t target, qint64 limit, bool *tooLarge)
+    // More than limit bytes are not read: *tooLarge is set, and *offered holds
+    // the size announced or reached.
+    std::optional<QByteArray> fetch(xcb_atom_t target, qint64 limit, bool *tooLarge,
+                                    qint64 *offered)
     {
         xcb_convert_selection(m_c, m_window, m_clipboard, target, m_property,
                               XCB_CURRENT_TIME);
@@ -101,9 +106,28 @@ public:
         if (notify.property == XCB_ATOM_NONE)
             return QByteArray(); // refused: nothing of that kind
         xcb_atom_t type = XCB_ATOM_NONE;
+        qint64 length = 0;
+        if (!propertySize(&type, &length))
+            return QByteArray();
+        if (type != m_incr && length > limit) {
+            deleteProperty();
+            *offered = length;
+            *tooLarge = true;
+            return QByteArray();
+        }
         QByteArray bytes = takeProperty(&type);
         if (type != m_incr)
             return bytes;
+        // The transfer's first value announces a lower bound of its size.
+        if (bytes.size() >= 4) {
+            quint32 announced = 0;
+            std::memcpy(&announced, bytes.constData(), sizeof announced);
+            if (qint64(announced) > limit) {
+                *offered = announced;
+                *tooLarge = true;
+                return QByteArray();
+            }
+        }
         // Sent in parts: each new value of the property is the next part,
         // an empty one the end.
         QByteArray whole;
@@ -120,6 +144,7 @@ public:
             if (part.isEmpty())
                 return whole;
             if (whole.size() + part.size() > limit) {
+                *offered = whole.size() + part.size();
                 *tooLarge = true;
                 return QByteArray();
             }
@@ -128,6 +153,25 @@ public:
     }
 
 private:
+    // The property's type and length in bytes, without its value.
+    bool propertySize(xcb_atom_t *type, qint64 *length)
+    {
+        auto r = reply(xcb_get_property_reply(
+            m_c, xcb_get_property(m_c, 0, m_window, m_property, XCB_GET_PROPERTY_TYPE_ANY, 0, 0),
+            nullptr));
+        if (!r)
+            return false;
+        *type = r->type;
+        *length = qint64(r->bytes_after);
+        return true;
+    }
+
+    void deleteProperty()
+    {
+        xcb_delete_property(m_c, m_window, m_property);
+        xcb_flush(m_c);
+    }
+
     // Reads and deletes the property the owner wrote.
     QByteArray takeProperty(xcb_atom_t *type)
     {
@@ -184,7 +228,8 @@ ImageOffer fromOtherProgram(int waitMs)
         return offer;
     const xcb_atom_t targetsAtom = x.atom("TARGETS");
     bool tooLarge = false;
-    const std::optional<QByteArray> list = x.fetch(targetsAtom, 1 << 20, &tooLarge);
+    qint64 offered = 0;
+    const std::optional<QByteArray> list = x.fetch(targetsAtom, 1 << 20, &tooLarge, &offered);
     if (!list) {
         if (x.timedOut())
             offer.status = ImageOffer::Status::NoAnswer;
@@ -192,18 +237,28 @@ ImageOffer fromOtherProgram(int waitMs)
     }
     QList<xcb_atom_t> targets(list->size() / qsizetype(sizeof(xcb_atom_t)));
     std::memcpy(targets.data(), list->constData(), size_t(targets.size()) * sizeof(xcb_atom_t));
+    // The bytes are held whole before they are decoded: no more than the
+    // free memory, and no more than the largest picture.
+    const qint64 available = availableMemoryBytes();
+    const qint64 limit = available >= 0 ? std::min(kMaxOfferBytes, available) : kMaxOfferBytes;
     for (const char *type : kAllowedTypes) {
         const xcb_atom_t a = x.atom(type, true);
         if (a == XCB_ATOM_NONE || !targets.contains(a))
             continue;
-        const std::optional<QByteArray> bytes = x.fetch(a, kMaxOfferBytes, &tooLarge);
+        const std::optional<QByteArray> bytes = x.fetch(a, limit, &tooLarge, &offered);
         if (!bytes) {
             if (x.timedOut())
                 offer.status = ImageOffer::Status::NoAnswer;
             return offer;
         }
         if (tooLarge) {
-            offer.status = ImageOffer::Status::TooLarge;
+            if (offered <= kMaxOfferBytes && limit < kMaxOfferBytes) {
+                offer.status = ImageOffer::Status::OutOfMemory;
+                offer.offered = offered;
+                offer.available = available;
+            } else {
+                offer.status = ImageOffer::Status::TooLarge;
+            }
             return offer;
         }
         if (bytes->isEmpty())

@@ -130,6 +130,21 @@ qint64 bytesNeeded(QSize size, QImage::Format decoded)
     return bytes;
 }
 
+// The size the decoder will really give. A GIF decodes to its logical screen,
+// which the reader's size() leaves out when the first frame is smaller: 35
+// bytes can ask for a screen of 16000 x 16000.
+QSize decodedSize(QByteArrayView head, const QByteArray &format, QSize reported)
+{
+    if (format != "gif" || head.size() < 10)
+        return reported;
+    auto le16 = [head](int at) { return int(uchar(head[at])) | int(uchar(head[at + 1])) << 8; };
+    const QSize screen(le16(6), le16(8));
+    // A screen of no width or height takes the frame's.
+    if (screen.isEmpty())
+        return reported;
+    return reported.isValid() ? reported.expandedTo(screen) : screen;
+}
+
 PictureError readerError(QImageReader::ImageReaderError error)
 {
     switch (error) {
@@ -146,7 +161,8 @@ PictureHeader readPictureHeader(QIODevice *device)
 {
     allowLargePictures();
     PictureHeader header;
-    header.format = pictureFormatOf(device->peek(16));
+    const QByteArray head = device->peek(16);
+    header.format = pictureFormatOf(head);
     if (header.format.isEmpty()) {
         header.error = PictureError::NotAPicture;
         return header;
@@ -155,7 +171,7 @@ PictureHeader readPictureHeader(QIODevice *device)
     QImageReader reader(device, header.format);
     reader.setAutoTransform(true);
     const bool readable = reader.canRead();
-    header.size = readable ? reader.size() : QSize();
+    header.size = readable ? decodedSize(head, header.format, reader.size()) : QSize();
     const QImage::Format decoded = readable ? reader.imageFormat() : QImage::Format_Invalid;
     device->seek(start);
     if (!readable) {

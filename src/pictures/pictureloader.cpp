@@ -1,6 +1,7 @@
 #include "pictures/pictureloader.h"
 
 #include "pictures/clipboardimage.h"
+#include "desktop/freememory.h"
 #include "desktop/messageboxes.h"
 
 #include <QApplication>
@@ -224,7 +225,11 @@ PictureFile loadPictureFrom(std::unique_ptr<QIODevice> inner, QWidget *window)
     tick.stop();
     progress.reset();
     if (cancelled)
-        return failure(PictureError::Cancelled);
+        result = failure(PictureError::Cancelled);
+    // What the decoder had taken for a picture that is not shown goes back to
+    // the system.
+    if (result.error != PictureError::None)
+        desktop::returnFreedMemory();
     return result;
 }
 
@@ -260,6 +265,12 @@ PictureFile pastePicture(QWidget *window)
     case Status::NotAllowed: return failure(PictureError::NotAPicture);
     case Status::NoAnswer: return failure(PictureError::NoAnswer);
     case Status::TooLarge: return failure(PictureError::TooLarge);
+    case Status::OutOfMemory: {
+        PictureFile file = failure(PictureError::OutOfMemory);
+        file.bytesNeeded = offer.offered;
+        file.bytesAvailable = offer.available;
+        return file;
+    }
     }
     return failure(PictureError::NoClipboardPicture);
 }

@@ -1,6 +1,7 @@
 #include "screenpicker/screenpicker.h"
 
 #include "screenpicker/screencover.h"
+#include "desktop/freememory.h"
 #include "desktop/messageboxes.h"
 #include "desktop/screencapture.h"
 
@@ -135,6 +136,9 @@ void ScreenPicker::endCapture()
         // The picture goes now; the window once its own event has ended.
         cover->releasePicture();
         cover->hide();
+        // The frozen picture and the window's own backing store, a screen's
+        // size each, go back to the system once the window is gone.
+        connect(cover, &QObject::destroyed, [] { desktop::returnFreedMemory(); });
         cover->deleteLater();
     }
     m_covers.clear();

@@ -37,9 +37,13 @@ TEST(CopyText, EachFormat)
         // Near black and near white the saturation is still full.
         {"010000", {1, 0, 0}, "010000", "#010000", "rgb(1, 0, 0)", "hsl(0, 100%, 0%)"},
         {"FEFFFF", {254, 255, 255}, "FEFFFF", "#FEFFFF", "rgb(254, 255, 255)", "hsl(180, 100%, 100%)"},
-        // The two code formats copy the field as it stands, half-typed or lower-case.
-        {"ab", {171, 0, 171}, "ab", "#ab", "rgb(171, 0, 171)", "hsl(300, 100%, 34%)"},
-        {"", {0, 0, 0}, "", "#", "rgb(0, 0, 0)", "hsl(0, 0%, 0%)"},
+        // The code copies the field as it stands, half-typed or lower-case;
+        // "#" comes before the colour's own six digits, since CSS would read
+        // "#abc" as AABBCC and "#ab" not at all.
+        {"ab", {171, 0, 171}, "ab", "#AB00AB", "rgb(171, 0, 171)", "hsl(300, 100%, 34%)"},
+        {"abc", {171, 12, 188}, "abc", "#AB0CBC", "rgb(171, 12, 188)", "hsl(294, 88%, 39%)"},
+        {"", {0, 0, 0}, "", "#000000", "rgb(0, 0, 0)", "hsl(0, 0%, 0%)"},
+        {"e0e0e0", {224, 224, 224}, "e0e0e0", "#E0E0E0", "rgb(224, 224, 224)", "hsl(0, 0%, 88%)"},
     };
     for (const CopyCase &c : cases) {
         SCOPED_TRACE(c.field);
@@ -95,7 +99,8 @@ TEST(CopyFormat, CaptionsInOrderAndKeysRoundTrip)
         EXPECT_EQ(CopyFormatFromKey(CopyFormatKey(f)), f);
     }
     EXPECT_EQ(captions.join(QLatin1Char('|')).toStdString(),
-              "RRGGBB|#RRGGBB|rgb(r, g, b)|hsl(h, s%, l%)");
+              "RRGGBB|#RRGGBB|rgb(r, g, b)|hsl(h, s%, l%)|oklch(L C H)");
+    EXPECT_EQ(CopyFormatKey(CopyFormat::Oklch).toStdString(), "oklch");
     EXPECT_EQ(kCopyFormats.front(), CopyFormat::Code);
     EXPECT_FALSE(CopyFormatFromKey(u"RRGGBB"));
     EXPECT_FALSE(CopyFormatFromKey(u""));
@@ -107,4 +112,46 @@ TEST(PairCss, TwoDeclarationsNoLineEndAfterTheLast)
               "color: #000000;\nbackground-color: #FFFFFF;");
     EXPECT_EQ(PairCss({10, 11, 12}, {224, 224, 224}).toStdString(),
               "color: #0A0B0C;\nbackground-color: #E0E0E0;");
+}
+
+// Figures from an independent script after CSS Color 4's sample code
+// (tests/core/csscolor_reference.py).
+TEST(OklchText, AsCssWritesIt)
+{
+    const std::pair<unsigned, const char *> cases[] = {
+        {0xFF0000, "oklch(62.796% 0.25768 29.234)"},
+        {0x00FF00, "oklch(86.644% 0.29483 142.495)"},
+        {0x0000FF, "oklch(45.201% 0.31321 264.052)"},
+        {0x000000, "oklch(0% 0 0)"},
+        {0xFFFFFF, "oklch(100% 0 0)"}, // L 99.99999935 rounds to 100, chroma to 0
+        {0x808080, "oklch(59.987% 0 0)"},
+        {0x336699, "oklch(49.931% 0.09866 250.433)"},
+        {0xFFFF00, "oklch(96.798% 0.21101 109.769)"},
+        {0x010000, "oklch(4.22% 0.01732 29.234)"},   // trailing zero dropped
+        {0x0A0B0C, "oklch(14.885% 0.00273 248.079)"},
+        {0xE0E0E0, "oklch(90.67% 0 0)"},
+        {0xFE0000, "oklch(62.609% 0.25692 29.234)"},
+    };
+    for (const auto &[hex, text] : cases) {
+        const Rgb c{int(hex >> 16), int((hex >> 8) & 0xFF), int(hex & 0xFF)};
+        EXPECT_EQ(OklchText(c).toStdString(), text);
+        EXPECT_EQ(CopyText(CopyFormat::Oklch, u"field", c).toStdString(), text);
+    }
+}
+
+// The pair in the chosen format where it is a CSS one; RRGGBB gives #RRGGBB.
+TEST(PairCss, InTheChosenCssFormat)
+{
+    const Rgb text{255, 0, 0}, background{224, 224, 224};
+    const std::pair<CopyFormat, const char *> cases[] = {
+        {CopyFormat::Code, "color: #FF0000;\nbackground-color: #E0E0E0;"},
+        {CopyFormat::HashCode, "color: #FF0000;\nbackground-color: #E0E0E0;"},
+        {CopyFormat::Rgb, "color: rgb(255, 0, 0);\nbackground-color: rgb(224, 224, 224);"},
+        {CopyFormat::Hsl, "color: hsl(0, 100%, 50%);\nbackground-color: hsl(0, 0%, 88%);"},
+        {CopyFormat::Oklch, "color: oklch(62.796% 0.25768 29.234);\nbackground-color: oklch(90.67% 0 0);"},
+    };
+    for (const auto &[format, css] : cases)
+        EXPECT_EQ(PairCss(text, background, format).toStdString(), css) << CopyFormatKey(format).toStdString();
+    EXPECT_FALSE(IsCssFormat(CopyFormat::Code));
+    EXPECT_TRUE(IsCssFormat(CopyFormat::Oklch));
 }

@@ -1,7 +1,11 @@
 // The file-open dialog service: its filter as Qt reads it, the real dialog's
 // answers, and the responder that tests answer it with.
 #include "desktop/filedialog.h"
+#include "desktop/fileiconprovider.h"
 #include "whenopen.h"
+
+#include <QLineEdit>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -30,6 +34,9 @@ private Q_SLOTS:
     void realDialogShowsTitleAndFilter();
     void realDialogCancelKeepsName();
     void responderAnswers();
+    void kindsJudgedWithoutOpening();
+    void specialFoldersTypedIntoEachDialog_data();
+    void specialFoldersTypedIntoEachDialog();
 };
 
 void TestFileDialog::nameFilters_data()
@@ -111,6 +118,78 @@ void TestFileDialog::responderAnswers()
     QCOMPARE(asked[0].title, QStringLiteral("T"));
     QCOMPARE(asked[0].filter, kImageFilter);
     QCOMPARE(asked[1].fileName, QStringLiteral("/x/y.gif"));
+}
+
+void TestFileDialog::kindsJudgedWithoutOpening()
+{
+    QTemporaryDir dir;
+    // A FIFO named like a picture: opened for reading, it would wait for a writer.
+    const QString pipe = dir.filePath(QStringLiteral("pipe.png"));
+    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString picture = dir.filePath(QStringLiteral("photo.png"));
+    QFile file(picture);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not a PNG at all"); // the content is never what decides
+    file.close();
+    const desktop::FileIconProvider provider;
+    QCOMPARE(provider.type(QFileInfo(pipe)), QStringLiteral("名前付きパイプ"));
+    QCOMPARE(provider.type(QFileInfo(dir.path())), QStringLiteral("フォルダー"));
+    QCOMPARE(provider.type(QFileInfo(QStringLiteral("/dev/null"))), QStringLiteral("デバイス"));
+    const QString pngType = provider.type(QFileInfo(picture));
+    QVERIFY(!pngType.isEmpty());
+    QVERIFY(pngType != QStringLiteral("ファイル"));
+    // A kernel file of no size, which for root may block on reading.
+    QCOMPARE(provider.type(QFileInfo(QStringLiteral("/proc/kmsg"))), QStringLiteral("ファイル"));
+    QVERIFY(!provider.icon(QFileInfo(pipe)).isNull());
+}
+
+void TestFileDialog::specialFoldersTypedIntoEachDialog_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("open, /proc/") << false << "/proc/" << "kmsg";
+    QTest::newRow("save, /proc/") << true << "/proc/" << "kmsg";
+    QTest::newRow("open, a folder with a FIFO") << false << "fifo" << "pipe.gpl";
+    QTest::newRow("save, a folder with a FIFO") << true << "fifo" << "pipe.gpl";
+}
+
+void TestFileDialog::specialFoldersTypedIntoEachDialog()
+{
+    QFETCH(bool, save);
+    QFETCH(QString, folder);
+    QFETCH(QString, entry);
+    QTemporaryDir dir;
+    if (folder == QLatin1String("fifo")) {
+        QCOMPARE(mkfifo(QFile::encodeName(dir.filePath(entry)).constData(), 0600), 0);
+        folder = dir.path() + QLatin1Char('/');
+    }
+    if (!QFileInfo::exists(folder + entry))
+        QSKIP("no such entry here");
+    FileDialog cd;
+    cd.setFilter(QStringLiteral("すべてのファイル (*)|*"));
+    cd.setFileName(QStringLiteral("before.gpl"));
+    bool answered = false;
+    whenOpen([&](QFileDialog *dialog) {
+        QVERIFY(dynamic_cast<const desktop::FileIconProvider *>(dialog->iconProvider()));
+        QVERIFY(dialog->testOption(QFileDialog::DontUseCustomDirectoryIcons));
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->clear();
+        QTest::keyClicks(name, folder);
+        // Typing alone has the dialog read the folder, for its completion.
+        auto *model = dialog->findChild<QFileSystemModel *>();
+        QVERIFY(model);
+        // The list fills in, kinds and all, and the dialog goes on answering.
+        QTRY_VERIFY(model->index(folder + entry).isValid());
+        QTRY_VERIFY(!model->type(model->index(folder + entry)).isEmpty());
+        QTRY_VERIFY(model->data(model->index(folder + entry), Qt::DecorationRole).isValid());
+        answered = true;
+        dialog->reject();
+    });
+    QVERIFY(!(save ? cd.showSave(nullptr) : cd.showOpen(nullptr)));
+    QVERIFY(answered);
+    QCOMPARE(cd.fileName(), QStringLiteral("before.gpl"));
 }
 
 QTEST_MAIN(TestFileDialog)

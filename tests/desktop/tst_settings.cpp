@@ -1,11 +1,17 @@
 #include "desktop/settings.h"
 
+#include "messagerecorder.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace desktop;
 
@@ -22,6 +28,8 @@ private Q_SLOTS:
     void strangeValuesReadAsTheDefault();
     void ownedSettingIsKeptUnderItsKey();
     void unwritableFolderIsReported();
+    void onlyASmallRegularFileIsRead_data();
+    void onlyASmallRegularFileIsRead();
 
 private:
     void writeFile(const QByteArray &contents);
@@ -120,6 +128,57 @@ void TestSettings::unwritableFolderIsReported()
     QVERIFY(!setExtendedViewShown(true));
     QVERIFY(!writeSetting(QStringLiteral("ExtendedView/copyFormat"), QStringLiteral("1")));
     QVERIFY(!extendedViewShown());
+}
+
+void TestSettings::onlyASmallRegularFileIsRead_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("a FIFO") << "fifo" << "通常のファイルではありません" << false;
+    QTest::newRow("a sparse file of 4 GiB") << "sparse" << "ファイルが大きすぎます（4096 MB" << true;
+}
+
+void TestSettings::onlyASmallRegularFileIsRead()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QFETCH(bool, replaced);
+    QVERIFY(QDir().mkpath(m_home->filePath(QStringLiteral("Tintelo"))));
+    const QByteArray name = QFile::encodeName(settingsFile());
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(mkfifo(name.constData(), 0600), 0);
+    } else {
+        // Its first line would turn the view on, were the file read.
+        writeFile("[ExtendedView]\nshown=true\n");
+        QCOMPARE(truncate(name.constData(), off_t(4) << 30), 0);
+    }
+    MessageRecorder messages;
+    // Neither read waits on the FIFO or reads the 4 GiB; one message for both.
+    QVERIFY(!extendedViewShown());
+    QCOMPARE(readSetting(QStringLiteral("ExtendedView/copyFormat")), QString());
+    QCOMPARE(messages.count(), 1);
+    const QString told = messages.messages().first().text;
+    QVERIFY2(told.contains(settingsFile()), qPrintable(told));
+    QVERIFY2(told.contains(reason), qPrintable(told));
+
+    QCOMPARE(setExtendedViewShown(true), replaced);
+    struct stat st{};
+    QCOMPARE(lstat(name.constData(), &st), 0);
+    if (replaced) {
+        // A fresh file in its place; the huge one kept beside it.
+        QVERIFY(S_ISREG(st.st_mode));
+        QVERIFY(st.st_size < 100);
+        QVERIFY(extendedViewShown());
+        QVERIFY(QFileInfo(settingsFile() + QStringLiteral(".bak")).size() == qint64(4) << 30);
+    } else {
+        // The FIFO is no file of ours: it stays, and the write says why.
+        QVERIFY(S_ISFIFO(st.st_mode));
+        QVERIFY2(settingsError().contains(reason), qPrintable(settingsError()));
+        QVERIFY(!writeSetting(QStringLiteral("ExtendedView/copyFormat"), QStringLiteral("1")));
+        QVERIFY(!extendedViewShown());
+    }
+    QCOMPARE(messages.count(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

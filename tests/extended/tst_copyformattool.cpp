@@ -58,6 +58,7 @@ private Q_SLOTS:
     void copiesInTheChosenFormat_data();
     void copiesInTheChosenFormat();
     void hiddenChoiceCopiesTheCode();
+    void cssOfThePair_data();
     void cssOfThePair();
 
 private:
@@ -100,7 +101,7 @@ void TestCopyFormatTool::controlsAreNamed()
     QCOMPARE(m_tool->choice()->accessibleName(), QStringLiteral("コピー形式"));
     QCOMPARE(m_tool->cssButton()->objectName(), QStringLiteral("CopyCss"));
     QCOMPARE(m_tool->cssButton()->accessibleName(), QStringLiteral("CSSをコピー"));
-    QCOMPARE(m_tool->choice()->count(), 4);
+    QCOMPARE(m_tool->choice()->count(), 5);
 }
 
 void TestCopyFormatTool::copiesInTheChosenFormat_data()
@@ -119,8 +120,12 @@ void TestCopyFormatTool::copiesInTheChosenFormat_data()
     // A code typed half-way stands for the colour the preview shows.
     QTest::newRow("rgb of a short code") << 2 << "ABC" << core::MakeRgb(0xAB, 0x0C, 0xBC)
                                          << "rgb(171, 12, 188)";
+    // "#" goes before the colour's own digits: CSS would read "#ABC" as AABBCC.
     QTest::newRow("hash of a short code") << 1 << "ABC" << core::MakeRgb(0xAB, 0x0C, 0xBC)
-                                          << "#ABC";
+                                          << "#AB0CBC";
+    QTest::newRow("hash of a lower-case code") << 1 << "ff8000" << core::MakeRgb(1, 2, 3) << "#FF8000";
+    QTest::newRow("oklch from the code") << 4 << "FF0000" << core::MakeRgb(1, 2, 3)
+                                         << "oklch(62.796% 0.25768 29.234)";
 }
 
 void TestCopyFormatTool::copiesInTheChosenFormat()
@@ -149,13 +154,30 @@ void TestCopyFormatTool::hiddenChoiceCopiesTheCode()
     QCOMPARE(m_tool->copyTextOf(Target::Text), QStringLiteral("rgb(18, 171, 52)"));
 }
 
+void TestCopyFormatTool::cssOfThePair_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("css");
+    // The bare code is no CSS colour: the pair is written with "#".
+    QTest::newRow("RRGGBB") << 0 << "color: #123456;\nbackground-color: #ABCDEF;";
+    QTest::newRow("#RRGGBB") << 1 << "color: #123456;\nbackground-color: #ABCDEF;";
+    QTest::newRow("rgb") << 2 << "color: rgb(18, 52, 86);\nbackground-color: rgb(171, 205, 239);";
+    QTest::newRow("hsl") << 3 << "color: hsl(210, 65%, 20%);\nbackground-color: hsl(210, 68%, 80%);";
+    QTest::newRow("oklch") << 4
+                           << "color: oklch(31.917% 0.07245 251.168);\n"
+                              "background-color: oklch(83.498% 0.06015 248.55);";
+}
+
 void TestCopyFormatTool::cssOfThePair()
 {
+    QFETCH(int, index);
+    QFETCH(QString, css);
     m_colours.text = QStringLiteral("123456");
     m_colours.background = QStringLiteral("AB"); // half-way: the preview's colour
     m_colours.back = core::MakeRgb(0xAB, 0xCD, 0xEF);
+    m_tool->choice()->setCurrentIndex(index);
     QTest::mouseClick(m_tool->cssButton(), Qt::LeftButton);
-    QCOMPARE(clipboardText(), QStringLiteral("color: #123456;\nbackground-color: #ABCDEF;"));
+    QCOMPARE(clipboardText(), css);
 }
 
 QTEST_MAIN(TestCopyFormatTool)

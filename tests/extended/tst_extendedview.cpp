@@ -357,10 +357,12 @@ void TestExtendedView::toolsGoToTheirPlaces()
     QVERIFY(combo->isVisible());
     // Every place lies within what holds it, and no two of one holder overlap,
     // nor a place the view's own controls.
-    const Place places[] = {Place::UpperFirst,  Place::UpperCaption, Place::UpperWide,
-                            Place::UpperLast,   Place::LowerFirst,   Place::LowerSecond,
-                            Place::LowerThird,  Place::ContrastSwap, Place::RecentRow,
-                            Place::BottomFirst, Place::BottomSecond};
+    const Place places[] = {Place::UpperFirst,   Place::UpperCaption, Place::UpperWide,
+                            Place::UpperLast,    Place::LowerFirst,   Place::LowerSecond,
+                            Place::LowerThird,   Place::ThirdCaption, Place::ThirdWide,
+                            Place::ThirdLast,    Place::FourthWide,   Place::ContrastSwap,
+                            Place::RecentRow,    Place::BottomFirst,  Place::BottomSecond,
+                            Place::NameLine};
     auto pixels = [](Place p) {
         const QRect r = extended::ExtendedView::placeRect(p);
         return controls::twipsRect(r.x(), r.y(), r.width(), r.height());

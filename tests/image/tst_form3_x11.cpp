@@ -3,6 +3,7 @@
 #include "imagefixture.h"
 
 #include "desktop/clipboard.h"
+#include "pictures/picturefile.h"
 
 #include <QClipboard>
 #include <QMimeData>
@@ -70,6 +71,8 @@ private Q_SLOTS:
     void windowManagerCloseOnlyHides();
     void frozenClipboardOwnerTellsInTime();
     void pasteOfFormatNotTakenTells();
+    void offerBeyondFreeMemoryIsRefused_data();
+    void offerBeyondFreeMemoryIsRefused();
 
 private:
     ImageWindowFixture f;
@@ -177,6 +180,40 @@ void TestForm3X11::pasteOfFormatNotTakenTells()
              QStringList{QStringLiteral("クリップボードの画像を読み込めませんでした。\n"
                                         "画像ファイルではないか、読み込めない形式です。")});
     QCOMPARE(f.imageSize(), QSize(64, 48));
+}
+
+void TestForm3X11::offerBeyondFreeMemoryIsRefused_data()
+{
+    QTest::addColumn<qint64>("freeBytes");
+    QTest::addColumn<qint64>("offerBytes");
+    // xclip sends up to a few megabytes in one property, more in parts.
+    QTest::newRow("in one property") << qint64(1) << qint64(2);
+    QTest::newRow("in parts, announced") << qint64(4) << qint64(9);
+}
+
+void TestForm3X11::offerBeyondFreeMemoryIsRefused()
+{
+    QFETCH(qint64, freeBytes);
+    QFETCH(qint64, offerBytes);
+    f.paste(filled(QSize(64, 48), qRgb(9, 8, 7)));
+    // A picture's magic and then nothing: what matters is the count of bytes.
+    QByteArray bytes("\x89PNG\r\n\x1A\n");
+    bytes.append(QByteArray((offerBytes << 20) - bytes.size(), '\0'));
+    const QString file = f.path(QStringLiteral("huge.png"));
+    QVERIFY(writeFile(file, bytes));
+    QVERIFY(offerOnClipboard(file, QStringLiteral("image/png")));
+    QTRY_VERIFY(!QGuiApplication::clipboard()->ownsClipboard());
+
+    const pictures::AvailableMemoryStandIn freeMemory([freeBytes] { return freeBytes << 20; });
+    QTest::mouseClick(f.w->Command3, Qt::LeftButton);
+    QCOMPARE(f.messages->count(), 1);
+    const desktop::Message &shown = f.messages->messages().first();
+    QCOMPARE(shown.title, QStringLiteral("貼り付けエラー"));
+    QVERIFY2(shown.text.contains(QStringLiteral("メモリが足りません")), qPrintable(shown.text));
+    QVERIFY2(shown.text.contains(QStringLiteral("空きは約 %1 MB").arg(freeBytes)),
+             qPrintable(shown.text));
+    QCOMPARE(f.imageSize(), QSize(64, 48));
+    QCOMPARE(f.w->PicBm->point(63, 47), core::MakeRgb(9, 8, 7));
 }
 
 QTEST_MAIN(TestForm3X11)

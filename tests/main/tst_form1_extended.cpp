@@ -3,12 +3,16 @@
 // following both colours and adjusting the edited one through the window.
 #include "form1fixture.h"
 
+#include "controls/twips.h"
 #include "core/contrast.h"
 #include "extended/extendedview.h"
 #include "extended/previews.h"
 #include "desktop/paths.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -18,6 +22,38 @@ using core::ColorValue;
 
 ColorValue rgb(int code) { return core::MakeRgb((code >> 16) & 0xFF, (code >> 8) & 0xFF, code & 0xFF); }
 QString hex(int code) { return QStringLiteral("%1").arg(code, 6, 16, QLatin1Char('0')).toUpper(); }
+
+// What a widget's text stands on: its own background where it fills it, else
+// the nearest one behind it that does.
+QColor backgroundOf(const QWidget *w)
+{
+    for (; w; w = w->parentWidget()) {
+        if (w->autoFillBackground() || w->isWindow())
+            return w->palette().color(w->backgroundRole());
+    }
+    return Qt::white;
+}
+
+double ratio(QColor a, QColor b)
+{
+    return core::ContrastRatio(core::MakeRgb(a.red(), a.green(), a.blue()),
+                               core::MakeRgb(b.red(), b.green(), b.blue()));
+}
+
+// The ink of text painted within region of the widget, as the screen shows
+// it: of all its pixels, the one farthest in contrast from the background.
+double paintedRatio(QWidget *w, QRect region)
+{
+    const QImage shot = w->grab().toImage();
+    const QColor back = backgroundOf(w);
+    double best = 1;
+    const QRect r = region.intersected(shot.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x)
+            best = std::max(best, ratio(shot.pixelColor(x, y), back));
+    }
+    return best;
+}
 
 } // namespace
 
@@ -39,6 +75,8 @@ private Q_SLOTS:
     void adjust();
     void impossibleLevelChangesNothing();
     void unwritableSettingsGiveOneMessage();
+    void addedTextsAreLegible_data();
+    void addedTextsAreLegible();
 
 private:
     void restart();
@@ -333,6 +371,70 @@ void TestForm1Extended::unwritableSettingsGiveOneMessage()
     QVERIFY(panel()->isVisible());
     restart();
     QVERIFY(!checkBox()->isChecked());
+}
+
+void TestForm1Extended::addedTextsAreLegible_data()
+{
+    QTest::addColumn<int>("text");
+    QTest::addColumn<int>("back");
+    QTest::newRow("every level met") << 0x000000 << 0xFFFFFF;
+    QTest::newRow("some met, some not") << 0x777777 << 0xFFFFFF;
+    QTest::newRow("none met") << 0xFFFFFF << 0xFFFFFF;
+}
+
+void TestForm1Extended::addedTextsAreLegible()
+{
+    QFETCH(int, text);
+    QFETCH(int, back);
+    QTest::mouseClick(checkBox(), Qt::LeftButton);
+    QVERIFY(panel()->isVisible());
+    setColour(core::Target::Text, text);
+    setColour(core::Target::Background, back);
+    QCoreApplication::processEvents();
+    int measured = 0;
+    auto check = [&](QWidget *w, const QString &what, double contrast) {
+        ++measured;
+        QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1 (%2): %3 : 1")
+                                                 .arg(what, w->objectName())
+                                                 .arg(contrast, 0, 'f', 2)));
+    };
+    for (QWidget *w : panel()->findChildren<QWidget *>()) {
+        if (!w->isVisible())
+            continue;
+        const QPalette &p = w->palette();
+        if (auto *mark = qobject_cast<extended::LevelMark *>(w)) {
+            // The level in the window's text colour, the result in a colour of
+            // its own, in its column.
+            check(w, mark->level(), ratio(p.color(QPalette::WindowText), backgroundOf(w)));
+            const int column = controls::twipsToPixels(1335);
+            check(w, mark->result(), paintedRatio(w, w->rect().adjusted(column, 0, 0, 0)));
+        } else if (qobject_cast<extended::RatioReadOut *>(w)) {
+            check(w, QStringLiteral("the ratio"), paintedRatio(w, w->rect()));
+        } else if (auto *preview = qobject_cast<extended::ColorPreview *>(w)) {
+            // The caption above the box and the ratio below it; the box shows
+            // the user's own colours.
+            const int caption = controls::twipsToPixels(extended::ColorPreview::kCaptionTwips);
+            const int below = controls::twipsToPixels(extended::ColorPreview::kRatioTwips);
+            check(w, preview->caption(), paintedRatio(w, QRect(0, 0, w->width(), caption)));
+            check(w, preview->ratioText(),
+                  paintedRatio(w, QRect(0, w->height() - below, w->width(), below)));
+        } else if (auto *button = qobject_cast<QAbstractButton *>(w); button && !button->text().isEmpty()) {
+            const QPalette::ColorGroup group = w->isEnabled() ? QPalette::Active : QPalette::Disabled;
+            // A button that cannot be pressed says so by its greyed text,
+            // which the levels leave out.
+            if (group == QPalette::Active)
+                check(w, button->text(),
+                      ratio(p.color(group, w->foregroundRole()), p.color(group, w->backgroundRole())));
+        } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+            check(w, combo->currentText(), ratio(p.color(QPalette::ButtonText), p.color(QPalette::Button)));
+        } else if (auto *label = qobject_cast<QLabel *>(w); label && !label->text().isEmpty()) {
+            check(w, label->text(), ratio(p.color(w->foregroundRole()), backgroundOf(w)));
+        } else if (auto *frame = qobject_cast<controls::Frame *>(w)) {
+            check(w, frame->title(), ratio(p.color(QPalette::WindowText), backgroundOf(w)));
+        }
+    }
+    // The contrast row's five marks, the ratio, four previews, and the rest.
+    QVERIFY2(measured >= 5 * 2 + 1 + 4 * 2, qPrintable(QString::number(measured)));
 }
 
 QTEST_MAIN(TestForm1Extended)

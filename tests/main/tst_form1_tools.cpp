@@ -76,6 +76,7 @@ private Q_SLOTS:
     void closedViewCopiesAsThePlainWindow();
     void copyFormatNotSaved();
     void copyCss();
+    void cssColourAppliesAsAPaletteSlot();
 
 private:
     Seen seen() const
@@ -129,6 +130,7 @@ void TestForm1Tools::toolsAreNamedAndPlaced()
     const QList<std::pair<const char *, QString>> buttons = {
         {"ScreenPick", QStringLiteral("画面から取得")},
         {"CopyCss", QStringLiteral("CSSをコピー")},
+        {"CssColorApply", QStringLiteral("適用")},
         {"PaletteExport", QStringLiteral("パレット書き出し…")},
         {"PaletteImport", QStringLiteral("パレット読み込み…")},
     };
@@ -147,8 +149,65 @@ void TestForm1Tools::toolsAreNamedAndPlaced()
     QStringList items;
     for (int i = 0; i < combo->count(); ++i)
         items << combo->itemText(i);
-    QCOMPARE(items, (QStringList{"RRGGBB", "#RRGGBB", "rgb(r, g, b)", "hsl(h, s%, l%)"}));
+    QCOMPARE(items, (QStringList{"RRGGBB", "#RRGGBB", "rgb(r, g, b)", "hsl(h, s%, l%)", "oklch(L C H)"}));
     QCOMPARE(combo->currentIndex(), 0);
+
+    auto *cssLabel = tool<controls::Label>("CssColorLabel");
+    auto *cssField = tool<controls::TextBox>("CssColor");
+    auto *readOut = tool<controls::Label>("CssColorResult");
+    QCOMPARE(cssLabel->text(), QStringLiteral("CSSの色"));
+    QCOMPARE(cssLabel->buddy(), cssField);
+    QCOMPARE(cssField->accessibleName(), QStringLiteral("CSSの色"));
+    QCOMPARE(readOut->accessibleName(), QStringLiteral("CSSの色の結果"));
+    for (QWidget *control : std::initializer_list<QWidget *>{cssLabel, cssField, readOut}) {
+        QCOMPARE(control->parentWidget(), row);
+        QVERIFY(QRect(QPoint(0, 0), row->size()).contains(control->geometry()));
+    }
+    // With the panel open the window still fits a 1366 x 768 work area, with
+    // room for a title bar.
+    tool<QCheckBox>("CKExtended")->click();
+    QVERIFY(f.form->width() <= 1366);
+    QVERIFY(f.form->height() <= 768 - 48);
+}
+
+void TestForm1Tools::cssColourAppliesAsAPaletteSlot()
+{
+    Form1Controls &w = *f.ui;
+    tool<QCheckBox>("CKExtended")->click();
+    auto *field = tool<controls::TextBox>("CssColor");
+    auto *readOut = tool<controls::Label>("CssColorResult");
+
+    // To the background, from a declaration, with Enter.
+    QTest::mouseClick(w.Text2, Qt::LeftButton);
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("--brand: oklch(70% 0.25 145) !important;"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(w.Text2->text(), QStringLiteral("00C30B"));
+    QCOMPARE(readOut->text(), QStringLiteral("00C30B　sRGBの範囲外の色を近い色に合わせました"));
+    // The field's timer applies it, as for a palette slot.
+    QVERIFY(w.Timer2->isRunning());
+    w.Timer2->fire();
+    QCOMPARE(f.bars(), (QList<int>{0x00, 0xC3, 0x0B}));
+    QCOMPARE(f.previewBack(), core::MakeRgb(0x00, 0xC3, 0x0B));
+
+    // A text colour with alpha lies over that background.
+    QTest::mouseClick(w.Text1, Qt::LeftButton);
+    field->setText(QStringLiteral("rgb(255 255 255 / 50%)"));
+    QTest::mouseClick(tool<controls::Button>("CssColorApply"), Qt::LeftButton);
+    QCOMPARE(w.Text1->text(), QStringLiteral("80E185"));
+    QCOMPARE(readOut->text(), QStringLiteral("80E185　透明度 50% を背景色に重ねました"));
+    w.Timer1->fire();
+    QCOMPARE(f.previewFore(), core::MakeRgb(0x80, 0xE1, 0x85));
+    QCOMPARE(f.messages->count(), 0);
+
+    // What cannot be read changes nothing but says why.
+    const Seen before = seen();
+    field->setText(QStringLiteral("color: currentcolor;"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(seen(), before);
+    QCOMPARE(f.messages->count(), 1);
+    QVERIFY(f.messages->texts().constFirst().contains(QStringLiteral("「currentcolor」")));
+    QCOMPARE(readOut->text(), QStringLiteral("80E185　透明度 50% を背景色に重ねました"));
 }
 
 void TestForm1Tools::screenPickTakesThePixel()
@@ -289,12 +348,15 @@ void TestForm1Tools::copyFormats_data()
     QTest::newRow("RRGGBB, lower case") << 0 << true << "abcdef" << "abcdef";
     QTest::newRow("RRGGBB, short") << 0 << false << "12345" << "12345";
     QTest::newRow("#RRGGBB, text") << 1 << false << "1A7FE6" << "#1A7FE6";
-    QTest::newRow("#RRGGBB, lower case background") << 1 << true << "abcdef" << "#abcdef";
+    // "#" goes before the colour's own digits, never before the text as typed.
+    QTest::newRow("#RRGGBB, lower case background") << 1 << true << "abcdef" << "#ABCDEF";
     QTest::newRow("rgb, text") << 2 << false << "FF8000" << "rgb(255, 128, 0)";
     QTest::newRow("rgb, background") << 2 << true << "0a0b0c" << "rgb(10, 11, 12)";
     QTest::newRow("hsl, text") << 3 << false << "FF0000" << "hsl(0, 100%, 50%)";
     QTest::newRow("hsl, background") << 3 << true << "1A7FE6" << "hsl(210, 80%, 50%)";
     QTest::newRow("hsl, grey") << 3 << true << "808080" << "hsl(0, 0%, 50%)";
+    QTest::newRow("oklch, text") << 4 << false << "FF0000" << "oklch(62.796% 0.25768 29.234)";
+    QTest::newRow("oklch, grey background") << 4 << true << "e0e0e0" << "oklch(90.67% 0 0)";
     // A code typed half-way stands for no colour yet: the one shown is copied.
     QTest::newRow("rgb, short text code") << 2 << false << "12345" << "rgb(0, 0, 0)";
     QTest::newRow("hsl, short background code") << 3 << true << "AB" << "hsl(0, 0%, 100%)";
@@ -406,7 +468,7 @@ void TestForm1Tools::copyFormatNotSaved()
 void TestForm1Tools::copyCss()
 {
     Form1Controls &w = *f.ui;
-    chooseFormat(2); // the copy format has no part in it
+    chooseFormat(0); // the bare code is no CSS colour: the pair is written with "#"
     w.Text1->setText(QStringLiteral("1A7FE6"));
     w.Timer1->fire();
     QTest::mouseClick(w.Text2, Qt::LeftButton); // the target makes no difference either
@@ -419,6 +481,16 @@ void TestForm1Tools::copyCss()
     QTest::mouseClick(tool<controls::Button>("CopyCss"), Qt::LeftButton);
     QCOMPARE(clipboardText(), QStringLiteral("color: #1A7FE6;\nbackground-color: #%1;")
                                   .arg(core::HexCode(core::SplitRgb(f.previewBack()))));
+
+    // A CSS format writes the pair in it.
+    w.Text2->setText(QStringLiteral("fafafa"));
+    chooseFormat(2);
+    QTest::mouseClick(tool<controls::Button>("CopyCss"), Qt::LeftButton);
+    QCOMPARE(clipboardText(), QStringLiteral("color: rgb(26, 127, 230);\nbackground-color: rgb(250, 250, 250);"));
+    chooseFormat(4);
+    QTest::mouseClick(tool<controls::Button>("CopyCss"), Qt::LeftButton);
+    QCOMPARE(clipboardText(),
+             QStringLiteral("color: oklch(59.8% 0.17839 254.004);\nbackground-color: oklch(98.51% 0 0);"));
     QCOMPARE(f.messages->count(), 0);
 }
 

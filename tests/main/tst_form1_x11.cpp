@@ -11,7 +11,9 @@
 #include <QScreen>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -30,6 +32,15 @@ QByteArray run(const QString &program, const QStringList &args)
     return p.readAllStandardOutput();
 }
 
+// While it lives, the settings go to a folder of its own.
+struct OwnSettings
+{
+    QTemporaryDir dir;
+    QByteArray before = qgetenv("XDG_CONFIG_HOME");
+    OwnSettings() { qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path())); }
+    ~OwnSettings() { qputenv("XDG_CONFIG_HOME", before); }
+};
+
 } // namespace
 
 class TestForm1X11 : public QObject
@@ -44,6 +55,9 @@ private Q_SLOTS:
     void copyIsReadByAnotherProgram_data();
     void copyIsReadByAnotherProgram();
     void opensCentredWithItsFrame();
+    void extendedViewKeepsTheWindowOnTheScreen_data();
+    void extendedViewKeepsTheWindowOnTheScreen();
+    void grownWindowTallerThanTheScreenKeepsItsTop();
     void titleOnlyWindowsAskForTitleAndBorder();
     void imageWindowComesBackFromIconified();
 
@@ -178,6 +192,74 @@ void TestForm1X11::opensCentredWithItsFrame()
                                 .arg(framed(main).height())
                                 .arg(centre.x())
                                 .arg(centre.y())));
+}
+
+void TestForm1X11::extendedViewKeepsTheWindowOnTheScreen_data()
+{
+    QTest::addColumn<int>("roomBelow"); // pixels under the window's frame before it grows
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("room for the panel") << 500 << false;
+    QTest::newRow("bottom would pass the screen's") << 100 << true;
+}
+
+void TestForm1X11::extendedViewKeepsTheWindowOnTheScreen()
+{
+    QFETCH(int, roomBelow);
+    QFETCH(bool, moves);
+    const OwnSettings settings;
+    const X11Probe::Window main = f.form->winId();
+    QTRY_VERIFY(!framed(main).isEmpty());
+    const qreal ratio = f.form->devicePixelRatio();
+    const QRect area = f.form->screen()->availableGeometry();
+    const QRect screenArea(area.topLeft() * ratio, area.size() * ratio);
+    // The frame's bottom roomBelow pixels above the work area's.
+    const QRect before = framed(main);
+    const int top = screenArea.bottom() - roomBelow - before.height() + 1;
+    // move() places the frame only once Qt has heard of the frame's size;
+    // on a busy machine that report can come after the frame is drawn.
+    QTRY_VERIFY(f.form->frameGeometry().height() > f.form->height());
+    f.form->move(QPoint(60, int(top / ratio)));
+    QTRY_COMPARE(framed(main).top(), top);
+    const QRect placed = framed(main);
+
+    auto *box = f.form->findChild<QCheckBox *>(QStringLiteral("CKExtended"));
+    QVERIFY(box);
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTRY_VERIFY(framed(main).height() > placed.height());
+    const QRect grown = framed(main);
+    QCOMPARE(grown.left(), placed.left());
+    if (moves) {
+        // Up by just what it would have passed the bottom by.
+        QTRY_COMPARE(framed(main).bottom(), screenArea.bottom());
+    } else {
+        QTest::qWait(200);
+        QCOMPARE(framed(main).top(), placed.top());
+    }
+    QVERIFY(framed(main).bottom() <= screenArea.bottom());
+}
+
+void TestForm1X11::grownWindowTallerThanTheScreenKeepsItsTop()
+{
+    // Opened where it was shown last with the view: centred, its title bar stays
+    // on the screen however tall the window is; run at twice the scale, the
+    // grown window is taller than the screen.
+    const OwnSettings settings;
+    const X11Probe::Window main = f.form->winId();
+    QTRY_VERIFY(!framed(main).isEmpty());
+    const qreal ratio = f.form->devicePixelRatio();
+    const QRect area = f.form->screen()->availableGeometry();
+    const QRect screenArea(area.topLeft() * ratio, area.size() * ratio);
+    auto *box = f.form->findChild<QCheckBox *>(QStringLiteral("CKExtended"));
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTRY_VERIFY(framed(main).height() > screenArea.height() / 2);
+    if (framed(main).height() <= screenArea.height())
+        QSKIP("the grown window fits this screen");
+    QTRY_COMPARE(framed(main).top(), screenArea.top());
+    f.stop();
+    // Started again with the view on: centred, but never above the top.
+    f.start();
+    QTRY_VERIFY(!framed(f.form->winId()).isEmpty());
+    QTRY_COMPARE(framed(f.form->winId()).top(), screenArea.top());
 }
 
 void TestForm1X11::titleOnlyWindowsAskForTitleAndBorder()

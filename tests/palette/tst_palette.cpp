@@ -106,6 +106,7 @@ private Q_SLOTS:
     void valuesOutsideColoursKept();
     void malformedFile_data();
     void malformedFile();
+    void backupKeptByAKilledSaveIsTheOne();
     void refusedFileToldOnce_data();
     void refusedFileToldOnce();
     void existingBackupNotReplaced();
@@ -433,6 +434,27 @@ void TestPalette::malformedFile()
     QCOMPARE(readBytes(copy), bytes);
     QCOMPARE(entries(f.programDir->path()), (QStringList{"colplt.qcp", "colplt.qcp.bak"}));
     QCOMPARE(f.messages->count(), 1);
+}
+
+void TestPalette::backupKeptByAKilledSaveIsTheOne()
+{
+    // A save killed after keeping the broken file, before replacing it.
+    const QByteArray broken = "x\r\n";
+    QVERIFY(writeBytes(f.file(), broken));
+    QCOMPARE(link(QFile::encodeName(f.file()).constData(),
+                  QFile::encodeName(f.file() + ".bak").constData()),
+             0);
+    f.start();
+    QCOMPARE(f.messages->count(), 1);
+    const QString message = f.messages->texts().first();
+    QVERIFY2(message.contains(QStringLiteral("元のファイルは %1 という名前ですでに残してあります。")
+                                  .arg(QDir::toNativeSeparators(f.file() + ".bak"))),
+             qPrintable(message));
+    f.click(f.ui->Command7);
+    QCOMPARE(f.messages->count(), 1);
+    QCOMPARE(entries(f.programDir->path()), (QStringList{"colplt.qcp", "colplt.qcp.bak"}));
+    QCOMPARE(readBytes(f.file() + ".bak"), broken);
+    QVERIFY(palette::readPaletteFile(f.file()).reading.ok());
 }
 
 void TestPalette::refusedFileToldOnce_data()

@@ -84,6 +84,8 @@ private Q_SLOTS:
     void exportCss();
     void exportCancelled();
     void exportFails();
+    void typedExtensionDecidesTheFormat();
+    void addedExtensionAsksBeforeReplacing();
     void importAnsweredNo();
     void importRefused_data();
     void importRefused();
@@ -254,6 +256,54 @@ void TestPaletteTools::exportFails()
     QVERIFY2(text.contains(path), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("理由: ")), qPrintable(text));
     QVERIFY(QFileInfo(path).isDir());
+}
+
+void TestPaletteTools::typedExtensionDecidesTheFormat()
+{
+    const palette::Values colours = someColours();
+    startWith(colours);
+    exportTo(exchangeFile(QStringLiteral("first.css")), 2);
+    QVERIFY(readBytes(exchangeFile(QStringLiteral("first.css"))).startsWith(":root {\n"));
+    // The next dialog starts on the CSS entry, and the user types a .gpl name.
+    const QString gpl = exchangeFile(QStringLiteral("x.gpl"));
+    exportTo(gpl, 2);
+    QCOMPARE(requests.back().filterIndex, 2);
+    QVERIFY2(readBytes(gpl).startsWith("GIMP Palette\n"), readBytes(gpl).left(20).constData());
+    // An unknown extension: the entry's format, its extension added.
+    exportTo(exchangeFile(QStringLiteral("y.txt")), 1);
+    QVERIFY(!QFileInfo::exists(exchangeFile(QStringLiteral("y.txt"))));
+    QVERIFY(readBytes(exchangeFile(QStringLiteral("y.txt.ase"))).startsWith("ASEF"));
+    // The next dialog starts from the file and format written last.
+    exportTo(exchangeFile(QStringLiteral("z")), 0);
+    QCOMPARE(requests.back().fileName, exchangeFile(QStringLiteral("y.txt.ase")));
+    QCOMPARE(requests.back().filterIndex, 1);
+    QCOMPARE(f.messages->count(), 0);
+
+    // What was written reads back.
+    Answers answers;
+    importFrom(gpl);
+    QCOMPARE(answers.texts(), QStringList{kQuestion});
+    QCOMPARE(f.slotValues(), listOf(colours));
+}
+
+void TestPaletteTools::addedExtensionAsksBeforeReplacing()
+{
+    startWith(someColours());
+    const QString taken = exchangeFile(QStringLiteral("keep.txt.gpl"));
+    QVERIFY(writeBytes(taken, "mine"));
+    {
+        Answers no;
+        no.yes = false;
+        exportTo(exchangeFile(QStringLiteral("keep.txt")), 0);
+        QCOMPARE(no.seen.size(), 1);
+        QVERIFY2(no.seen.front().text.contains(taken), qPrintable(no.seen.front().text));
+        QCOMPARE(no.seen.front().style & desktop::kMbYesNo, desktop::kMbYesNo);
+    }
+    QCOMPARE(readBytes(taken), QByteArray("mine"));
+    Answers yes;
+    exportTo(exchangeFile(QStringLiteral("keep.txt")), 0);
+    QCOMPARE(yes.seen.size(), 1);
+    QVERIFY(readBytes(taken).startsWith("GIMP Palette\n"));
 }
 
 void TestPaletteTools::importAnsweredNo()

@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -51,8 +52,6 @@ class TestPaletteExchange : public QObject
 private Q_SLOTS:
     void init();
     void exportFilterEntries();
-    void typedExtensionDecidesTheFormat_data();
-    void typedExtensionDecidesTheFormat();
     void roundTrip_data();
     void roundTrip();
     void cssExport();
@@ -65,6 +64,10 @@ private Q_SLOTS:
     void largeFileReadOnlyUpToTheLimit();
     void sparseGigabyteRefused();
     void slotsOfAnImport();
+    void exportTargetFromTheTypedName_data();
+    void exportTargetFromTheTypedName();
+    void unreadableFileReasonsAreJapanese_data();
+    void unreadableFileReasonsAreJapanese();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -86,27 +89,6 @@ void TestPaletteExchange::exportFilterEntries()
     QCOMPARE(palette::exportFormatAt(3), ExchangeFormat::Aco);
     QVERIFY(!palette::exportFormatAt(4));
     QVERIFY(!palette::exportFormatAt(-1));
-}
-
-void TestPaletteExchange::typedExtensionDecidesTheFormat_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("filterIndex");
-    QTest::addColumn<ExchangeFormat>("format");
-    QTest::newRow("no extension: the entry") << QStringLiteral("palette") << 3 << ExchangeFormat::Aco;
-    QTest::newRow(".aco typed, .gpl entry") << QStringLiteral("p.aco") << 0 << ExchangeFormat::Aco;
-    QTest::newRow(".GPL typed, .aco entry") << QStringLiteral("p.GPL") << 3 << ExchangeFormat::Gpl;
-    QTest::newRow(".css typed") << QStringLiteral("dir.x/p.css") << 1 << ExchangeFormat::Css;
-    QTest::newRow("another extension: the entry") << QStringLiteral("p.txt") << 1 << ExchangeFormat::Ase;
-    QTest::newRow("no entry: the first") << QStringLiteral("p") << 9 << ExchangeFormat::Gpl;
-}
-
-void TestPaletteExchange::typedExtensionDecidesTheFormat()
-{
-    QFETCH(QString, name);
-    QFETCH(int, filterIndex);
-    QFETCH(ExchangeFormat, format);
-    QCOMPARE(palette::exportFormatFor(path(name), filterIndex), format);
 }
 
 void TestPaletteExchange::roundTrip_data()
@@ -281,6 +263,77 @@ void TestPaletteExchange::sparseGigabyteRefused()
     QVERIFY(imported.swatches.isEmpty());
     QVERIFY2(imported.message.contains(QStringLiteral("ファイルが大きすぎます")), qPrintable(imported.message));
     QVERIFY(imported.message.contains(path("huge.ase")));
+}
+
+void TestPaletteExchange::exportTargetFromTheTypedName_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("filterIndex");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<ExchangeFormat>("format");
+    QTest::newRow(".gpl typed, the CSS entry chosen") << "/d/x.gpl" << 2 << "/d/x.gpl" << ExchangeFormat::Gpl;
+    QTest::newRow(".GPL in capitals") << "/d/x.GPL" << 2 << "/d/x.GPL" << ExchangeFormat::Gpl;
+    QTest::newRow(".ase typed, the GIMP entry") << "/d/x.ase" << 0 << "/d/x.ase" << ExchangeFormat::Ase;
+    QTest::newRow(".css typed, the Adobe entry") << "/d/x.css" << 1 << "/d/x.css" << ExchangeFormat::Css;
+    QTest::newRow("the last extension counts") << "/d/x.gpl.css" << 0 << "/d/x.gpl.css" << ExchangeFormat::Css;
+    QTest::newRow("no extension: the entry's") << "/d/x" << 1 << "/d/x.ase" << ExchangeFormat::Ase;
+    QTest::newRow("a trailing dot") << "/d/x." << 2 << "/d/x.css" << ExchangeFormat::Css;
+    QTest::newRow("unknown extension: the entry's added") << "/d/x.txt" << 0 << "/d/x.txt.gpl" << ExchangeFormat::Gpl;
+    QTest::newRow("a folder's dot is no extension") << "/d.gpl/x" << 2 << "/d.gpl/x.css" << ExchangeFormat::Css;
+    QTest::newRow("no entry: the first") << "/d/x" << -1 << "/d/x.gpl" << ExchangeFormat::Gpl;
+    QTest::newRow(".aco typed, the GIMP entry") << "/d/x.aco" << 0 << "/d/x.aco" << ExchangeFormat::Aco;
+    QTest::newRow(".ACO in capitals") << "/d/x.ACO" << 1 << "/d/x.ACO" << ExchangeFormat::Aco;
+    QTest::newRow("no extension: the Photoshop entry's") << "/d/x" << 3 << "/d/x.aco" << ExchangeFormat::Aco;
+    QTest::newRow(".gpl typed, the Photoshop entry") << "/d/x.gpl" << 3 << "/d/x.gpl" << ExchangeFormat::Gpl;
+}
+
+void TestPaletteExchange::exportTargetFromTheTypedName()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, filterIndex);
+    QFETCH(QString, path);
+    QFETCH(palette::ExchangeFormat, format);
+    const palette::ExportTarget target = palette::exportTarget(typed, filterIndex);
+    QCOMPARE(target.path, path);
+    QCOMPARE(target.format, format);
+}
+
+void TestPaletteExchange::unreadableFileReasonsAreJapanese_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no permission") << "chmod 000" << "アクセスが拒否されました";
+    QTest::newRow("a link to itself") << "loop" << "シンボリックリンクが多すぎます";
+    QTest::newRow("a file as a folder") << "notdir" << "途中の名前がフォルダーではありません";
+}
+
+void TestPaletteExchange::unreadableFileReasonsAreJapanese()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QString file = path("p.gpl");
+    // The ordinary user reaches the folder, so that what stands in it refuses.
+    QVERIFY(setFolderWritable(m_dir->path(), true));
+    if (kind == QLatin1String("chmod 000")) {
+        QVERIFY(writeBytes(file, "GIMP Palette\n1 2 3\n"));
+        QVERIFY(QFile::setPermissions(file, {}));
+    } else if (kind == QLatin1String("loop")) {
+        QVERIFY(QFile::link(file, file));
+    } else {
+        QVERIFY(writeBytes(file, "GIMP Palette\n"));
+        file += QStringLiteral("/inner.gpl");
+    }
+    palette::Import imported;
+    {
+        const WithoutRootAccess ordinaryUser;
+        QVERIFY(ordinaryUser.ok());
+        imported = palette::importPalette(file);
+    }
+    QVERIFY(!imported.ok());
+    const QString shown = imported.message.section(QStringLiteral("理由: "), 1);
+    QCOMPARE(shown, reason);
+    // Not a word of the system's English.
+    QVERIFY2(!shown.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))), qPrintable(shown));
 }
 
 void TestPaletteExchange::slotsOfAnImport()

@@ -10,6 +10,7 @@
 #include <QDateTime>
 
 #include <cerrno>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <limits>
@@ -87,6 +88,9 @@ private Q_SLOTS:
     void refusedFiles();
     void ownLinkIsFollowed();
     void saveKeepsModeAndClearsStaleTemporaries();
+    void startUpClearsTemporariesOfKilledSaves();
+    void killedSavesMakeNoNewBackupNames_data();
+    void killedSavesMakeNoNewBackupNames();
     void userKeepsReadingOwnPalette();
     void newFilesTakeTheUmask_data();
     void newFilesTakeTheUmask();
@@ -517,12 +521,13 @@ void TestPaletteFile::saveKeepsModeAndClearsStaleTemporaries()
     const QString path = dir.filePath("colplt.qcp");
     QVERIFY(writeBytes(path, joined(slot3RedItems())));
     QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
-    // Left by saves that were killed: an old one goes, a fresh one (maybe a
-    // save under way) and files of other names stay.
+    // Left by saves that were killed, an hour or a moment ago: they go. One
+    // that a save under way holds, and files of other names, stay.
     const QString stale = path + ".Ab3xY9";
+    const QString killed = path + ".Kx1lD0";
     const QString fresh = path + ".Qw7rT2";
     const QString other = path + ".notes";
-    for (const QString &name : {stale, fresh, other})
+    for (const QString &name : {stale, killed, fresh, other})
         QVERIFY(writeBytes(name, "x"));
     {
         QFile f(stale);
@@ -530,6 +535,9 @@ void TestPaletteFile::saveKeepsModeAndClearsStaleTemporaries()
         QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
                               QFileDevice::FileModificationTime));
     }
+    QFile underWay(fresh);
+    QVERIFY(underWay.open(QIODevice::ReadWrite));
+    QCOMPARE(flock(underWay.handle(), LOCK_EX | LOCK_NB), 0);
     QString error;
     QVERIFY2(palette::writePaletteFile(path, grey(), &error), qPrintable(error));
     struct stat st{};
@@ -537,6 +545,79 @@ void TestPaletteFile::saveKeepsModeAndClearsStaleTemporaries()
     QCOMPARE(st.st_mode & 07777, 0u);
     QCOMPARE(entries(dir.path()),
              (QStringList{"colplt.qcp", "colplt.qcp.Qw7rT2", "colplt.qcp.notes"}));
+}
+
+void TestPaletteFile::startUpClearsTemporariesOfKilledSaves()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("colplt.qcp");
+    QVERIFY(writeBytes(path, joined(slot3RedItems())));
+    // A save killed a moment ago, and one another instance is writing now.
+    QVERIFY(writeBytes(path + ".Kx1lD0", "40 lines, half wri"));
+    QVERIFY(writeBytes(path + ".Qw7rT2", "being written"));
+    QFile underWay(path + ".Qw7rT2");
+    QVERIFY(underWay.open(QIODevice::ReadWrite));
+    QCOMPARE(flock(underWay.handle(), LOCK_EX | LOCK_NB), 0);
+    palette::PaletteStore store;
+    const palette::FileReading read = store.load(path);
+    QCOMPARE(read.status, palette::FileReading::Status::Read);
+    QCOMPARE(read.reading.values, kSlot3Red);
+    QCOMPARE(entries(dir.path()), (QStringList{"colplt.qcp", "colplt.qcp.Qw7rT2"}));
+    underWay.close();
+    // Once its writer is gone, the next start clears it too.
+    store.load(path);
+    QCOMPARE(entries(dir.path()), QStringList{"colplt.qcp"});
+}
+
+void TestPaletteFile::killedSavesMakeNoNewBackupNames_data()
+{
+    QTest::addColumn<bool>("sameFile");
+    QTest::newRow("a second name of the file") << true;
+    QTest::newRow("a copy of its bytes") << false;
+}
+
+void TestPaletteFile::killedSavesMakeNoNewBackupNames()
+{
+    QFETCH(bool, sameFile);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("colplt.qcp");
+    const QByteArray broken = "12\r\nnot a colour\r\n";
+    QVERIFY(writeBytes(path, broken));
+    // Many runs, each killed after keeping the old file but before replacing
+    // it: start-up, then what the killed save had done.
+    for (int run = 0; run < 20; ++run) {
+        palette::PaletteStore store;
+        QVERIFY(store.load(path).malformed());
+        if (run == 0) {
+            QCOMPARE(store.keepOldAs(), path + ".bak");
+            QVERIFY(store.keptAlreadyAs().isEmpty());
+            if (sameFile)
+                QCOMPARE(link(QFile::encodeName(path).constData(),
+                              QFile::encodeName(store.keepOldAs()).constData()),
+                         0);
+            else
+                QVERIFY(writeBytes(store.keepOldAs(), broken));
+        } else {
+            QVERIFY(store.keepOldAs().isEmpty());
+            QCOMPARE(store.keptAlreadyAs(), path + ".bak");
+        }
+    }
+    QCOMPARE(entries(dir.path()), (QStringList{"colplt.qcp", "colplt.qcp.bak"}));
+    // The save that gets through replaces the file and keeps that one backup.
+    palette::PaletteStore store;
+    store.load(path);
+    palette::Values values = kSlot3Red;
+    store.changed(3);
+    QString error, keptAs;
+    QCOMPARE(store.save(values, &error, &keptAs), palette::PaletteStore::Save::Saved);
+    QVERIFY(keptAs.isEmpty());
+    QCOMPARE(entries(dir.path()), (QStringList{"colplt.qcp", "colplt.qcp.bak"}));
+    QCOMPARE(readBytes(path + ".bak"), broken);
+    QCOMPARE(palette::readPaletteFile(path).reading.values, kSlot3Red);
+    // A different broken file later gets a name of its own.
+    QVERIFY(writeBytes(path, "other\r\n"));
+    QCOMPARE(store.load(path).malformed(), true);
+    QCOMPARE(store.keepOldAs(), path + ".bak2");
 }
 
 void TestPaletteFile::userKeepsReadingOwnPalette()

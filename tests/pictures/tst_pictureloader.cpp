@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -112,6 +114,9 @@ private Q_SLOTS:
     void veryLargePictureAsksFirst();
     void questionStartsAboveExactly512MiB();
     void fifoDoesNotWait();
+    void screenLargerThanFrameAsksFirst_data();
+    void screenLargerThanFrameAsksFirst();
+    void screenSizeIsWhatIsShown();
 };
 
 void TestPictureLoader::loadsOffTheWindowsThread()
@@ -244,6 +249,72 @@ void TestPictureLoader::fifoDoesNotWait()
     QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     QWidget window;
     QCOMPARE(pictures::loadPicture(path, &window).error, PictureError::NotAPicture);
+}
+
+namespace {
+
+// A GIF whose logical screen is screen, holding one frame of 1 x 1.
+QByteArray gifWithScreen(QSize screen)
+{
+    QByteArray gif = QByteArray::fromBase64("R0lGODlhgD6APoAAAAAAAP///ywAAAAAAQABAAACAkQBADs=");
+    gif[6] = char(screen.width() & 0xFF);
+    gif[7] = char(screen.width() >> 8);
+    gif[8] = char(screen.height() & 0xFF);
+    gif[9] = char(screen.height() >> 8);
+    return gif;
+}
+
+} // namespace
+
+void TestPictureLoader::screenLargerThanFrameAsksFirst_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("opened") << "file";
+    QTest::newRow("dropped or given as bytes") << "bytes";
+    QTest::newRow("pasted") << "paste";
+}
+
+void TestPictureLoader::screenLargerThanFrameAsksFirst()
+{
+    QFETCH(QString, way);
+    // 35 bytes: a screen of 16000 x 16000 around a frame of 1 x 1.
+    const QByteArray gif = gifWithScreen(QSize(16000, 16000));
+    QCOMPARE(gif.size(), 35);
+    MessageRecorder messages; // answers no to a question
+    QWidget window;
+    QTemporaryDir dir;
+    pictures::PictureFile file;
+    if (way == QLatin1String("file")) {
+        QFile out(dir.filePath(QStringLiteral("bomb.gif")));
+        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(gif) == gif.size());
+        out.close();
+        file = pictures::loadPicture(out.fileName(), &window);
+    } else if (way == QLatin1String("bytes")) {
+        file = pictures::loadPictureBytes(gif, &window);
+    } else {
+        auto *data = new QMimeData; // the clipboard takes it
+        data->setData(QStringLiteral("image/gif"), gif);
+        QGuiApplication::clipboard()->setMimeData(data);
+        file = pictures::pastePicture(&window);
+    }
+    QCOMPARE(file.error, PictureError::Cancelled);
+    QVERIFY(file.image.isNull());
+    QCOMPARE(messages.count(), 1);
+    const desktop::Message &asked = messages.messages().first();
+    QCOMPARE(asked.style, desktop::kMbYesNo | desktop::kMbQuestion);
+    QVERIFY2(asked.text.contains(QStringLiteral("16000 × 16000 ピクセル")), qPrintable(asked.text));
+}
+
+void TestPictureLoader::screenSizeIsWhatIsShown()
+{
+    // Below the question's line, the picture is the screen, as the header said.
+    MessageRecorder messages;
+    QWidget window;
+    const pictures::PictureFile file = pictures::loadPictureBytes(gifWithScreen(QSize(300, 200)), &window);
+    QCOMPARE(file.error, PictureError::None);
+    QCOMPARE(messages.count(), 0);
+    QCOMPARE(file.image.size(), QSize(300, 200));
+    QCOMPARE(file.size, QSize(300, 200));
 }
 
 QTEST_MAIN(TestPictureLoader)

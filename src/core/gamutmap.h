@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/colorspaces.h"
+
+namespace core {
+
+// A colour brought inside sRGB as browsers paint one that lies outside it:
+// its chroma is reduced in Oklch, at the same lightness and hue, until the
+// colour clipped to sRGB is within the just-noticeable difference (deltaE OK
+// 0.02) of the reduced one, which is then taken clipped. Lightness at or
+// beyond white or black gives white or black. The result is linear-light sRGB
+// with every component in 0..1; a colour inside sRGB comes back as it is.
+Vec3 MapToSrgbGamut(const Vec3 &linearSrgb);
+
+// Whether linear-light sRGB lies inside the gamut, each component in 0..1.
+bool InSrgbGamut(const Vec3 &linearSrgb);
+
+} // namespace core

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/colorvalue.h"
+#include "core/target.h"
+
+namespace extended {
+
+// What "CSSの色" needs of the main window's colours.
+class CssColorHost
+{
+public:
+    // The colour being edited, which a colour entered here replaces.
+    virtual core::Target target() const = 0;
+    // What a text colour with alpha is painted on.
+    virtual core::ColorValue backgroundColor() const = 0;
+    // Applies a colour to the target as a palette slot's double-click does.
+    virtual void applyColor(core::ColorValue colour) = 0;
+
+protected:
+    ~CssColorHost() = default;
+};
+
+} // namespace extended

@@ -1,0 +1,68 @@
+#include "extended/csscolortool.h"
+
+#include "extended/csscolorhost.h"
+
+#include "core/colorvalue.h"
+#include "core/csspaint.h"
+#include "controls/accessible.h"
+#include "controls/button.h"
+#include "controls/label.h"
+#include "controls/textbox.h"
+#include "desktop/messageboxes.h"
+
+namespace extended {
+
+CssColorTool::CssColorTool(CssColorHost &host, QObject *parent)
+    : QObject(parent)
+    , m_host(host)
+{
+    // The controls are parented by the window that places them.
+    const QString caption = QStringLiteral("CSSの色");
+    m_caption = controls::named(new controls::Label(caption), QStringLiteral("CssColorLabel"), caption);
+    m_caption->setTransparent(true);
+    m_field = controls::named(new controls::TextBox, QStringLiteral("CssColor"), caption);
+    // Room for a declaration as long as the reader takes.
+    m_field->setMaxLength(int(core::kCssColorMaxLength) + 1);
+    m_caption->setBuddy(m_field);
+
+    const QString applyCaption = QStringLiteral("適用");
+    m_apply = controls::named(new controls::Button(applyCaption), QStringLiteral("CssColorApply"), applyCaption);
+
+    m_readOut = controls::named(new controls::Label(QString()), QStringLiteral("CssColorResult"),
+                                QStringLiteral("CSSの色の結果"));
+    m_readOut->setTransparent(true);
+    m_readOut->setWordWrap(true);
+    m_readOut->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_readOut->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    connect(m_apply, &controls::Button::clicked, this, &CssColorTool::Apply_Click);
+    connect(m_field, &QLineEdit::returnPressed, this, &CssColorTool::Apply_Click);
+}
+
+QString CssColorTool::readOutText(const QString &code, const QStringList &notes)
+{
+    QString text = code;
+    for (qsizetype i = 0; i < notes.size(); ++i)
+        text += (i == 0 ? QStringLiteral("　") : QStringLiteral("\n")) + notes[i];
+    return text;
+}
+
+void CssColorTool::Apply_Click()
+{
+    const core::CssLayer layer =
+        m_host.target() == core::Target::Text ? core::CssLayer::Text : core::CssLayer::Background;
+    const core::CssPaintResult result =
+        core::PaintCssColor(m_field->text(), layer, core::SplitRgb(m_host.backgroundColor()));
+    if (!result.paint) {
+        desktop::msgBox(result.error, desktop::kMbOk, QStringLiteral("エラー"));
+        m_field->setFocus();
+        return;
+    }
+    const core::Rgb c = result.paint->color;
+    const QString text = readOutText(core::HexCode(c), core::CssPaintNotes(*result.paint, layer));
+    m_readOut->setText(text);
+    m_readOut->setAccessibleDescription(text);
+    m_host.applyColor(core::MakeRgb(c.R, c.G, c.B));
+}
+
+} // namespace extended
