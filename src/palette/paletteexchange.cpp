@@ -1,6 +1,7 @@
 #include "palette/paletteexchange.h"
 
 #include "core/acofile.h"
+#include "core/csspalette.h"
 
 #include <QDir>
 #include <QFile>
@@ -90,7 +91,7 @@ std::optional<ExchangeFormat> formatOfName(const QString &path)
 
 QString importFilter()
 {
-    return QStringLiteral("パレット (*.gpl, *.ase, *.aco)|*.gpl;*.ase;*.aco;*.GPL;*.ASE;*.ACO|"
+    return QStringLiteral("パレット (*.gpl, *.ase, *.aco, *.css)|*.gpl;*.ase;*.aco;*.css;*.GPL;*.ASE;*.ACO;*.CSS|"
                           "すべてのファイル (*)|*");
 }
 
@@ -180,9 +181,11 @@ Import importPalette(const QString &path)
             reading = core::ReadGpl(bytes);
         else if (named == ExchangeFormat::Aco)
             reading = core::ReadAco(bytes);
+        else if (named == ExchangeFormat::Css)
+            reading = core::ReadCssPalette(bytes);
         else
             return refused(path, QStringLiteral("GIMP パレット（.gpl）、Adobe スウォッチ交換ファイル（.ase）、"
-                                                "Photoshop スウォッチ（.aco）のどれでもありません。"));
+                                                "Photoshop スウォッチ（.aco）、CSS（.css）のどれでもありません。"));
         break;
     }
     }

@@ -70,9 +70,9 @@ struct Import
     bool ok() const { return message.isEmpty(); }
 };
 
-// Reads a .gpl, .ase or .aco palette from path: regular files only, at most
-// kMaxImportBytes. The reader is chosen by the file's first bytes, else by its
-// extension (a Photoshop swatch file has no mark of its own).
+// Reads a .gpl, .ase, .aco or .css palette from path: regular files only, at
+// most kMaxImportBytes. The reader is chosen by the file's first bytes, else by
+// its extension (Photoshop swatches and CSS have no mark of their own).
 Import importPalette(const QString &path);
 
 // The slots an import fills: the first 40 colours from slot 0 on, kSlotGrey

@@ -102,6 +102,7 @@ void TestPaletteExchange::roundTrip_data()
     QTest::newRow("gpl without extension") << ExchangeFormat::Gpl << QStringLiteral("palette");
     QTest::newRow("aco") << ExchangeFormat::Aco << QStringLiteral("p.aco");
     QTest::newRow("aco in capitals") << ExchangeFormat::Aco << QStringLiteral("P.ACO");
+    QTest::newRow("css") << ExchangeFormat::Css << QStringLiteral("p.css");
 }
 
 void TestPaletteExchange::roundTrip()
@@ -118,7 +119,9 @@ void TestPaletteExchange::roundTrip()
     const palette::ImportedSlots filled = palette::importedSlots(imported.swatches);
     QCOMPARE(filled.values, shown(forty()));
     QCOMPARE(filled.leftOut, 0);
-    QCOMPARE(imported.swatches[3].name, QStringLiteral("FFFFFF"));
+    // Named by their codes, or in CSS by the custom property.
+    QCOMPARE(imported.swatches[3].name,
+             format == ExchangeFormat::Css ? QStringLiteral("tintelo-4") : QStringLiteral("FFFFFF"));
 }
 
 void TestPaletteExchange::cssExport()
@@ -191,7 +194,7 @@ void TestPaletteExchange::readerChosenByContentThenExtension()
     QVERIFY(palette::importPalette(path("x.GPL")).message.contains(QStringLiteral("「GIMP Palette」で始まっていません")));
     QVERIFY(writeBytes(path("x.txt"), "hello"));
     QVERIFY(palette::importPalette(path("x.txt")).message.contains(
-        QStringLiteral("GIMP パレット（.gpl）、Adobe スウォッチ交換ファイル（.ase）、Photoshop スウォッチ（.aco）のどれでもありません。")));
+        QStringLiteral("GIMP パレット（.gpl）、Adobe スウォッチ交換ファイル（.ase）、Photoshop スウォッチ（.aco）、CSS（.css）のどれでもありません。")));
     // A Photoshop swatch file has no mark of its own: its extension picks its reader.
     QVERIFY(writeBytes(path("x.aco"), "hello"));
     QVERIFY(palette::importPalette(path("x.aco")).message.contains(QStringLiteral("先頭のバージョンが 1 でも 2 でもなく")));
@@ -213,6 +216,7 @@ void TestPaletteExchange::refusals_data()
     QTest::newRow("empty .aco") << "e.aco" << QByteArray() << "Photoshop スウォッチファイルではありません（ファイルが空です）。";
     QTest::newRow("cut .aco") << "cut.aco" << QByteArray::fromHex("0001 0002 0000 ffff 0000 0000 0000 0000")
                               << "バージョン 1 の一覧の 2 番目の色が途中で切れています。";
+    QTest::newRow("no colour in .css") << "n.css" << QByteArray(":root { --gap: 4px }") << "色として読めるカスタムプロパティ（--名前: 色;）がひとつもありません。";
     QTest::newRow("colour book .aco") << "book.aco" << QByteArray::fromHex("0001 0001 0003 0001 0002 0003 0000")
                                       << "バージョン 1 の一覧の 1 番目の色の色空間（3）には対応していません";
 }
