@@ -21,6 +21,7 @@ namespace extended {
 class CopyFormatTool;
 class CssColorTool;
 class ExtendedView;
+class NameReadOut;
 class SwapTool;
 } // namespace extended
 namespace history {
@@ -169,6 +170,7 @@ private:
     recent::RecentTool *m_recent = nullptr;
     std::unique_ptr<PaletteTableHost> m_tableHost;
     contrasttable::ContrastTableTool *m_contrastTable = nullptr;
+    extended::NameReadOut *m_cssName = nullptr;
     extended::CssColorTool *m_cssColor = nullptr;
 
     // --- Colour field and hue bar (form1_field.cpp) ----------------------

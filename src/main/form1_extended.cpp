@@ -11,6 +11,7 @@
 #include "extended/copyformattool.h"
 #include "extended/csscolortool.h"
 #include "extended/extendedview.h"
+#include "extended/namereadout.h"
 #include "extended/swaptool.h"
 #include "history/historytool.h"
 #include "recent/recentrow.h"
@@ -131,6 +132,11 @@ void Form1::buildTools()
     m_recent = new recent::RecentTool(*m_model, this);
     connect(m_history, &history::HistoryTool::stepRecorded, m_recent, &recent::RecentTool::stepRecorded);
     m_extended->place(m_recent->row(), Place::RecentRow);
+
+    m_cssName = new extended::NameReadOut(*m_model, this);
+    connect(m_model, &ColorModel::changed, m_cssName, &extended::NameReadOut::refresh);
+    m_cssName->refresh();
+    m_extended->place(m_cssName, Place::NameLine);
 }
 
 } // namespace mainwindow

@@ -8,6 +8,7 @@
 #include "desktop/paths.h"
 #include "desktop/settings.h"
 #include "extended/extendedview.h"
+#include "extended/namereadout.h"
 #include "recent/recentswatch.h"
 #include "recent/recenttool.h"
 
@@ -64,6 +65,7 @@ private Q_SLOTS:
     void damagedRecentSettingGivesAnEmptyRow();
     void contrastTableMakesThePairInOneStep();
     void contrastTableFollowsThePalette();
+    void cssNameOfTheEditedColour();
     void shortcutsInToolTips();
     void everyNewControlNamed();
     void wholeWindowFitsA1366x768WorkArea();
@@ -389,6 +391,23 @@ void TestForm1Everyday::contrastTableFollowsThePalette()
     QCOMPARE(window->model()->colours().size(), 6);
 }
 
+void TestForm1Everyday::cssNameOfTheEditedColour()
+{
+    openView();
+    auto *name = find<extended::NameReadOut>(QStringLiteral("CssName"));
+    QAccessibleInterface *read = QAccessible::queryAccessibleInterface(name);
+    QCOMPARE(read->text(QAccessible::Name), QStringLiteral("CSSの名前"));
+    QCOMPARE(name->text(), QStringLiteral("CSSの名前: black"));
+    act("slot 0");
+    QCOMPARE(name->text(), QStringLiteral("CSSの名前: red"));
+    QCOMPARE(read->text(QAccessible::Description), name->text());
+    act("slot 4"); // 123456 has no name of its own
+    QVERIFY2(name->text().startsWith(QStringLiteral("近い名前: ")), qPrintable(name->text()));
+    QVERIFY2(name->text().contains(QStringLiteral("（ΔE OK 0.")), qPrintable(name->text()));
+    act("edit background"); // the name follows the colour being edited
+    QCOMPARE(name->text(), QStringLiteral("CSSの名前: white"));
+}
+
 void TestForm1Everyday::shortcutsInToolTips()
 {
     openView();
@@ -406,7 +425,7 @@ void TestForm1Everyday::everyNewControlNamed()
         const char *accessibleName;
     } named[] = {
         {"Swap", "文字色と背景色を入れ替え"}, {"Undo", "元に戻す"}, {"Redo", "やり直し"},
-        {"ContrastTableButton", "コントラスト表…"}, {"RecentRow", "最近の色"},
+        {"ContrastTableButton", "コントラスト表…"}, {"RecentRow", "最近の色"}, {"CssName", "CSSの名前"},
     };
     for (const auto &n : named) {
         auto *w = find<QWidget>(QLatin1String(n.objectName));
