@@ -6,6 +6,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QShortcut>
@@ -109,14 +110,25 @@ bool HistoryTool::eventFilter(QObject *watched, QEvent *event)
             m_history.beginGesture();
         }
         break;
-    case QEvent::KeyPress:
+    case QEvent::KeyPress: {
         // Typing a code or a number: every key parses again, and the whole
-        // entry is one step, until the box loses the focus.
+        // entry is one step, until the box loses the focus or Enter is
+        // pressed (which applies what a box such as "CSSの色" holds: a step
+        // of its own).
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (m_typing) {
+                m_typing = false;
+                m_history.endGesture();
+            }
+            break;
+        }
         if (inWindow && !m_history.inGesture() && qobject_cast<QLineEdit *>(watched)) {
             m_typing = true;
             m_history.beginGesture();
         }
         break;
+    }
     case QEvent::FocusOut:
         if (m_typing && qobject_cast<QLineEdit *>(watched)) {
             m_typing = false;

@@ -180,6 +180,16 @@ void TestHistoryTool::typingInABoxIsOneStep()
     QCOMPARE(m_tool->steps().undoSteps(), 1);
     m_tool->undo();
     QCOMPARE(m_host->state.text, 0x000000);
+    // Enter ends it too: what it applies is a step of its own.
+    m_box->setFocus();
+    QTest::keyClick(m_box, Qt::Key_C);
+    m_host->apply(0x0E);
+    QTest::keyClick(m_box, Qt::Key_Return);
+    QCOMPARE(m_tool->steps().undoSteps(), 1);
+    m_host->apply(0x0F);
+    QCOMPARE(m_tool->steps().undoSteps(), 2);
+    m_tool->undo();
+    m_tool->undo();
     // A press of the mouse ends an entry too, before its own gesture.
     m_box->setFocus();
     QTest::keyClick(m_box, Qt::Key_B);

@@ -160,6 +160,13 @@ void TestForm1Everyday::act(const QString &action)
         QTest::mouseClick(find<controls::Button>(QStringLiteral("AdjustAA")), Qt::LeftButton);
     } else if (verb == QLatin1String("websafe")) {
         QTest::mouseClick(w.Command1, Qt::LeftButton);
+    } else if (verb == QLatin1String("css")) {
+        // Typed into "CSSの色" and applied with Enter.
+        auto *field = find<controls::TextBox>(QStringLiteral("CssColor"));
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, words.mid(1).join(QLatin1Char(' ')));
+        QTest::keyClick(field, Qt::Key_Return);
     } else if (verb == QLatin1String("drag")) {
         QTest::mousePress(w.Col, Qt::LeftButton, {}, {5, 5});
         for (int x = 10; x < 60; x += 10)
@@ -207,6 +214,9 @@ void TestForm1Everyday::undoAndRedo_data()
     QTest::newRow("a new step drops the redo steps")
         << QStringList{"slot 0", "slot 1", "undo", "slot 2", "redo", "undo", "undo"}
         << QList<int>{-1, -1, 1, -1, 4, 1, 0};
+    QTest::newRow("a CSS colour is one step, typed key by key")
+        << QStringList{"slot 0", "css rebeccapurple", "css oklch(70% 0.25 145)", "undo", "undo", "redo"}
+        << QList<int>{-1, -1, -1, 2, 1, 2};
     QTest::newRow("a drag, then a slot")
         << QStringList{"drag", "slot 1", "undo", "undo", "redo", "redo"} << QList<int>{-1, -1, 1, 0, 1, 2};
 }
@@ -220,6 +230,9 @@ void TestForm1Everyday::undoAndRedo()
     QList<Pair> after{pair()};
     for (qsizetype i = 0; i < actions.size(); ++i) {
         act(actions[i]);
+        // Every action but undo and redo changes the pair (or, "edit", the target).
+        if (expected[i] < 0)
+            QVERIFY2(pair() != after.back(), qPrintable(actions[i]));
         after << pair();
         if (expected[i] >= 0)
             QCOMPARE(pair(), after[expected[i]]);
@@ -232,7 +245,6 @@ void TestForm1Everyday::undoAndRedo()
         const core::Rgb bars = core::SplitRgb(t == Target::Text ? pair().text : pair().back);
         QCOMPARE(f.bars(), (QList<int>{bars.R, bars.G, bars.B}));
     }
-    // Each action changed the pair: no step was lost.
     QCOMPARE(after.first(), (Pair{rgb(0x000000), rgb(0xFFFFFF), Target::Text}));
 }
 
