@@ -102,7 +102,9 @@ bool HistoryTool::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-        if (inWindow) {
+        // In any window of the program: a drag on the image window picks
+        // all along, and is one step too.
+        if (watched->isWidgetType()) {
             if (m_typing) {
                 m_typing = false;
                 m_history.endGesture();

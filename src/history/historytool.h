@@ -17,8 +17,8 @@ namespace history {
 // Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y on the window it watches (not while a text
 // box has the focus: there its own editing undo stays), and the history fed
 // by the colour model's change signal (pairChanged()). A press of the mouse
-// anywhere in the watched window starts a gesture and its release ends it, so
-// that a drag is one step; typing in a text box of the window is one step
+// in any window of the program starts a gesture and its release ends it, so
+// that a drag (on the field, a bar, the image window) is one step; typing in a text box of the window is one step
 // too, until the box loses the focus or the mouse is pressed. Steps are recorded whether the buttons are shown
 // or not; each is enabled only when there is something to undo or redo.
 class HistoryTool : public QObject

@@ -57,6 +57,7 @@ private Q_SLOTS:
     void keysInATextBoxAreItsOwn();
     void aDragIsOneStep();
     void typingInABoxIsOneStep();
+    void aDragInAnotherWindowIsOneStep();
     void startTakesThePairWithoutAStep();
     void stepsAreTold();
     void tipsNameTheKeys();
@@ -195,6 +196,20 @@ void TestHistoryTool::typingInABoxIsOneStep()
     QTest::keyClick(m_box, Qt::Key_B);
     m_host->apply(0x0D);
     QTest::mouseClick(m_surface, Qt::LeftButton);
+    QCOMPARE(m_tool->steps().undoSteps(), 1);
+}
+
+void TestHistoryTool::aDragInAnotherWindowIsOneStep()
+{
+    // As on the image window, whose drag picks all along.
+    QWidget other;
+    other.resize(100, 100);
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    QTest::mousePress(&other, Qt::LeftButton, {}, {10, 10});
+    m_host->apply(0x0A0A0A);
+    m_host->apply(0x0B0B0B);
+    QTest::mouseRelease(&other, Qt::LeftButton, {}, {20, 20});
     QCOMPARE(m_tool->steps().undoSteps(), 1);
 }
 
