@@ -459,7 +459,7 @@ void TestForm1Everyday::wholeWindowFitsA1366x768WorkArea()
 void TestForm1Everyday::grownWindowMovesUpIntoTheWorkArea()
 {
     const QRect area = f.form->screen()->availableGeometry();
-    // Just above the bottom: the window's own parts fit, the panel would not.
+    // Just above the bottom: the window's own controls fit, the panel would not.
     f.form->move(area.left() + 10, area.bottom() - f.form->frameGeometry().height() - 5);
     const int left = f.form->frameGeometry().left();
     openView();
