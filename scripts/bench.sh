@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds and runs every benchmark under bench/ and prints one table: each
-# figure, its goal, and whether it is met. Start-up is measured under a
-# private X server without a window manager, against a bare Qt window.
+# figure, its goal, and whether it is met. Start-up is measured under private
+# X servers without a window manager, against a bare Qt window with one label.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh"
@@ -19,8 +19,8 @@ for bench in "$top"/build/bench/bench_*; do
     echo "running $name" >&2
     "$bench" $opts >"$out/$name.json"
 done
+# It makes its own X servers and session buses, one for each kind of session.
 echo "running bench_startup" >&2
-QT_QPA_PLATFORM=xcb "$top/tests/support/with-xvfb.sh" "$top/build/bench/bench_startup" \
-    "$top/build/tintelo" "$top/build/bench/bench_barewindow" \
-    --benchmark_format=json >"$out/bench_startup.json"
+"$top/build/bench/bench_startup" "$top/build/tintelo" "$top/build/bench/bench_barewindow" \
+    $opts >"$out/bench_startup.json"
 python3 "$top/scripts/bench_report.py" "$out"/*.json

@@ -1,6 +1,7 @@
 #!/bin/sh
-# Sets up, builds and starts the program.
+# Sets up, builds the program alone (the tests and benchmarks are the test
+# command's) and starts it.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/scripts/setup.sh"
+TINTELO_TARGETS=tintelo "$top/scripts/setup.sh"
 exec "$top/build/tintelo" "$@"

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs what is missing (Debian packages listed under scripts/packages/),
-# then configures and builds into build/.
+# then configures and builds into build/: everything, or only the targets
+# TINTELO_TARGETS names (and what they need).
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -18,4 +19,8 @@ if [ -n "$missing" ]; then
 fi
 
 cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-cmake --build "$top/build"
+if [ -n "${TINTELO_TARGETS:-}" ]; then
+    cmake --build "$top/build" --target $TINTELO_TARGETS
+else
+    cmake --build "$top/build"
+fi

@@ -1,5 +1,8 @@
-// The yardstick for start-up: a bare Qt window of the main window's size.
+// The yardstick for start-up: a bare Qt window of the main window's size with
+// one Japanese label, so that it pays what any window with text pays (font
+// set-up and the first glyphs) and nothing of the program's own.
 #include <QApplication>
+#include <QLabel>
 #include <QWidget>
 
 int main(int argc, char *argv[])
@@ -8,6 +11,8 @@ int main(int argc, char *argv[])
     QWidget window;
     window.setWindowTitle(QStringLiteral("bare"));
     window.setFixedSize(551, 256);
+    QLabel label(QStringLiteral("ユーザーパレット"), &window);
+    label.move(8, 8);
     window.show();
     return app.exec();
 }

@@ -1,104 +1,248 @@
-// Time from starting a process to its first top-level window being mapped, on
-// the X server of DISPLAY (run it without a window manager, e.g. under
-// tests/support/with-xvfb.sh). Compares the program with a bare Qt window.
+// Start-up to the first complete frame: from starting the process until the
+// pixels of its window stop changing, read from outside on a private X server
+// without a window manager. The program against a bare Qt window with one
+// Japanese label, in each session users start it in (see desktopsession.h);
+// the benchmark makes each session itself.
+//
+//   bench_startup PROGRAM BARE_WINDOW [benchmark options]
+//   bench_startup --in=CONDITION COMMAND [ARGS...]   runs a command in one session
+#include "desktopsession.h"
+#include "spawn.h"
+#include "xwatch.h"
+
 #include <benchmark/benchmark.h>
 
-#include <xcb/xcb.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
-#include <poll.h>
 #include <cstdio>
-#include <cstdlib>
-#include <spawn.h>
+#include <cstring>
+#include <map>
+#include <memory>
 #include <string>
-#include <sys/wait.h>
-
-extern char **environ;
+#include <thread>
 
 namespace {
+
+using namespace startup;
+using Clock = std::chrono::steady_clock;
+
+// The GTK program run once on the last session's bus.
+const char *const kGtkProgram = "gcolor3";
+// The window is complete once its pixels have not changed for this long.
+constexpr auto kQuiet = std::chrono::milliseconds(300);
+constexpr auto kPollEvery = std::chrono::milliseconds(2);
+constexpr auto kMapLimit = std::chrono::seconds(10);
+constexpr auto kFrameLimit = std::chrono::seconds(5);
+
+constexpr Condition kConditions[] = {Condition::NoBus, Condition::PrivateBus,
+                                     Condition::AccessibilityBus, Condition::AfterGtkProgram};
 
 std::string g_program;
 std::string g_bare;
 
-// Starts the program and waits until the server reports a window mapped on
-// the root: that is when the user sees it.
-double secondsToMap(const std::string &path)
+struct FirstFrame
 {
-    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(c))
-        return -1;
-    xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
-    xcb_flush(c);
+    double mapped = -1;  // seconds from the start to the map
+    double complete = -1; // seconds from the start to the last change of the pixels
+    int leftBehind = 0;   // processes of the run still there after it ended
+    double cpu = 0;       // seconds of processor time the run took, all its processes
+    std::string error;
+};
 
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    char *argv[] = {const_cast<char *>(path.c_str()), nullptr};
-    if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ) != 0) {
-        xcb_disconnect(c);
-        return -1;
-    }
-    double seconds = -1;
-    // Gives up when the program ends or nothing is mapped within 10 s.
-    pollfd server{xcb_get_file_descriptor(c), POLLIN, 0};
-    bool exited = false;
-    while (seconds < 0 && !exited
-           && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
-        while (xcb_generic_event_t *event = xcb_poll_for_event(c)) {
-            const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
-            free(event);
-            if (mapped && seconds < 0)
-                seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
-                              .count();
-        }
-        if (seconds >= 0 || xcb_connection_has_error(c))
-            break;
-        exited = waitpid(pid, nullptr, WNOHANG) == pid;
-        poll(&server, 1, 5);
-    }
-    if (!exited) {
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-    }
-    xcb_disconnect(c);
-    return seconds;
+// Processor time of the children reaped so far, in seconds.
+double childrenCpu()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+           + 1e-6 * double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
 }
 
-void run(benchmark::State &state, const std::string &path)
+double since(Clock::time_point start, Clock::time_point t)
 {
+    return std::chrono::duration<double>(t - start).count();
+}
+
+// Ends what a run left behind: processes marked with its mark (a bus daemon
+// autolaunched on its behalf, say). Returns how many there were.
+int endLeftovers(const std::string &mark)
+{
+    // What ends with the program may still be on its way out.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const std::vector<pid_t> left = processesMarked(mark);
+    for (pid_t pid : left)
+        kill(pid, SIGKILL);
+    if (!left.empty())
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // As the subreaper, the orphans are ours to reap.
+    while (waitpid(-1, nullptr, WNOHANG) > 0) {
+    }
+    return static_cast<int>(left.size());
+}
+
+FirstFrame firstFrame(const DesktopSession &session, const std::string &path)
+{
+    static int s_run = 0;
+    FirstFrame result;
+    XWatch x(session.display());
+    if (!x.ok()) {
+        result.error = "the session's X server cannot be reached";
+        return result;
+    }
+    Environment environment = session.environment();
+    const std::string runMark = std::to_string(getpid()) + '.' + std::to_string(++s_run);
+    environment.set("TINTELO_BENCH_RUN", runMark);
+    const std::string log = session.folder() + "/programs.log";
+
+    const double cpuBefore = childrenCpu();
+    const Clock::time_point start = Clock::now();
+    const pid_t pid = spawn({path}, environment, {"/dev/null", log});
+    if (pid < 0) {
+        result.error = "cannot start " + path;
+        return result;
+    }
+    bool ended = false;
+    const auto running = [&] {
+        if (!ended)
+            ended = waitpid(pid, nullptr, WNOHANG) != 0;
+        return !ended;
+    };
+    const xcb_window_t window = x.waitForMap(start + kMapLimit, running);
+    if (window) {
+        result.mapped = since(start, Clock::now());
+        result.complete = result.mapped;
+        std::vector<uint8_t> shown, previous;
+        Clock::time_point lastChange = Clock::now();
+        while (running() && Clock::now() - lastChange < kQuiet && Clock::now() - start < kFrameLimit) {
+            const Clock::time_point asked = Clock::now();
+            if (!x.grab(window, &shown))
+                break;
+            if (shown != previous) {
+                shown.swap(previous);
+                lastChange = asked;
+                result.complete = since(start, asked);
+            }
+            std::this_thread::sleep_for(kPollEvery);
+        }
+        if (Clock::now() - lastChange < kQuiet)
+            result.error = "the window did not settle within 5 s (or went away)";
+        x.askToClose(window);
+    } else {
+        result.error = ended ? "it ended before it showed a window (see " + log + ")"
+                             : "it showed no window within 10 s";
+    }
+    const auto until = Clock::now() + std::chrono::seconds(3);
+    while (running() && Clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    endGroup(pid);
+    result.leftBehind = endLeftovers("TINTELO_BENCH_RUN=" + runMark);
+    result.cpu = childrenCpu() - cpuBefore;
+    return result;
+}
+
+// The sessions, each started when first needed and ended at exit.
+DesktopSession *session(Condition condition, std::string *why)
+{
+    static std::map<Condition, std::unique_ptr<DesktopSession>> s_sessions;
+    std::unique_ptr<DesktopSession> &s = s_sessions[condition];
+    if (!s) {
+        s = std::make_unique<DesktopSession>(condition, kGtkProgram);
+        if (!s->start(why)) {
+            s.reset();
+            return nullptr;
+        }
+    }
+    if (!s->alive()) {
+        *why = "the session's server or bus has ended";
+        return nullptr;
+    }
+    return s.get();
+}
+
+void run(benchmark::State &state, Condition condition, const std::string *path)
+{
+    std::string why;
+    DesktopSession *s = session(condition, &why);
+    if (!s) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    double mapped = 0;
+    double cpu = 0;
+    int left = 0;
     for (auto _ : state) {
-        const double s = secondsToMap(path);
-        if (s < 0) {
-            state.SkipWithError("the program did not map a window (failed to start, crashed, "
-                                "or no X server)");
+        const FirstFrame f = firstFrame(*s, *path);
+        if (!f.error.empty()) {
+            state.SkipWithError((*path + ": " + f.error).c_str());
             return;
         }
-        state.SetIterationTime(s);
+        state.SetIterationTime(f.complete);
+        mapped += f.mapped;
+        cpu += f.cpu;
+        left += f.leftBehind;
     }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["map_ms"] = 1e3 * mapped / n;
+    // Less bent by a busy machine than the times: what to compare changes by.
+    state.counters["cpu_ms"] = 1e3 * cpu / n;
+    state.counters["left_behind"] = left / n;
 }
 
-void BM_StartupProgram(benchmark::State &state) { run(state, g_program); }
-void BM_StartupBareQtWindow(benchmark::State &state) { run(state, g_bare); }
+int runIn(const std::string &name, char **argv)
+{
+    for (Condition c : kConditions) {
+        if (name != conditionName(c))
+            continue;
+        std::string why;
+        DesktopSession *s = session(c, &why);
+        if (!s) {
+            std::fprintf(stderr, "bench_startup: %s\n", why.c_str());
+            return 1;
+        }
+        std::vector<std::string> command;
+        for (char **a = argv; *a; ++a)
+            command.emplace_back(*a);
+        const pid_t pid = spawn(command, s->environment(), {"", "", -1});
+        int status = 1;
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+    }
+    std::fprintf(stderr, "bench_startup: no condition %s\n", name.c_str());
+    return 2;
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    // What a run leaves behind is reparented to us, to be counted and reaped.
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
+    if (argc >= 3 && std::strncmp(argv[1], "--in=", 5) == 0)
+        return runIn(argv[1] + 5, argv + 2);
+
     benchmark::Initialize(&argc, argv);
-    if (argc != 3 || !std::getenv("DISPLAY")) {
-        std::fprintf(stderr, "usage: DISPLAY=... %s PROGRAM BARE_WINDOW [benchmark options]\n", argv[0]);
+    if (argc != 3) {
+        std::fprintf(stderr,
+                     "usage: %s PROGRAM BARE_WINDOW [benchmark options]\n"
+                     "       %s --in=CONDITION COMMAND [ARGS...]\n",
+                     argv[0], argv[0]);
         return 2;
     }
     g_program = argv[1];
     g_bare = argv[2];
-    // Interleaved so that both see the same machine load.
-    for (int round = 0; round < 2; ++round) {
-        benchmark::RegisterBenchmark("BM_StartupProgram", BM_StartupProgram)
-            ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-        benchmark::RegisterBenchmark("BM_StartupBareQtWindow", BM_StartupBareQtWindow)
-            ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+    // One run per repetition; with random interleaving the repetitions of all
+    // of them alternate, so that each pair meets the same state of the machine.
+    for (Condition c : kConditions) {
+        const std::string name = std::string("BM_FirstFrame_") + conditionName(c);
+        benchmark::RegisterBenchmark((name + "_Program").c_str(), run, c, &g_program)
+            ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+        benchmark::RegisterBenchmark((name + "_Bare").c_str(), run, c, &g_bare)
+            ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,6 +1,7 @@
 #include "main/form1.h"
 #include "resources/pictures/pictures.h"
 #include "desktop/application.h"
+#include "app/sessionbus.h"
 
 #include <QApplication>
 
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "tintelo: %s\n", qPrintable(why));
         return 1;
     }
+    app::refuseAutolaunchedSessionBus();
     desktop::FontWarmUp fonts;
     QApplication app(argc, argv);
     fonts.wait();

@@ -38,6 +38,12 @@ QSet<const QObject *> &hiddenControls()
     return controls;
 }
 
+QHash<const QObject *, std::function<void()>> &linkControls()
+{
+    static QHash<const QObject *, std::function<void()>> controls;
+    return controls;
+}
+
 // Forgets a control's entries once it is gone.
 void forgetOnDestroy(QObject *control)
 {
@@ -49,6 +55,7 @@ void forgetOnDestroy(QObject *control)
         describedControls().remove(control);
         selectableControls().remove(control);
         hiddenControls().remove(control);
+        linkControls().remove(control);
         watched.remove(control);
     });
 }
@@ -113,11 +120,42 @@ private:
     }
 };
 
+// A link: the link role, and the press action that does what a click does.
+class LinkWidget : public QAccessibleWidget
+{
+public:
+    explicit LinkWidget(QWidget *w)
+        : QAccessibleWidget(w, QAccessible::Link)
+    {
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.linked = true;
+        return s;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString &actionName) override
+    {
+        if (actionName != pressAction())
+            return;
+        // A copy: opening may close the window, and the control with it.
+        const auto it = linkControls().constFind(widget());
+        if (it == linkControls().cend())
+            return;
+        const std::function<void()> open = *it;
+        open();
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+};
+
 QAccessibleInterface *controlFactory(const QString &, QObject *object)
 {
     if (!object || !object->isWidgetType())
         return nullptr;
     auto *w = static_cast<QWidget *>(object);
+    if (linkControls().contains(object))
+        return new LinkWidget(w);
     if (const auto it = describedControls().constFind(object); it != describedControls().cend())
         return new ControlWidget(w, it->role);
     // The containers whose children may be hidden: as Qt would give them.
@@ -144,6 +182,13 @@ void setDescribed(QWidget *control, const QString &name, QAccessible::Role role,
     describedControls().insert(control, {role, std::move(describe)});
     forgetOnDestroy(control);
     control->setAccessibleName(name);
+}
+
+void setAccessibleLink(QWidget *control, std::function<void()> open)
+{
+    installAccessibility();
+    linkControls().insert(control, std::move(open));
+    forgetOnDestroy(control);
 }
 
 void setAccessibleHidden(QWidget *control)

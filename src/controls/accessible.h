@@ -50,6 +50,11 @@ void setSelectable(QWidget *control, std::function<bool()> selected);
 // selected state may have changed.
 void selectionChanged(QWidget *control);
 
+// Shows a control to assistive technology as a link: the link role, and the
+// press action, which does what a click on it does (open calls it). The
+// control's keyboard behaviour stays its own. Call where the control is built.
+void setAccessibleLink(QWidget *control, std::function<void()> open);
+
 // Tells assistive technology, if any listens, that a described control's value
 // changed. Costs a test of a flag otherwise; does nothing for other controls.
 void descriptionChanged(QWidget *control);

@@ -30,7 +30,15 @@ std::optional<QColor> toQColor(ColorValue value);
 inline ColorValue fromQColor(QColor c) { return core::MakeRgb(c.red(), c.green(), c.blue()); }
 inline ColorValue fromRgb(QRgb rgb) { return core::MakeRgb(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
 
-// Sets palette roles of a widget to the colour of a value; returns false,
+// A disabled control's text: visibly fainter than the text colour, towards its
+// background, yet at least kDisabledTextContrast to 1 on it, so that it still
+// reads once its edges are smoothed into the background (a text that never met
+// that on its background stays half way).
+inline constexpr double kDisabledTextContrast = 3.5;
+QColor disabledTextColor(QColor text, QColor background);
+
+// Sets palette roles of a widget to the colour of a value, the disabled group's
+// text drawn from them (disabledTextColor()); returns false,
 // changing nothing, for a value that is no colour. Roles that already show the
 // colour are left alone, and a widget whose roles all do is not touched.
 bool setWidgetColor(QWidget *w, std::initializer_list<QPalette::ColorRole> roles,

@@ -4,7 +4,10 @@
 #include "desktop/messageboxes.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QStyleFactory>
+#include <QTranslator>
 
 #include <fontconfig/fontconfig.h>
 #include <xcb/xcb.h>
@@ -55,13 +58,28 @@ void FontWarmUp::wait()
         m_thread.join();
 }
 
+bool loadQtTranslations(QApplication &app)
+{
+    // Every word of the program is Japanese, so the dialogs, context menus and
+    // standard buttons that Qt draws are too, whatever the user's locale.
+    auto *translator = new QTranslator(&app);
+    if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                          QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
+
 void initApplication(QApplication &app)
 {
+    loadQtTranslations(app);
     QApplication::setApplicationName(programName());
     QApplication::setOrganizationName(QStringLiteral("Tintelo"));
     QApplication::setOrganizationDomain(QStringLiteral("example.org"));
     // Lets desktops match the windows with the installed desktop entry.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Tintelo"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.tintelo"));
     if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(fusion);
     app.setFont(designFont(kGothic, 9));

@@ -30,8 +30,14 @@ private:
     std::thread m_thread;
 };
 
-// Settings every window relies on: the program's name, the widget style whose
-// metrics the twips layouts were made for, and the default font.
+// Loads Qt's own Japanese texts (qtbase_ja.qm from Qt's translations folder)
+// for the dialogs and menus Qt draws. False when they are not installed: Qt
+// then speaks English, and everything else works as before.
+bool loadQtTranslations(QApplication &app);
+
+// Settings every window relies on: Qt's Japanese texts, the program's name,
+// the widget style whose metrics the twips layouts were made for, and the
+// default font.
 void initApplication(QApplication &app);
 
 } // namespace desktop

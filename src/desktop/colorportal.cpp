@@ -8,6 +8,7 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
 #include <QDBusVariant>
 
 #include <cmath>
@@ -63,6 +64,17 @@ PortalColorRequest::PortalColorRequest(QObject *parent)
     : QObject(parent)
     , m_bus(QDBusConnection::sessionBus())
 {
+    // A front-end that goes away (a crash, a restart) never answers what it
+    // was asked: the wait ends as soon as its name is gone.
+    auto *watcher = new QDBusServiceWatcher(kService, m_bus,
+                                            QDBusServiceWatcher::WatchForUnregistration
+                                                | QDBusServiceWatcher::WatchForOwnerChange,
+                                            this);
+    connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
+            [this](const QString &, const QString &oldOwner, const QString &) {
+                if (m_running && m_asked && (m_owner.isEmpty() || oldOwner == m_owner))
+                    finish(Outcome::Unavailable);
+            });
     connect(&m_deadline, &Timer::tick, this, [this] {
         // The portal may still show its picker: ask it to close the request.
         if (!m_requestPath.isEmpty())
@@ -93,6 +105,8 @@ void PortalColorRequest::start(const QString &parentWindow)
     if (m_running)
         return;
     m_running = true;
+    m_asked = false;
+    m_owner.clear();
     ++m_generation;
     m_parentWindow = parentWindow;
     if (!m_bus.isConnected()) {
@@ -115,16 +129,24 @@ void PortalColorRequest::askVersion()
                 if (generation != m_generation || !m_running)
                     return;
                 const QDBusPendingReply<QDBusVariant> reply = *w;
-                bool isNumber = false;
                 if (reply.isError()) {
                     finish(Outcome::Unavailable, 0, failureOf(reply.error()));
                     return;
                 }
-                const uint version = reply.value().variant().toUInt(&isNumber);
-                if (!isNumber || version < kFirstVersionWithPickColor) {
+                // The property is a uint32; anything else ("2" as a string, a
+                // double) is a reply of the wrong shape, not a version: a
+                // portal is there, and it is broken, so the pick ends here.
+                const QVariant value = reply.value().variant();
+                if (value.metaType() != QMetaType::fromType<uint>()) {
+                    finish(Outcome::Unavailable, 0, Failure::NoColour);
+                    return;
+                }
+                if (value.toUInt() < kFirstVersionWithPickColor) {
                     finish(Outcome::Unavailable, 0, Failure::NoPortal);
                     return;
                 }
+                // The front-end that answered is the one whose going ends the wait.
+                m_owner = w->reply().service();
                 callPickColor();
             });
 }
@@ -137,6 +159,7 @@ void PortalColorRequest::callPickColor()
     QDBusMessage pick =
         QDBusMessage::createMethodCall(kService, kPath, kScreenshot, QStringLiteral("PickColor"));
     pick << m_parentWindow << QVariantMap{{QStringLiteral("handle_token"), token}};
+    m_asked = true;
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(pick), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [this, generation = m_generation](QDBusPendingCallWatcher *w) {
@@ -158,8 +181,10 @@ void PortalColorRequest::callPickColor()
 void PortalColorRequest::listen(const QString &requestPath)
 {
     stopListening();
+    // Every Response on the path, whatever its signature, so that one of the
+    // wrong shape ends the request at once instead of being dropped unseen.
     if (m_bus.connect(kService, requestPath, kRequest, QStringLiteral("Response"), this,
-                      SLOT(onResponse(uint, QVariantMap))))
+                      SLOT(onResponse(QDBusMessage))))
         m_requestPath = requestPath;
 }
 
@@ -168,14 +193,22 @@ void PortalColorRequest::stopListening()
     if (m_requestPath.isEmpty())
         return;
     m_bus.disconnect(kService, m_requestPath, kRequest, QStringLiteral("Response"), this,
-                     SLOT(onResponse(uint, QVariantMap)));
+                     SLOT(onResponse(QDBusMessage)));
     m_requestPath.clear();
 }
 
-void PortalColorRequest::onResponse(uint response, const QVariantMap &results)
+void PortalColorRequest::onResponse(const QDBusMessage &message)
 {
     if (!m_running)
         return;
+    // Response is (u response, a{sv} results); nothing else is an answer.
+    const QList<QVariant> arguments = message.arguments();
+    if (message.signature() != QLatin1String("ua{sv}") || arguments.size() != 2) {
+        finish(Outcome::Unavailable);
+        return;
+    }
+    const uint response = arguments[0].toUInt();
+    const QVariantMap results = qdbus_cast<QVariantMap>(arguments[1]);
     if (response == 1) {
         finish(Outcome::Cancelled);
         return;

@@ -4,6 +4,7 @@
 #include "desktop/timer.h"
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
@@ -26,7 +27,8 @@ public:
     // Why no colour came.
     enum class Failure {
         NoPortal, // nothing was asked: no portal, version 1, no PickColor
-        NoColour, // the portal was asked: it ended the request, or no answer in time
+        NoColour, // the portal was there: it ended the request, answered in a
+                  // shape of its own, went away, or gave no answer in time
     };
     Q_ENUM(Failure)
 
@@ -52,13 +54,15 @@ public:
 Q_SIGNALS:
     void picked(core::ColorValue colour);
     void cancelled();
-    // No portal, no PickColor, an error, a refusal or no answer in time; the
-    // failure tells whether the portal was there to ask.
+    // No portal, no PickColor, an error, a refusal, a reply of the wrong
+    // shape, a front-end that went away, or no answer in time; the failure
+    // tells whether the portal was there to ask.
     void unavailable(desktop::PortalColorRequest::Failure failure);
 
 private Q_SLOTS:
-    // QtDBus delivers bus signals only to slots named by their signature.
-    void onResponse(uint response, const QVariantMap &results);
+    // QtDBus delivers bus signals only to slots named by their signature; a
+    // slot that takes the message receives the signal of any signature.
+    void onResponse(const QDBusMessage &message);
 
 private:
     enum class Outcome { Picked, Cancelled, Unavailable };
@@ -77,6 +81,8 @@ private:
     quint64 m_generation = 0; // tells replies to an ended request from current ones
     QString m_parentWindow;
     QString m_requestPath;    // the request we listen to, empty when none
+    QString m_owner;          // the unique name of the front-end that was asked
+    bool m_asked = false;     // PickColor was sent: the front-end's going ends the wait
 };
 
 } // namespace desktop

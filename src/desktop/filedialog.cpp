@@ -3,10 +3,52 @@
 #include "desktop/fileiconprovider.h"
 
 #include <QFileDialog>
+#include <QListView>
+#include <QSplitter>
+#include <QWindow>
 
 #include <algorithm>
 
 namespace desktop {
+
+namespace {
+
+// Qt's dialog gives its side bar of places a fixed share of its width, which
+// cuts their names short in Japanese ("コンピ…"): it is widened to the widest
+// of them as the dialog shows, once it is laid out and before it is drawn.
+void fitSideBar(QFileDialog &dialog)
+{
+    auto *sidebar = dialog.findChild<QListView *>(QStringLiteral("sidebar"));
+    auto *splitter = dialog.findChild<QSplitter *>(QStringLiteral("splitter"));
+    if (!sidebar || !sidebar->model() || !splitter || splitter->count() != 2)
+        return;
+    int widest = 0;
+    for (int row = 0; row < sidebar->model()->rowCount(); ++row)
+        widest = std::max(widest, sidebar->sizeHintForIndex(sidebar->model()->index(row, 0)).width());
+    // What the list's frame and margins take beside its viewport.
+    const int wanted = widest + (sidebar->width() - sidebar->viewport()->width()) + 2;
+    QList<int> sizes = splitter->sizes();
+    const int total = sizes[0] + sizes[1];
+    if (sizes[0] >= wanted || total <= 0)
+        return;
+    // The list of files keeps at least two thirds of the width.
+    sizes[0] = std::min(wanted, total / 3);
+    sizes[1] = total - sizes[0];
+    splitter->setSizes(sizes);
+}
+
+void fitSideBarOnShow(QFileDialog &dialog)
+{
+    // The window exists from here on, so that its showing can be heard.
+    static_cast<void>(dialog.winId());
+    if (QWindow *window = dialog.windowHandle())
+        QObject::connect(window, &QWindow::visibleChanged, &dialog, [&dialog](bool visible) {
+            if (visible)
+                fitSideBar(dialog);
+        });
+}
+
+} // namespace
 
 QStringList nameFilters(const QString &filter)
 {
@@ -54,6 +96,7 @@ bool FileDialog::showOpen(QWidget *parent)
             dialog.setNameFilters(filters);
         if (!m_request.fileName.isEmpty())
             dialog.selectFile(m_request.fileName);
+        fitSideBarOnShow(dialog);
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             chosen = dialog.selectedFiles().constFirst();
     }
@@ -116,6 +159,7 @@ bool FileDialog::showSave(QWidget *parent)
         }
         if (!m_request.fileName.isEmpty())
             dialog.selectFile(m_request.fileName);
+        fitSideBarOnShow(dialog);
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             chosen = SaveDialogChoice{dialog.selectedFiles().constFirst(), index};
     }

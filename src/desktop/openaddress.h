@@ -7,8 +7,8 @@
 namespace desktop {
 
 // Opens an address with the desktop's handler for it: a web address in the
-// user's default browser. Returns whether a handler took it; the windows that
-// open their links report nothing either way.
+// user's default browser. Returns whether a handler took it; a window tells
+// the user when none did.
 bool openAddress(const QString &address);
 
 // Replaces the desktop for as long as the guard lives: the handler sees each

@@ -20,12 +20,20 @@ xcb_window_t rootWindow(xcb_connection_t *c)
     return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
 }
 
-} // namespace
-
-QList<ScreenPicture> captureScreens()
+bool allBlack(const QImage &picture)
 {
-    if (const auto &capturer = ScreenCapturer::current())
-        return capturer();
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            if (qRed(line[x]) | qGreen(line[x]) | qBlue(line[x]))
+                return false;
+        }
+    }
+    return true;
+}
+
+QList<ScreenPicture> grabScreens()
+{
     if (!x11::connection())
         return {};
     QList<ScreenPicture> pictures;
@@ -40,6 +48,37 @@ QList<ScreenPicture> captureScreens()
         picture.setDevicePixelRatio(screen->devicePixelRatio());
         pictures.append({screen->geometry(), std::move(picture)});
     }
+    return pictures;
+}
+
+} // namespace
+
+bool holdsNothing(const QList<ScreenPicture> &pictures)
+{
+    if (pictures.isEmpty())
+        return true;
+    for (const ScreenPicture &screen : pictures) {
+        if (screen.picture.format() != QImage::Format_RGB32
+            && screen.picture.format() != QImage::Format_ARGB32)
+            return false; // not ours to judge: only what captureScreens() gives
+        if (!allBlack(screen.picture))
+            return false;
+    }
+    return true;
+}
+
+QList<ScreenPicture> captureScreens()
+{
+    QList<ScreenPicture> pictures;
+    if (const auto &capturer = ScreenCapturer::current())
+        pictures = capturer();
+    else
+        pictures = grabScreens();
+    // XWayland's root shows only the X11 windows, and under some compositors
+    // nothing at all: a frozen screen of black would hide the desktop behind a
+    // picture that holds nothing of it.
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && holdsNothing(pictures))
+        return {};
     return pictures;
 }
 

@@ -25,8 +25,13 @@ struct ScreenPicture
 
 // Captures every screen once, in Qt's order of screens. Empty when the platform
 // cannot read its screens (anything but X11) or when any capture fails: a
-// partial set would leave a screen that cannot be picked from.
+// partial set would leave a screen that cannot be picked from. Empty too on
+// XWayland (WAYLAND_DISPLAY set) when every screen came back all black, which
+// is what a compositor gives that shows XWayland nothing of its own screen.
 QList<ScreenPicture> captureScreens();
+
+// Whether the pictures hold nothing of the screen: none, or every one all black.
+bool holdsNothing(const QList<ScreenPicture> &pictures);
 
 // Replaces the capture for as long as the guard lives. Tests and benchmarks use
 // it to give pictures of their own, or none, as a failing capture does.

@@ -123,10 +123,13 @@ void Palette::startUp()
 void Palette::LoadPalette()
 {
     // Chosen once: reads and saves go to the same file for the whole run. A
-    // per-user palette not made yet starts from the program folder's.
+    // per-user palette not made yet starts from the one installed with the
+    // program, or else from the program folder's.
     m_paletteFile = QDir(desktop::dataFolder()).filePath(kFileName);
-    const palette::FileReading file = m_paletteStore.load(
-        m_paletteFile, QDir(desktop::programFolder()).filePath(kFileName));
+    const QString installed = desktop::installedDataFolder();
+    const QString starting = installed.isEmpty() ? desktop::programFolder() : installed;
+    const palette::FileReading file =
+        m_paletteStore.load(m_paletteFile, QDir(starting).filePath(kFileName));
     for (int i = 0; i < palette::kSlots; ++i)
         setSlotValue(i, file.reading.values[size_t(i)]);
     if (file.malformed() || file.status == palette::FileReading::Status::Refused) {

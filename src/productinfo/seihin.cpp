@@ -2,8 +2,11 @@
 
 #include "resources/pictures/addresses.h"
 #include "resources/pictures/pictures.h"
+#include "desktop/clipboard.h"
+#include "desktop/messageboxes.h"
 #include "desktop/openaddress.h"
 #include "desktop/fonts.h"
+#include "controls/accessible.h"
 #include "controls/image.h"
 #include "controls/label.h"
 #include "controls/line.h"
@@ -60,11 +63,15 @@ PictureBox *makeFrame(QWidget *parent, const char *name, const QString &accessib
     return frame;
 }
 
-// Named by what it opens, its address as description, as the picture shows it.
+// Named by what it opens, its address as description, as the picture shows it;
+// a link to a screen reader, whose press opens it as a click does.
 PictureBox *makeLink(PictureBox *frame, const char *name, const QString &accessibleName,
-                     const char *address, double width, QImage picture)
+                     const char *address, double width, QImage picture,
+                     std::function<void()> open)
 {
     auto *link = new PictureBox(frame, PictureBox::Border::None);
+    // Before anything asks for its accessible interface, which is then kept.
+    setAccessibleLink(link, std::move(open));
     link->setObjectName(QLatin1String(name));
     link->setAccessibleName(accessibleName);
     link->setAccessibleDescription(QLatin1String(address));
@@ -136,13 +143,14 @@ void Seihin::buildControls()
     Label10 = makeLabel(this, "Label10", QStringLiteral("お問い合わせ"), 180, 1320, 1320, 225);
     Btn1b = makeFrame(this, "Btn1b", QStringLiteral("お問い合わせのリンクの枠"), 180, 1560, 3420, 300);
     Btn1a = makeLink(Btn1b, "Btn1a", QStringLiteral("お問い合わせのリンク"), pictures::kMakerAddress,
-                     3120, pictures::linkPicture(1));
+                     3120, pictures::linkPicture(1), [this] { Btn1a_Click(); });
 
     Label4 = makeLabel(this, "Label4", QStringLiteral("本ソフトの専用アドレス"), 180, 2040, 2520, 225);
     Btn2b = makeFrame(this, "Btn2b", QStringLiteral("本ソフトの専用アドレスのリンクの枠"), 180, 2280,
                       4305, 300);
     Btn2a = makeLink(Btn2b, "Btn2a", QStringLiteral("本ソフトの専用アドレスのリンク"),
-                     pictures::kProgramAddress, 4005, pictures::linkPicture(2));
+                     pictures::kProgramAddress, 4005, pictures::linkPicture(2),
+                     [this] { Btn2a_Click(); });
 }
 
 ColorValue Seihin::backColor() const { return fromQColor(palette().color(QPalette::Window)); }
@@ -203,10 +211,21 @@ void Seihin::Btn2a_MouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, double X, 
 
 void Seihin::openLink(const char *address, PictureBox *frame)
 {
-    // Nothing is told when no browser takes the address; the frame goes out
-    // all the same.
-    openAddress(QString::fromLatin1(address));
+    const QString link = QString::fromLatin1(address);
+    const bool opened = openAddress(link);
     setFrame(frame, backColor());
+    if (opened)
+        return;
+    // No browser took it: the user gets the address to open by hand.
+    const bool copied = clipboard::setText(link);
+    msgBox(copied ? QStringLiteral("次のアドレスを開けませんでした。\n%1\n\n"
+                                   "アドレスをクリップボードにコピーしました。"
+                                   "ブラウザに貼り付けて開いてください。")
+                        .arg(link)
+                  : QStringLiteral("次のアドレスを開けませんでした。\n%1\n\n"
+                                   "ブラウザにこのアドレスを入力して開いてください。")
+                        .arg(link),
+           kMbWarning);
 }
 
 void Seihin::Btn1a_Click() { openLink(pictures::kMakerAddress, Btn1b); }

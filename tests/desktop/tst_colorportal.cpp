@@ -134,6 +134,25 @@ void TestColorPortal::answers_data()
                                << NoPortal;
     QTest::newRow("never answers") << true << QStringList{"--answer", "never"} << 300
                                    << Outcome::Unavailable << -1 << NoColour;
+    // Replies of the wrong shape: only the types the interface gives count,
+    // and a portal that answers so ends the pick (nothing else is tried).
+    QTest::newRow("version as the string 2") << true << QStringList{"--version-type", "s"}
+                                             << plenty << Outcome::Unavailable << -1 << NoColour;
+    QTest::newRow("version as a double") << true << QStringList{"--version-type", "d"} << plenty
+                                         << Outcome::Unavailable << -1 << NoColour;
+    QTest::newRow("version as a signed integer") << true << QStringList{"--version-type", "i"}
+                                                 << plenty << Outcome::Unavailable << -1
+                                                 << NoColour;
+    // These end at once, long before the default limit (the test waits 20 s).
+    const int limit = PortalColorRequest::kDefaultTimeout;
+    QTest::newRow("Response of the wrong signature")
+        << true << QStringList{"--answer", "wrong-signature"} << limit << Outcome::Unavailable
+        << -1 << NoColour;
+    QTest::newRow("colour as strings") << true << QStringList{"--answer", "string-color"} << limit
+                                       << Outcome::Unavailable << -1 << NoColour;
+    QTest::newRow("portal leaves the bus mid-call") << true << QStringList{"--answer", "vanish"}
+                                                    << limit << Outcome::Unavailable << -1
+                                                    << NoColour;
 }
 
 void TestColorPortal::answers()
@@ -166,7 +185,8 @@ void TestColorPortal::answers()
         return;
     const QString pick = portal->line(QStringLiteral("pick"));
     const bool asked = !options.contains(QStringLiteral("--no-pick-color"))
-                       && !options.contains(QStringLiteral("1"));
+                       && !options.contains(QStringLiteral("1"))
+                       && !options.contains(QStringLiteral("--version-type"));
     QCOMPARE(!pick.isEmpty(), asked);
     if (asked) {
         QVERIFY2(pick.contains(QStringLiteral("parent=x11:2a")), qPrintable(pick));

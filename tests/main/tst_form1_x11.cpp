@@ -215,10 +215,15 @@ void TestForm1X11::extendedViewKeepsTheWindowOnTheScreen()
     // The frame's bottom roomBelow pixels above the work area's.
     const QRect before = framed(main);
     const int top = screenArea.bottom() - roomBelow - before.height() + 1;
-    // move() places the frame only once Qt has heard of the frame's size;
-    // on a busy machine that report can come after the frame is drawn.
+    // move() places the frame only once Qt has heard of the frame's size; on a
+    // busy machine that report can come late, and the client lands where the
+    // frame was meant to: then the move is put right by what the server shows.
     QTRY_VERIFY(f.form->frameGeometry().height() > f.form->height());
     f.form->move(QPoint(60, int(top / ratio)));
+    if (!QTest::qWaitFor([&] { return framed(main).top() == top; }, 3000)) {
+        const int off = framed(main).top() - top;
+        f.form->move(f.form->pos() - QPoint(0, int(off / ratio)));
+    }
     QTRY_COMPARE(framed(main).top(), top);
     const QRect placed = framed(main);
 

@@ -114,6 +114,8 @@ private Q_SLOTS:
     void twoInstancesKeepEachOthersAdds();
     void readOnlyProgramFolderUsesUserFolder_data();
     void readOnlyProgramFolderUsesUserFolder();
+    void installedProgramKeepsPaletteInUserFolder_data();
+    void installedProgramKeepsPaletteInUserFolder();
     void saveIntoReadOnlyFolderKeepsOldFile();
     void interruptedSaveKeepsOldFile();
 
@@ -610,6 +612,49 @@ void TestPalette::readOnlyProgramFolderUsesUserFolder()
     QCOMPARE(valuesOf(readBytes(f.userFile()).split('\n')), values);
     QCOMPARE(readBytes(f.file()), programBytes);
     QCOMPARE(entries(f.programDir->path()), QStringList{"colplt.qcp"});
+}
+
+void TestPalette::installedProgramKeepsPaletteInUserFolder_data()
+{
+    QTest::addColumn<QByteArray>("userBytes"); // the user folder's palette; none when empty
+    QTest::addColumn<QList<int>>("values");
+    const QList<QByteArray> green = itemsWith({{9, "65280"}});
+    QTest::newRow("the user folder holds a palette") << joined(green) << valuesOf(green);
+    // The palette installed with the program is where a new user's starts from.
+    QTest::newRow("no user folder yet") << QByteArray() << valuesOf(itemsWith({{4, "16711680"}}));
+}
+
+void TestPalette::installedProgramKeepsPaletteInUserFolder()
+{
+    QFETCH(QByteArray, userBytes);
+    QFETCH(QList<int>, values);
+    // The program folder may be written (root runs it), and holds a palette of
+    // its own: an installed program uses neither.
+    const QByteArray programBytes = joined(itemsWith({{3, "255"}}));
+    QVERIFY(writeBytes(f.file(), programBytes));
+    QTemporaryDir share;
+    QVERIFY(share.isValid());
+    const QByteArray installedBytes = joined(itemsWith({{4, "16711680"}}));
+    QVERIFY(writeBytes(share.filePath("colplt.qcp"), installedBytes));
+    desktop::FolderOverride installed(f.programDir->path(), f.userDir->filePath("data"),
+                                      share.path());
+    if (!userBytes.isEmpty()) {
+        QVERIFY(QDir().mkpath(QFileInfo(f.userFile()).absolutePath()));
+        QVERIFY(writeBytes(f.userFile(), userBytes));
+    }
+    f.start();
+    QCOMPARE(f.form->userPalette().paletteFile(), f.userFile());
+    QCOMPARE(f.slotValues(), values);
+    QCOMPARE(f.messages->count(), 0);
+    f.click(f.ui->Command8);
+    QCOMPARE(f.messages->count(), 0);
+    values[0] = 16777215;
+    QCOMPARE(valuesOf(readBytes(f.userFile()).split('\n')), values);
+    // Nothing beside the program, nor in the installed folder, is written.
+    QCOMPARE(readBytes(f.file()), programBytes);
+    QCOMPARE(entries(f.programDir->path()), QStringList{"colplt.qcp"});
+    QCOMPARE(readBytes(share.filePath("colplt.qcp")), installedBytes);
+    QCOMPARE(entries(share.path()), QStringList{"colplt.qcp"});
 }
 
 void TestPalette::saveIntoReadOnlyFolderKeepsOldFile()

@@ -6,6 +6,7 @@
 #include "resources/pictures/addresses.h"
 #include "productinfo/seihin.h"
 #include "controls/button.h"
+#include "desktop/clipboard.h"
 #include "desktop/openaddress.h"
 #include "controls/image.h"
 #include "controls/label.h"
@@ -15,6 +16,7 @@
 #include "controls/twips.h"
 #include "desktop/windowmove.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QRegularExpression>
@@ -82,7 +84,10 @@ private Q_SLOTS:
     void clickOpensLinkAndPutsOutFrame_data();
     void clickOpensLinkAndPutsOutFrame();
     void doubleClickOpensLinkOnce();
-    void failedOpeningReportsNothing();
+    void failedOpeningNamesAddress_data();
+    void failedOpeningNamesAddress();
+    void linksAreLinksToAssistiveTechnology_data();
+    void linksAreLinksToAssistiveTechnology();
 
     void moveStartedOnlyByLeftPressOnSurface_data();
     void moveStartedOnlyByLeftPressOnSurface();
@@ -441,17 +446,82 @@ void TestSeihin::doubleClickOpensLinkOnce()
     QCOMPARE(opened, QStringList{QLatin1String(pictures::kMakerAddress)});
 }
 
-void TestSeihin::failedOpeningReportsNothing()
+void TestSeihin::failedOpeningNamesAddress_data()
 {
-    desktop::AddressOpener refusing([this](const QString &address) {
-        opened << address;
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("clipboardTakes");
+    const QString maker = QLatin1String(pictures::kMakerAddress);
+    const QString program = QLatin1String(pictures::kProgramAddress);
+    QTest::newRow("link 1, copied") << 1 << maker << true;
+    QTest::newRow("link 2, copied") << 2 << program << true;
+    QTest::newRow("link 2, clipboard refuses") << 2 << program << false;
+}
+
+void TestSeihin::failedOpeningNamesAddress()
+{
+    QFETCH(int, n);
+    QFETCH(QString, address);
+    QFETCH(bool, clipboardTakes);
+    desktop::AddressOpener refusing([this](const QString &a) {
+        opened << a;
         return false;
     });
-    pointAt(s->Btn2a, QPoint(30, 8));
-    QTest::mouseClick(win(), Qt::LeftButton, {}, s->Btn2a->mapTo(s.get(), QPoint(30, 8)));
-    QCOMPARE(opened, QStringList{QLatin1String(pictures::kProgramAddress)});
-    QCOMPARE(messages->count(), 0);
-    QVERIFY(dark(s->Btn2b));
+    QStringList copied;
+    const desktop::clipboard::SetTextResponder clipboard([&](const QString &text) {
+        copied << text;
+        return clipboardTakes;
+    });
+    bool darkWhileTold = false;
+    messages->onShow = [&](const desktop::Message &) { darkWhileTold = dark(frame(n)); };
+    pointAt(link(n), QPoint(30, 8));
+    QVERIFY(lit(frame(n)));
+    QTest::mouseClick(win(), Qt::LeftButton, {}, link(n)->mapTo(s.get(), QPoint(30, 8)));
+    QCOMPARE(opened, QStringList{address});
+    // The address goes to the clipboard, and the message names it and says
+    // where it is.
+    QCOMPARE(copied, QStringList{address});
+    QCOMPARE(messages->count(), 1);
+    const desktop::Message &told = messages->messages().front();
+    QCOMPARE(told.style, desktop::kMbWarning);
+    QVERIFY2(told.text.contains(address), qPrintable(told.text));
+    QVERIFY2(told.text.contains(QStringLiteral("開けませんでした")), qPrintable(told.text));
+    QCOMPARE(told.text.contains(QStringLiteral("クリップボードにコピーしました")), clipboardTakes);
+    QVERIFY(darkWhileTold);
+    QVERIFY(dark(frame(n)));
+}
+
+void TestSeihin::linksAreLinksToAssistiveTechnology_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("link 1") << 1 << QString::fromLatin1(pictures::kMakerAddress);
+    QTest::newRow("link 2") << 2 << QString::fromLatin1(pictures::kProgramAddress);
+}
+
+void TestSeihin::linksAreLinksToAssistiveTechnology()
+{
+    QFETCH(int, n);
+    QFETCH(QString, address);
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(link(n));
+    QVERIFY(a);
+    QCOMPARE(a->role(), QAccessible::Link);
+    QVERIFY(a->state().linked);
+    QCOMPARE(a->text(QAccessible::Description), address);
+    QAccessibleActionInterface *actions = a->actionInterface();
+    QVERIFY(actions);
+    QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    // Lit by the pointer, then pressed by a screen reader: opened and put out,
+    // as by a click.
+    pointAt(link(n), QPoint(30, 8));
+    QVERIFY(lit(frame(n)));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(opened, QStringList{address});
+    QVERIFY(dark(frame(n)));
+    // No other action does anything; the link takes no keyboard focus.
+    actions->doAction(QAccessibleActionInterface::setFocusAction());
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(link(n)->focusPolicy(), Qt::NoFocus);
 }
 
 void TestSeihin::moveStartedOnlyByLeftPressOnSurface_data()

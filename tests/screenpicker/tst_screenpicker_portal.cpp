@@ -88,30 +88,45 @@ void TestScreenPickerPortal::answers()
 void TestScreenPickerPortal::captureOnlyWithoutPortal_data()
 {
     QTest::addColumn<QStringList>("options"); // "none": no portal at all
-    QTest::addColumn<bool>("captured");
+    QTest::addColumn<QRgb>("screen");         // the colour the capture gives
+    QTest::addColumn<int>("captures");        // how often the screen is captured
+    QTest::addColumn<bool>("captured");       // whether a frozen screen shows
 
+    const QRgb blue = qRgb(0x12, 0x34, 0x56);
+    const QRgb black = qRgb(0, 0, 0);
     // Nothing was asked: the X server's capture (XWayland's) is the way left.
-    QTest::newRow("no portal") << QStringList{"none"} << true;
-    QTest::newRow("version 1") << QStringList{"--version", "1"} << true;
-    QTest::newRow("no PickColor") << QStringList{"--no-pick-color"} << true;
+    QTest::newRow("no portal") << QStringList{"none"} << blue << 1 << true;
+    QTest::newRow("version 1") << QStringList{"--version", "1"} << blue << 1 << true;
+    QTest::newRow("no PickColor") << QStringList{"--no-pick-color"} << blue << 1 << true;
+    // XWayland's root all black: nothing of the screen to pick from, so the
+    // user is told instead of facing a black screen.
+    QTest::newRow("no portal, all-black capture") << QStringList{"none"} << black << 1 << false;
+    QTest::newRow("no PickColor, all-black capture")
+        << QStringList{"--no-pick-color"} << black << 1 << false;
     // The portal was asked: the user is told, and no screen freezes long after
     // the press.
-    QTest::newRow("ended") << QStringList{"--answer", "end"} << false;
-    QTest::newRow("never answers") << QStringList{"--answer", "never"} << false;
+    QTest::newRow("ended") << QStringList{"--answer", "end"} << blue << 0 << false;
+    QTest::newRow("never answers") << QStringList{"--answer", "never"} << blue << 0 << false;
+    QTest::newRow("version as a string") << QStringList{"--version-type", "s"} << blue << 0
+                                         << false;
+    QTest::newRow("portal leaves mid-call") << QStringList{"--answer", "vanish"} << blue << 0
+                                            << false;
 }
 
 void TestScreenPickerPortal::captureOnlyWithoutPortal()
 {
     QFETCH(QStringList, options);
+    QFETCH(QRgb, screen);
+    QFETCH(int, captures);
     QFETCH(bool, captured);
 
     // As under XWayland: the portal first, then the capture.
-    int captures = 0;
+    int capturesSeen = 0;
     const QRect geometry(0, 0, 64, 48);
     QImage picture(geometry.size(), QImage::Format_RGB32);
-    picture.fill(qRgb(0x12, 0x34, 0x56));
+    picture.fill(screen);
     const desktop::ScreenCapturer capturer([&] {
-        ++captures;
+        ++capturesSeen;
         return QList<desktop::ScreenPicture>{{geometry, picture}};
     });
     QCOMPARE(desktop::screenPickPaths(),
@@ -131,14 +146,14 @@ void TestScreenPickerPortal::captureOnlyWithoutPortal()
 
     if (captured) {
         QTRY_COMPARE(picker.covers().size(), 1);
-        QCOMPARE(captures, 1);
+        QCOMPARE(capturesSeen, captures);
         QTest::keyClick(picker.covers().front(), Qt::Key_Escape);
         QCOMPARE(cancelledSpy.size(), 1);
         QVERIFY(messages.texts().isEmpty());
     } else {
         QTRY_COMPARE(unavailableSpy.size(), 1);
         QCOMPARE(messages.texts(), QStringList{ScreenPicker::unavailableMessage()});
-        QCOMPARE(captures, 0);
+        QCOMPARE(capturesSeen, captures);
         QVERIFY(picker.covers().isEmpty());
     }
     QVERIFY(!picker.isActive());

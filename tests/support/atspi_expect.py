@@ -3,22 +3,29 @@
 
     atspi_expect.py [--timeout S] [--expect NAME=DESCRIPTION]... [--expect-name NAME]...
                     [--expect-count NAME=N]... [--expect-state NAME=STATE]...
-                    [--expect-no-state NAME=STATE]... [--click NAME]...
-                    [--double-click NAME]... [--dump] -- PROGRAM [ARGS...]
+                    [--expect-no-state NAME=STATE]... [--expect-role NAME=ROLE]...
+                    [--expect-file PATH=LINE]... [--click NAME]...
+                    [--double-click NAME]... [--do NAME=ACTION]... [--dump]
+                    -- PROGRAM [ARGS...]
 
 Waits until the program's application appears on the accessibility bus (found
-by its process id), presses what --click and --double-click name (in their
-order, each once the object named is there: the pointer is moved to its middle
-with xdotool), and then until every expectation holds: some object is named
-NAME (and, for --expect, has DESCRIPTION as its description); exactly N
-objects are named NAME; the object named NAME has (or has not) the state STATE
-("selected", "showing", ...). Exits 0 when all hold, 1 with what it found when
-they do not by the deadline or the program ended.
+by its process id), presses what --click and --double-click name and does
+what --do names (in their order, each once the object named is there: a press
+moves the pointer to its middle with xdotool; --do does the action named
+ACTION of the first object named NAME that has it, as a screen reader's user
+would), and then until every expectation holds: some object is named NAME
+(and, for --expect, has DESCRIPTION as its description; for --expect-role,
+has the role ROLE as AT-SPI names it, "link" say); exactly N objects are named
+NAME; the object named NAME has (or has not) the state STATE ("selected",
+"showing", ...); the file PATH holds the line LINE (PATH is removed first).
+Exits 0 when all hold, 1 with what it found when they do not by the deadline
+or the program ended.
 Run it inside with-atspi.sh with Debian's own /usr/bin/python3, which has
 pyatspi.
 """
 
 import argparse
+import os
 import subprocess
 import sys
 import time
@@ -62,11 +69,23 @@ def has_state(node, state):
     return node.getState().contains(wanted)
 
 
-def unmet(found, nodes, expect, expect_name, counts=(), states=(), no_states=()):
+def file_lines(path):
+    try:
+        with open(path, encoding="utf-8") as f:
+            return f.read().splitlines()
+    except OSError:
+        return []
+
+
+def unmet(found, nodes, expect, expect_name, counts=(), states=(), no_states=(), roles=(),
+          files=()):
     pairs = {(name, description) for _, name, description in found}
     names = {name for _, name, _ in found}
+    named_roles = {(name, role) for role, name, _ in found}
     missing = [f"{n}={d}" for n, d in expect if (n, d) not in pairs]
     missing += [n for n in expect_name if n not in names]
+    missing += [f"{n} as {r}" for n, r in roles if (n, r) not in named_roles]
+    missing += [f"{line} in {path}" for path, line in files if line not in file_lines(path)]
     for name, count in counts:
         have = sum(1 for _, n, _ in found if n == name)
         if have != count:
@@ -79,6 +98,19 @@ def unmet(found, nodes, expect, expect_name, counts=(), states=(), no_states=())
         if not held or any(h != wanted for h in held):
             missing.append(f"{name} {'with' if wanted else 'without'} the state {state}")
     return missing
+
+
+def do_action(candidates, action):
+    """Does the action of the first object that has it; whether one did."""
+    for node in candidates:
+        try:
+            actions = node.queryAction()
+        except Exception:  # no action interface, or gone
+            continue
+        for i in range(actions.nActions):
+            if actions.getName(i) == action:
+                return bool(actions.doAction(i))
+    return False
 
 
 def press(node, times):
@@ -98,6 +130,9 @@ def main():
     parser.add_argument("--expect-no-state", action="append", default=[])
     parser.add_argument("--click", action="append", default=[])
     parser.add_argument("--double-click", action="append", default=[])
+    parser.add_argument("--do", action="append", default=[])
+    parser.add_argument("--expect-role", action="append", default=[])
+    parser.add_argument("--expect-file", action="append", default=[])
     parser.add_argument("--dump", action="store_true")
     parser.add_argument("command", nargs="+")
     args = parser.parse_args()
@@ -120,16 +155,37 @@ def main():
     counts = pairs_of(args.expect_count, int)
     states = pairs_of(args.expect_state)
     no_states = pairs_of(args.expect_no_state)
-    # In the order given on the command line.
+    roles = pairs_of(args.expect_role)
+    files = []
+    for item in args.expect_file:
+        path, sep, line = item.partition("=")
+        if not sep:
+            parser.error(f"--expect-file needs PATH=LINE: {item}")
+        files.append((path, line))
+    for path, _ in files:
+        if os.path.exists(path):
+            os.remove(path)
+    # In the order given on the command line: (name, clicks) for a press,
+    # (name, action) for an action.
     presses = []
     for i, arg in enumerate(sys.argv):
         if arg == "--":
             break
-        for flag, times in (("--click", 1), ("--double-click", 2)):
+        for flag, times in (("--click", 1), ("--double-click", 2), ("--do", None)):
+            value = None
             if arg == flag and i + 1 < len(sys.argv):
-                presses.append((sys.argv[i + 1], times))
+                value = sys.argv[i + 1]
             elif arg.startswith(flag + "="):
-                presses.append((arg[len(flag) + 1:], times))
+                value = arg[len(flag) + 1:]
+            if value is None:
+                continue
+            if times is None:
+                name, sep, action = value.rpartition("=")
+                if not sep:
+                    parser.error(f"--do needs NAME=ACTION: {value}")
+                presses.append((name, action))
+            else:
+                presses.append((value, times))
 
     program = subprocess.Popen(args.command)
     found, missing = [], ["the application on the accessibility bus"]
@@ -141,15 +197,21 @@ def main():
                 nodes = {}
                 found = objects(app, nodes)
                 if presses:
-                    name, times = presses[0]
-                    missing = [f"{name}, to press"]
-                    if nodes.get(name):
-                        press(nodes[name][0], times)
-                        presses.pop(0)
-                        time.sleep(0.5)
+                    name, how = presses[0]
+                    if isinstance(how, int):
+                        missing = [f"{name}, to press"]
+                        if nodes.get(name):
+                            press(nodes[name][0], how)
+                            presses.pop(0)
+                            time.sleep(0.5)
+                    else:
+                        missing = [f"{name} with the action {how}"]
+                        if do_action(nodes.get(name, []), how):
+                            presses.pop(0)
                     time.sleep(0.2)
                     continue
-                missing = unmet(found, nodes, expect, args.expect_name, counts, states, no_states)
+                missing = unmet(found, nodes, expect, args.expect_name, counts, states, no_states,
+                                roles, files)
                 if not missing:
                     break
             time.sleep(0.2)
@@ -171,7 +233,8 @@ def main():
         for item in missing:
             print(f"atspi_expect: not found: {item}", file=sys.stderr)
         return 1
-    total = len(expect) + len(args.expect_name) + len(counts) + len(states) + len(no_states)
+    total = (len(expect) + len(args.expect_name) + len(counts) + len(states) + len(no_states)
+             + len(roles) + len(files))
     print(f"atspi_expect: {total} expectations met "
           f"among {len(found)} objects")
     return 0

@@ -6,6 +6,7 @@ import argparse
 import sys
 
 import dbus
+import dbus.lowlevel
 import dbus.mainloop.glib
 import dbus.service
 from gi.repository import GLib
@@ -17,7 +18,13 @@ REQUEST = "org.freedesktop.portal.Request"
 
 parser = argparse.ArgumentParser()
 parser.add_argument("--version", type=int, default=2)
-parser.add_argument("--answer", choices=["color", "cancel", "end", "never"], default="color")
+parser.add_argument("--version-type", choices=["u", "s", "d", "i"], default="u",
+                    help="the D-Bus type the version is given in (the interface says u)")
+parser.add_argument("--answer", choices=["color", "cancel", "end", "never", "wrong-signature",
+                                         "string-color", "vanish"],
+                    default="color",
+                    help="wrong-signature: a Response of (s a{sv}); string-color: the colour "
+                         "as three strings; vanish: leave the bus without answering")
 parser.add_argument("--color", default="1,0,0.2", help="three components in 0...1")
 parser.add_argument("--no-pick-color", action="store_true",
                     help="announce version 2 but lack the method")
@@ -43,7 +50,9 @@ class Portal(dbus.service.Object):
     @dbus.service.method(dbus.PROPERTIES_IFACE, in_signature="ss", out_signature="v")
     def Get(self, interface, prop):
         if interface == SCREENSHOT and prop == "version":
-            return dbus.UInt32(args.version, variant_level=1)
+            kinds = {"u": dbus.UInt32, "s": lambda v, **kw: dbus.String(str(v), **kw),
+                     "d": dbus.Double, "i": dbus.Int32}
+            return kinds[args.version_type](args.version, variant_level=1)
         raise dbus.exceptions.DBusException(
             "no such property", name="org.freedesktop.DBus.Error.InvalidArgs")
 
@@ -63,6 +72,20 @@ class Portal(dbus.service.Object):
 
 
 def answer(request):
+    if args.answer == "vanish":
+        report("vanish")
+        GLib.timeout_add(100, loop.quit)
+        return False
+    if args.answer == "wrong-signature":
+        # Sent under the name Response, with a signature the interface does not have.
+        message = dbus.lowlevel.SignalMessage(request.__dbus_object_path__, REQUEST, "Response")
+        message.append("0", dbus.Dictionary({}, signature="sv"), signature="sa{sv}")
+        bus.send_message(message)
+        return False
+    if args.answer == "string-color":
+        colour = dbus.Struct(("1", "0", "0"), signature="sss", variant_level=1)
+        request.Response(dbus.UInt32(0), dbus.Dictionary({"color": colour}, signature="sv"))
+        return False
     if args.answer == "color":
         r, g, b = (float(v) for v in args.color.split(","))
         colour = dbus.Struct((r, g, b), signature="ddd", variant_level=1)
@@ -79,4 +102,5 @@ bus = dbus.SessionBus()
 portal = Portal(bus, PATH)
 name = dbus.service.BusName(NAME, bus, do_not_queue=True)
 report("ready")
-GLib.MainLoop().run()
+loop = GLib.MainLoop()
+loop.run()
