@@ -66,6 +66,7 @@ private Q_SLOTS:
     void contrastTableMakesThePairInOneStep();
     void contrastTableFollowsThePalette();
     void cssNameOfTheEditedColour();
+    void screenPickKeyDoesWhatTheButtonDoes();
     void shortcutsInToolTips();
     void everyNewControlNamed();
     void wholeWindowFitsA1366x768WorkArea();
@@ -418,6 +419,24 @@ void TestForm1Everyday::cssNameOfTheEditedColour()
     QVERIFY2(name->text().contains(QStringLiteral("（ΔE OK 0.")), qPrintable(name->text()));
     act("edit background"); // the name follows the colour being edited
     QCOMPARE(name->text(), QStringLiteral("CSSの名前: white"));
+}
+
+void TestForm1Everyday::screenPickKeyDoesWhatTheButtonDoes()
+{
+    // Without a screen to pick from (offscreen), the button says so; the key
+    // says the same, and only while the button is there to press.
+    f.ui->Command1->setFocus();
+    QTest::keyClick(f.form.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(f.messages->count(), 0);
+    openView();
+    QTest::mouseClick(find<controls::Button>(QStringLiteral("ScreenPick")), Qt::LeftButton);
+    QTRY_COMPARE(f.messages->count(), 1);
+    const QStringList byButton = f.messages->texts();
+    f.messages->clear();
+    f.ui->Command1->setFocus();
+    QTest::keyClick(f.form.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_COMPARE(f.messages->count(), 1);
+    QCOMPARE(f.messages->texts(), byButton);
 }
 
 void TestForm1Everyday::shortcutsInToolTips()
