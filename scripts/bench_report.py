@@ -43,6 +43,8 @@ FIGURES = [
     ("A screen pick's conversion through a table display profile", "time",
      ["BM_ScreenPickConversionTable"], 0.01 * FRAME_NS),
     ("Screen picker: pointer move with the loupe over a 4K picture", "time", ["BM_LoupeMove"], 1e6),
+    ("Contrast table of 40 colours built and shown", "time", ["BM_ContrastTableBuiltAndShown"], FRAME_NS),
+    ("Contrast table after a slot changed", "time", ["BM_ContrastTableAfterASlotChanged"], FRAME_NS),
     ("Screen picker: memory after a 4K pick above before it", "counter",
      ["BM_MemoryAroundPick", "after_over_before_MiB"], 1.0, " MiB"),
     ("Screen picker: memory after 10 4K picks above before them", "counter",

@@ -7,6 +7,10 @@ docs=$top/docs
 work=$(mktemp -d)
 trap 'kill $pid 2>/dev/null; rm -rf "$work"' EXIT
 cp "$build/tintelo" "$work/"
+# Eight colours of a web page in the first slots (values are red + 256 green +
+# 65536 blue), grey after them, so that the contrast table has pairs to show.
+for v in 0 16777215 3355443 7829367 11823181 5025616 16740419 15787660; do printf '%s\r\n' "$v"; done >"$work/colplt.qcp"
+i=8; while [ $i -lt 40 ]; do printf '14737632\r\n'; i=$((i + 1)); done >>"$work/colplt.qcp"
 # And settings of its own: the extended view starts closed, and opening it
 # here leaves the user's settings alone.
 XDG_CONFIG_HOME="$work/config" "$work/tintelo" &
@@ -71,6 +75,13 @@ press "$main" 3000 7875 # CSSの色, in the panel's tools row
 xdotool type --delay 20 'color: oklch(45% 0.3 264 / 87%);'
 xdotool key Return
 shot "$main" extended-view.png
+# The palette's contrast table, by "コントラスト表…" on the tools row's lower
+# line (the panel starts under the window's own 3840 twips), closed by Escape.
+press "$main" 5600 7440
+table=$(window '^コントラスト表$')
+shot "$table" contrast-table.png
+xdotool windowactivate --sync "$table" key Escape 2>/dev/null || xdotool windowclose "$table" 2>/dev/null || true
+sleep 0.3
 press "$main" 6600 3600
 sleep 0.3
 

@@ -235,6 +235,16 @@ std::optional<Rgb> NamedColor(QStringView name)
     return Rgb{it->r, it->g, it->b};
 }
 
+static_assert(std::size(kNamed) == kNamedColorCount);
+
+QLatin1String NamedColorName(int index) { return QLatin1String(kNamed[index].name); }
+
+Rgb NamedColorRgb(int index)
+{
+    const Named &n = kNamed[index];
+    return {n.r, n.g, n.b};
+}
+
 bool IsSystemColor(QStringView name)
 {
     std::array<char, kLongestName + 1> key{};

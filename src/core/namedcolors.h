@@ -2,6 +2,7 @@
 
 #include "core/colorvalue.h"
 
+#include <QLatin1String>
 #include <QStringView>
 
 #include <optional>
@@ -17,6 +18,12 @@ bool CssKeywordIs(QStringView text, std::string_view lowerCaseWord);
 // "rebeccapurple", both spellings of grey), ASCII case-insensitive; nothing
 // for any other name, "transparent" and "currentcolor" included.
 std::optional<Rgb> NamedColor(QStringView name);
+
+// The named colours one by one, in the order CSS Color 4 lists them (by
+// name), index 0 .. kNamedColorCount - 1; a colour with two names comes twice.
+inline constexpr int kNamedColorCount = 148;
+QLatin1String NamedColorName(int index);
+Rgb NamedColorRgb(int index);
 
 // Whether the name is one of CSS's system colours ("Canvas", "ButtonText",
 // and the deprecated ones such as "ThreeDFace"), ASCII case-insensitive.

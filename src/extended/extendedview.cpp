@@ -109,19 +109,40 @@ QRect ExtendedView::placeRect(Place place)
     case Place::UpperLast: return {4905, 240, 1455, 375};
     case Place::LowerFirst: return {120, 675, 2055, 375};
     case Place::LowerSecond: return {2295, 675, 2055, 375};
+    case Place::LowerThird: return {4470, 675, 2055, 375};
     case Place::ThirdCaption: return {120, 1170, 855, 255};
     case Place::ThirdWide: return {975, 1110, 5385, 375};
     case Place::ThirdLast: return {6480, 1110, 1455, 375};
     case Place::FourthWide: return {975, 1545, 6960, 480};
     case Place::FifthCheck: return {120, 2145, 1455, 255};
     case Place::FifthWide: return {1695, 2085, 6240, 375};
+    case Place::ContrastSwap: return {120, 825, 1695, 330};
+    case Place::RecentRow: return {120, 5385, 5400, 750};
+    case Place::BottomFirst: return {5640, 5610, 1200, 375};
+    case Place::BottomSecond: return {6960, 5610, 1215, 375};
+    case Place::NameLine: return {120, 6195, 8055, 255};
     }
     return {};
 }
 
+QWidget *ExtendedView::placeHolder(Place place) const
+{
+    switch (place) {
+    case Place::ContrastSwap:
+        return m_contrastRow;
+    case Place::RecentRow:
+    case Place::BottomFirst:
+    case Place::BottomSecond:
+    case Place::NameLine:
+        return const_cast<ExtendedView *>(this);
+    default:
+        return m_toolsRow;
+    }
+}
+
 void ExtendedView::place(QWidget *control, Place where)
 {
-    control->setParent(m_toolsRow);
+    control->setParent(placeHolder(where));
     const QRect r = placeRect(where);
     placeTwips(control, r.x(), r.y(), r.width(), r.height());
     control->show();

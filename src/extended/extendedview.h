@@ -22,10 +22,12 @@ class LevelMark;
 class RatioReadOut;
 
 // The extended view: a light grey panel that the main window places under its
-// own controls. Three rows: the contrast of the text colour on the background
-// colour with its five levels and the two adjust buttons; how the pair looks
-// with each of four colour-vision deficiencies; and a row of places for tools,
-// which the main window fills with the units it owns (place()). The view knows
+// own controls. Its rows: the contrast of the text colour on the background
+// colour with its five levels, the two adjust buttons and a place for a unit
+// (the swap); how the pair looks with each of four colour-vision
+// deficiencies; a row of places for tools; and places under it for a row of
+// its own (the recent colours), two buttons and a line of text. The main
+// window fills the places with the units it owns (place()); the view knows
 // nothing of what it places.
 //
 // Geometry in twips, as everywhere in the main window: the panel is
@@ -36,15 +38,19 @@ class ExtendedView : public QWidget
     Q_OBJECT
 public:
     static constexpr int kWidthTwips = 8295;
-    static constexpr int kHeightTwips = 5460;
+    static constexpr int kHeightTwips = 6480;
 
     // The host outlives the view (the main window owns both).
     ExtendedView(ExtendedHost &host, QWidget *parent);
 
     // The places of the tools row: its upper line holds a button, a caption
-    // with the control it names, and another button; its second line two wide
-    // buttons; its third a caption, a wide control it names and a button; its
-    // fourth, under the third's wide control, a read-out of two text lines; its fifth a check box and a read-out.
+    // with the control it names, and another button; its second line three
+    // wide buttons; its third a caption, a wide control it names and a
+    // button; its fourth, under the third's wide control, a read-out of two
+    // text lines; its fifth a check box and a read-out. ContrastSwap lies in
+    // the contrast row, under the ratio; RecentRow is a row of the panel under
+    // the tools row, BottomFirst and BottomSecond two buttons of the panel
+    // beside it, and NameLine a line of text under them.
     enum class Place {
         UpperFirst,
         UpperCaption,
@@ -52,18 +58,27 @@ public:
         UpperLast,
         LowerFirst,
         LowerSecond,
+        LowerThird,
         ThirdCaption,
         ThirdWide,
         ThirdLast,
         FourthWide,
         FifthCheck, // a check box at the fifth line's start
         FifthWide,  // a read-out over the rest of that line
+        ContrastSwap,
+        RecentRow,
+        BottomFirst,
+        BottomSecond,
+        NameLine,
     };
-    // A place in twips within toolsRow().
+    // A place in twips within the control that holds it (placeHolder()).
     static QRect placeRect(Place place);
-    // The frame of the tools row; placed controls are its children.
+    // What holds a place: the tools row, the contrast row or the panel itself.
+    QWidget *placeHolder(Place place) const;
+    // The frame of the tools row; controls placed there are its children.
     controls::Frame *toolsRow() const { return m_toolsRow; }
-    // Makes a control a child of the tools row and puts it at the place.
+    controls::Frame *contrastRow() const { return m_contrastRow; }
+    // Makes a control a child of what holds the place and puts it there.
     void place(QWidget *control, Place place);
 
 public Q_SLOTS:

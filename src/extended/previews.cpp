@@ -12,6 +12,9 @@ namespace extended {
 
 namespace {
 
+// AA for body text, the first of the contrast row's levels.
+const double kAaBody = core::kContrastMarks[0].threshold;
+
 QColor qcolor(core::ColorValue c) { return controls::toQColor(c).value_or(QColor(Qt::white)); }
 
 // Read-only text for assistive technology, described by the widget's value.
@@ -104,7 +107,9 @@ void ColorPreview::setColors(core::ColorValue text, core::ColorValue back)
         return;
     m_textColor = text;
     m_backColor = back;
-    m_hundredths = core::RatioHundredths(core::ContrastRatio(text, back));
+    const double ratio = core::ContrastRatio(text, back);
+    m_hundredths = core::RatioHundredths(ratio);
+    m_passesAa = core::MeetsLevel(ratio, kAaBody);
     update();
     descriptionChanged();
 }
@@ -117,11 +122,16 @@ void ColorPreview::setBoxFont(const QFont &font)
 
 QString ColorPreview::ratioText() const { return core::HundredthsText(m_hundredths); }
 
+QString ColorPreview::aaMark() const
+{
+    return m_passesAa ? QStringLiteral("✓ AA") : QStringLiteral("✗ AA");
+}
+
 QString ColorPreview::description() const
 {
-    return QStringLiteral("文字色 %1、背景色 %2、コントラスト比 %3")
+    return QStringLiteral("文字色 %1、背景色 %2、コントラスト比 %3、%4")
         .arg(core::HexCode(core::SplitRgb(m_textColor)), core::HexCode(core::SplitRgb(m_backColor)),
-             ratioText());
+             ratioText(), aaMark());
 }
 
 QRect ColorPreview::captionRect() const
@@ -146,7 +156,7 @@ void ColorPreview::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(captionRect(), Qt::AlignCenter, m_caption);
-    painter.drawText(ratioRect(), Qt::AlignCenter, ratioText());
+    painter.drawText(ratioRect(), Qt::AlignCenter, ratioText() + QStringLiteral("  ") + aaMark());
     const QRect box = contentsRect();
     painter.fillRect(box, qcolor(m_backColor));
     painter.setPen(qcolor(m_textColor));

@@ -46,8 +46,9 @@ private:
 
 // How the pair looks with one colour-vision deficiency: its caption, the
 // preview's text in the seen text colour on the seen background in a sunken
-// box, and their ratio beneath. Named by its caption; its description gives
-// both codes and the ratio.
+// box, and their ratio beneath with whether it meets AA for body text, so that
+// a pair that fails for one deficiency alone shows at a glance. Named by its
+// caption; its description gives both codes, the ratio and the mark.
 class ColorPreview : public DescribedValue
 {
     Q_OBJECT
@@ -65,6 +66,11 @@ public:
     core::ColorValue textColor() const { return m_textColor; }
     core::ColorValue backColor() const { return m_backColor; }
     QString ratioText() const;
+    // Whether the pair as seen meets AA for body text (4.5, on the ratio as
+    // computed), and that as shown beside the ratio: "✓ AA" or "✗ AA".
+    bool passesAa() const { return m_passesAa; }
+    QString aaMark() const;
+    // Both codes, the ratio and the mark.
     QString description() const override;
     // The font of the text in the box; caption and ratio use the widget's.
     void setBoxFont(const QFont &font);
@@ -83,6 +89,7 @@ private:
     core::ColorValue m_textColor = 0;
     core::ColorValue m_backColor = core::kWhite;
     long m_hundredths = 2100;
+    bool m_passesAa = true;
 };
 
 // A contrast level and whether the pair meets it: the level, then a sign and a

@@ -169,6 +169,17 @@ void ColorModel::pick(core::ColorValue c, Show shown, bool drag)
 
 void ColorModel::endDrag() { m_state.DD = 0; }
 
+void ColorModel::setPair(core::ColorValue text, core::ColorValue background, Target target)
+{
+    const Batch batch(*this);
+    const Target other = target == Target::Text ? Target::Background : Target::Text;
+    for (const Target which : {other, target}) {
+        const core::ColorValue c = which == Target::Text ? text : background;
+        selectTarget(which);
+        pick(c, Show::PreviewAndSwatch, false);
+    }
+}
+
 void ColorModel::barsFromRgb(const core::Rgb &rgb)
 {
     m_bars[0]->setValue(rgb.R);

@@ -5,6 +5,9 @@
 #include "extended/copyformathost.h"
 #include "extended/csscolorhost.h"
 #include "extended/extendedhost.h"
+#include "extended/swaphost.h"
+#include "history/historyhost.h"
+#include "recent/recenthost.h"
 #include "hexentry/hexentryhost.h"
 #include "image/imagepickhost.h"
 #include "palette/palettehost.h"
@@ -58,6 +61,9 @@ class ColorModel : public QObject,
                    public image::ImagePickHost,
                    public extended::ExtendedHost,
                    public extended::CopyFormatHost,
+                   public extended::SwapHost,
+                   public history::HistoryHost,
+                   public recent::RecentHost,
                    public extended::CssColorHost,
                    public screenpicker::ScreenPickHost
 {
@@ -133,6 +139,15 @@ public:
         pick(colour, Show::PreviewAndSwatch, drag);
     }
     void endPick() override { endDrag(); }
+
+    // Both colours and the target at once, in one change: the colour that is
+    // not the target is picked first, then the target's, so that the bars end
+    // on the target's colour; each as a pick shows it, with its swatch.
+    void setPair(core::ColorValue text, core::ColorValue background, core::Target target);
+    // The text colour and the background colour change places; the target stays.
+    void swapColors() override { setPair(m_backgroundColor, m_textColor, m_target); }
+    history::PairState pair() const override { return {m_textColor, m_backgroundColor, m_target}; }
+    void restorePair(const history::PairState &s) override { setPair(s.text, s.background, s.target); }
     // Parses the target's field into the numeric boxes, a box per piece until
     // one does not convert; false then, after the message. On success the
     // target shows the colour of the bars.

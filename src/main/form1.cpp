@@ -2,6 +2,7 @@
 
 #include "main/colormodel.h"
 #include "main/designcolors.h"
+#include "main/palettetablehost.h"
 
 #include "controls/label.h"
 #include "controls/picturebox.h"

@@ -10,15 +10,27 @@
 #include <QPointer>
 
 #include <array>
+#include <memory>
 
 class QCheckBox;
 
+namespace contrasttable {
+class ContrastTableTool;
+} // namespace contrasttable
 namespace extended {
 class ColorManagementTool;
 class CopyFormatTool;
 class CssColorTool;
 class ExtendedView;
+class NameReadOut;
+class SwapTool;
 } // namespace extended
+namespace history {
+class HistoryTool;
+} // namespace history
+namespace recent {
+class RecentTool;
+} // namespace recent
 namespace productinfo {
 class Seihin;
 } // namespace productinfo
@@ -46,6 +58,7 @@ class Timer;
 namespace mainwindow {
 
 class ColorModel;
+class PaletteTableHost;
 
 // The hue bar's state: the hue the colour field is painted from.
 struct HueState
@@ -153,6 +166,12 @@ private:
     extended::CopyFormatTool *m_copyFormat = nullptr;
     screenpicker::ScreenPickTool *m_screenPick = nullptr;
     palette::ExchangeTools *m_paletteExchange = nullptr;
+    history::HistoryTool *m_history = nullptr;
+    extended::SwapTool *m_swap = nullptr;
+    recent::RecentTool *m_recent = nullptr;
+    std::unique_ptr<PaletteTableHost> m_tableHost;
+    contrasttable::ContrastTableTool *m_contrastTable = nullptr;
+    extended::NameReadOut *m_cssName = nullptr;
     extended::CssColorTool *m_cssColor = nullptr;
     extended::ColorManagementTool *m_colorManagement = nullptr;
     // The choice of converting to sRGB, to the image window and the screen pick.

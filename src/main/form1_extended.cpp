@@ -6,9 +6,17 @@
 #include "main/colormodel.h"
 
 #include "extended/colormanagementtool.h"
+#include "main/palettetablehost.h"
+
+#include "contrasttable/contrasttabletool.h"
 #include "extended/copyformattool.h"
 #include "extended/csscolortool.h"
 #include "extended/extendedview.h"
+#include "extended/namereadout.h"
+#include "extended/swaptool.h"
+#include "history/historytool.h"
+#include "recent/recentrow.h"
+#include "recent/recenttool.h"
 #include "palette/exchangetools.h"
 #include "image/form3.h"
 #include "screenpicker/screenpicker.h"
@@ -47,6 +55,9 @@ void Form1::extendedViewStartUp()
 {
     // The window's own size, taken before the panel adds to it.
     m_partsSize = size();
+    // The pair as start-up leaves it is where undo stops.
+    m_history->start();
+    m_recent->startUp();
     if (desktop::extendedViewShown()) {
         CKExtended->setChecked(true);
         showExtendedView(true);
@@ -122,6 +133,30 @@ void Form1::buildTools()
             m_colorManagement->showConverted(extended::ColorManagementTool::Origin::Screen,
                                              picker.lastProfile());
     });
+
+    // Steps are recorded whether the panel is shown or not.
+    m_history = new history::HistoryTool(*m_model, this);
+    connect(m_model, &ColorModel::changed, m_history, &history::HistoryTool::pairChanged);
+    m_extended->place(m_history->undoButton(), Place::BottomFirst);
+    m_extended->place(m_history->redoButton(), Place::BottomSecond);
+
+    m_swap = new extended::SwapTool(*m_model, this);
+    m_extended->place(m_swap->button(), Place::ContrastSwap);
+
+    m_tableHost = std::make_unique<PaletteTableHost>(*m_palette, *m_model);
+    m_contrastTable = new contrasttable::ContrastTableTool(*m_tableHost, this);
+    connect(m_palette, &palette::Palette::slotChanged, m_contrastTable,
+            &contrasttable::ContrastTableTool::paletteChanged);
+    m_extended->place(m_contrastTable->button(), Place::LowerThird);
+
+    m_recent = new recent::RecentTool(*m_model, this);
+    connect(m_history, &history::HistoryTool::stepRecorded, m_recent, &recent::RecentTool::stepRecorded);
+    m_extended->place(m_recent->row(), Place::RecentRow);
+
+    m_cssName = new extended::NameReadOut(*m_model, this);
+    connect(m_model, &ColorModel::changed, m_cssName, &extended::NameReadOut::refresh);
+    m_cssName->refresh();
+    m_extended->place(m_cssName, Place::NameLine);
 }
 
 void Form1::applyColorChoice(bool on)

@@ -170,9 +170,12 @@ void Palette::SavePalette()
 
 void Palette::setSlotValue(int index, core::ColorValue value)
 {
+    const bool changed = value != m_slotValues[size_t(index)];
     m_slotValues[size_t(index)] = value;
     // A value outside the colour values shows the colour of its low 24 bits.
     ColPlt[index]->setBackColor(value & 0xFFFFFF);
+    if (changed)
+        Q_EMIT slotChanged(index);
 }
 
 void Palette::replaceSlots(const Values &values)

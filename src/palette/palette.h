@@ -54,6 +54,11 @@ public:
     // Where the palette is read from and saved to.
     const QString &paletteFile() const { return m_paletteFile; }
 
+Q_SIGNALS:
+    // A slot took another value (an add, a load, an import, another
+    // instance's save taken in).
+    void slotChanged(int index);
+
 private:
     void LoadPalette();
     void SavePalette();

@@ -1,5 +1,8 @@
 #include "palette/paletteexchange.h"
 
+#include "core/acofile.h"
+#include "core/csspalette.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,7 +34,8 @@ QString exportFilter()
 {
     return QStringLiteral("GIMP パレット (*.gpl)|*.gpl|"
                           "Adobe スウォッチ交換 (*.ase)|*.ase|"
-                          "CSS カスタムプロパティ (*.css)|*.css");
+                          "CSS カスタムプロパティ (*.css)|*.css|"
+                          "Photoshop スウォッチ (*.aco)|*.aco");
 }
 
 std::optional<ExchangeFormat> exportFormatAt(int index)
@@ -47,6 +51,7 @@ QString extensionOf(ExchangeFormat format)
     case ExchangeFormat::Gpl: return QStringLiteral("gpl");
     case ExchangeFormat::Ase: return QStringLiteral("ase");
     case ExchangeFormat::Css: return QStringLiteral("css");
+    case ExchangeFormat::Aco: return QStringLiteral("aco");
     }
     return {};
 }
@@ -70,9 +75,23 @@ ExportTarget exportTarget(const QString &typed, int filterIndex)
     return {path + extensionOf(chosen), chosen};
 }
 
+std::optional<ExchangeFormat> formatOfName(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("gpl"))
+        return ExchangeFormat::Gpl;
+    if (suffix == QLatin1String("ase"))
+        return ExchangeFormat::Ase;
+    if (suffix == QLatin1String("css"))
+        return ExchangeFormat::Css;
+    if (suffix == QLatin1String("aco"))
+        return ExchangeFormat::Aco;
+    return std::nullopt;
+}
+
 QString importFilter()
 {
-    return QStringLiteral("パレット (*.gpl, *.ase)|*.gpl;*.ase;*.GPL;*.ASE|"
+    return QStringLiteral("パレット (*.gpl, *.ase, *.aco, *.css)|*.gpl;*.ase;*.aco;*.css;*.GPL;*.ASE;*.ACO;*.CSS|"
                           "すべてのファイル (*)|*");
 }
 
@@ -86,6 +105,8 @@ QByteArray exportBytes(ExchangeFormat format, const Values &values)
         return core::WriteAse(colours, kExchangeName);
     case ExchangeFormat::Css:
         return core::WriteCss(colours, kExchangeName.toLower());
+    case ExchangeFormat::Aco:
+        return core::WriteAco(colours);
     }
     return {};
 }
@@ -144,18 +165,30 @@ Import importPalette(const QString &path)
     if (bytes.size() > kMaxImportBytes)
         return refused(path, tooLarge);
 
-    core::SwatchFormat format = core::SniffSwatchFormat(bytes);
-    if (format == core::SwatchFormat::Unknown) {
-        const QString suffix = info.suffix().toLower();
-        if (suffix == QLatin1String("ase"))
-            format = core::SwatchFormat::Ase;
-        else if (suffix == QLatin1String("gpl"))
-            format = core::SwatchFormat::Gpl;
+    core::SwatchReading reading;
+    switch (core::SniffSwatchFormat(bytes)) {
+    case core::SwatchFormat::Ase:
+        reading = core::ReadAse(bytes);
+        break;
+    case core::SwatchFormat::Gpl:
+        reading = core::ReadGpl(bytes);
+        break;
+    case core::SwatchFormat::Unknown: {
+        const std::optional<ExchangeFormat> named = formatOfName(path);
+        if (named == ExchangeFormat::Ase)
+            reading = core::ReadAse(bytes);
+        else if (named == ExchangeFormat::Gpl)
+            reading = core::ReadGpl(bytes);
+        else if (named == ExchangeFormat::Aco)
+            reading = core::ReadAco(bytes);
+        else if (named == ExchangeFormat::Css)
+            reading = core::ReadCssPalette(bytes);
         else
-            return refused(path, QStringLiteral("GIMP パレット（.gpl）でも Adobe スウォッチ交換ファイル（.ase）でもありません。"));
+            return refused(path, QStringLiteral("GIMP パレット（.gpl）、Adobe スウォッチ交換ファイル（.ase）、"
+                                                "Photoshop スウォッチ（.aco）、CSS（.css）のどれでもありません。"));
+        break;
     }
-    core::SwatchReading reading =
-        format == core::SwatchFormat::Ase ? core::ReadAse(bytes) : core::ReadGpl(bytes);
+    }
     if (!reading.ok())
         return refused(path, reading.error);
     return {std::move(reading.swatches), {}};

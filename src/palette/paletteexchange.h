@@ -12,23 +12,27 @@
 // The palette exported to and imported from other programs' palette files.
 namespace palette {
 
-enum class ExchangeFormat { Gpl, Ase, Css };
+enum class ExchangeFormat { Gpl, Ase, Css, Aco };
 
 // In the order of the export dialog's filter entries.
 inline constexpr std::array kExchangeFormats{ExchangeFormat::Gpl, ExchangeFormat::Ase,
-                                             ExchangeFormat::Css};
+                                             ExchangeFormat::Css, ExchangeFormat::Aco};
 
 // The name the exported palette carries (the .gpl's "Name:", the .ase's group,
 // the .css properties' prefix in lower case).
 inline const QString kExchangeName = QStringLiteral("Tintelo");
 
 // The export dialog's filter, for desktop::FileDialog: "GIMP パレット (*.gpl)",
-// "Adobe スウォッチ交換 (*.ase)", "CSS カスタムプロパティ (*.css)".
+// "Adobe スウォッチ交換 (*.ase)", "CSS カスタムプロパティ (*.css)",
+// "Photoshop スウォッチ (*.aco)".
 QString exportFilter();
 // The format of the export filter's entry at index (0-based); none outside.
 std::optional<ExchangeFormat> exportFormatAt(int index);
+// The format a file name's extension names (.gpl, .ase, .css, .aco, in any
+// case); none for another or no extension.
+std::optional<ExchangeFormat> formatOfName(const QString &path);
 
-// A format's file extension, without the dot: "gpl", "ase", "css".
+// A format's file extension, without the dot: "gpl", "ase", "css", "aco".
 QString extensionOf(ExchangeFormat format);
 
 // What an export writes: the file and its format.
@@ -44,7 +48,7 @@ struct ExportTarget
 // extension added ("x.txt.gpl").
 ExportTarget exportTarget(const QString &typed, int filterIndex);
 
-// The import dialog's filter: the two formats that can be read, and all files.
+// The import dialog's filter: the formats that can be read, and all files.
 QString importFilter();
 
 // The 40 slots in a format, as bytes.
@@ -66,9 +70,9 @@ struct Import
     bool ok() const { return message.isEmpty(); }
 };
 
-// Reads a .gpl or .ase palette from path: regular files only, at most
-// kMaxImportBytes. The reader is chosen by the file's first bytes, else by its
-// extension.
+// Reads a .gpl, .ase, .aco or .css palette from path: regular files only, at
+// most kMaxImportBytes. The reader is chosen by the file's first bytes, else by
+// its extension (Photoshop swatches and CSS have no mark of their own).
 Import importPalette(const QString &path);
 
 // The slots an import fills: the first 40 colours from slot 0 on, kSlotGrey

@@ -6,6 +6,8 @@
 #include "controls/accessible.h"
 #include "controls/button.h"
 
+#include <QShortcut>
+
 namespace screenpicker {
 
 ScreenPickTool::ScreenPickTool(ScreenPickHost &host, QWidget *mainWindow, QObject *parent)
@@ -24,6 +26,15 @@ ScreenPickTool::ScreenPickTool(ScreenPickHost &host, QWidget *mainWindow, QObjec
     connect(m_picker, &ScreenPicker::activeChanged, m_button,
             [this](bool active) { m_button->setEnabled(!active); });
     connect(m_button, &controls::Button::clicked, this, &ScreenPickTool::ScreenPick_Click);
+    // The key that starts an element picker in browsers' developer tools; it
+    // does what the button does, while the button is there to press.
+    m_button->setToolTip(QStringLiteral("画面から取得 (Ctrl+Shift+C)"));
+    auto *keys = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), mainWindow);
+    keys->setContext(Qt::WindowShortcut);
+    connect(keys, &QShortcut::activated, this, [this] {
+        if (m_button->isVisibleTo(m_mainWindow) && m_button->isEnabled())
+            ScreenPick_Click();
+    });
 }
 
 void ScreenPickTool::ScreenPick_Click() { m_picker->start(m_mainWindow); }

@@ -13,7 +13,8 @@ namespace screenpicker {
 class ScreenPicker;
 class ScreenPickHost;
 
-// The screen pick as one unit: the button "画面から取得" and the pick it starts.
+// The screen pick as one unit: the button "画面から取得" (and Ctrl+Shift+C on the
+// main window while the button is shown) and the pick it starts.
 // A colour off the screen goes to the host; a cancel changes nothing, and
 // where no pick is possible the picker has said so. The window that shows the
 // button places it.

@@ -31,6 +31,8 @@ private Q_SLOTS:
     void impossibleLevelIsSaid_data();
     void impossibleLevelIsSaid();
     void visionPreviews();
+    void markPerDeficiency_data();
+    void markPerDeficiency();
     void accessibleNamesAndDescriptions();
     void everyControlHasAnAccessibleName();
     void unchangedColoursRepaintNothing();
@@ -219,12 +221,41 @@ void TestExtendedView::visionPreviews()
         const QString ratio = core::RatioText(core::ContrastRatio(preview->textColor(), code(0xFFFFFF)));
         QCOMPARE(preview->ratioText(), ratio);
         QCOMPARE(QAccessible::queryAccessibleInterface(preview)->text(QAccessible::Description),
-                 QStringLiteral("文字色 %1、背景色 FFFFFF、コントラスト比 %2")
-                     .arg(core::HexCode(seen), ratio));
+                 QStringLiteral("文字色 %1、背景色 FFFFFF、コントラスト比 %2、%3")
+                     .arg(core::HexCode(seen), ratio, preview->aaMark()));
         // What is painted is what it says: the box's background inside its border.
         const QImage shot = preview->grab().toImage();
         const QPoint inside = preview->contentsRect().topLeft() + QPoint(2, 2);
         QCOMPARE(shot.pixelColor(inside), QColor(255, 255, 255));
+    }
+}
+
+void TestExtendedView::markPerDeficiency_data()
+{
+    QTest::addColumn<std::uint32_t>("text");
+    QTest::addColumn<std::uint32_t>("back");
+    QTest::addColumn<QStringList>("marks");
+    // Black on red meets AA (5.25 : 1), yet red is seen as a dark olive
+    // (6D5F00) with protanopia, where the pair falls to 3.3 : 1.
+    QTest::newRow("black on red fails for protanopia alone")
+        << 0x000000u << 0xFF0000u << QStringList{"✗ AA", "✓ AA", "✓ AA", "✓ AA"};
+    QTest::newRow("black on white passes for all") << 0x000000u << 0xFFFFFFu
+                                                   << QStringList{"✓ AA", "✓ AA", "✓ AA", "✓ AA"};
+    QTest::newRow("777777 on white fails for all") << 0x777777u << 0xFFFFFFu
+                                                   << QStringList{"✗ AA", "✗ AA", "✗ AA", "✗ AA"};
+}
+
+void TestExtendedView::markPerDeficiency()
+{
+    QFETCH(std::uint32_t, text);
+    QFETCH(std::uint32_t, back);
+    QFETCH(QStringList, marks);
+    m_host->set(code(text), code(back));
+    for (int i = 0; i < 4; ++i) {
+        auto *preview = m_view->findChild<extended::ColorPreview *>(QStringLiteral("VisionPreview(%1)").arg(i));
+        QCOMPARE(preview->aaMark(), marks[i]);
+        QCOMPARE(preview->passesAa(), marks[i].startsWith(QStringLiteral("✓")));
+        QVERIFY(QAccessible::queryAccessibleInterface(preview)->text(QAccessible::Description).endsWith(marks[i]));
     }
 }
 
@@ -255,7 +286,7 @@ void TestExtendedView::accessibleNamesAndDescriptions()
     QAccessibleInterface *p = accessible(QStringLiteral("VisionPreview(3)"));
     QCOMPARE(p->text(QAccessible::Name), QStringLiteral("1色覚"));
     QCOMPARE(p->text(QAccessible::Description),
-             QStringLiteral("文字色 777777、背景色 FFFFFF、コントラスト比 4.47 : 1"));
+             QStringLiteral("文字色 777777、背景色 FFFFFF、コントラスト比 4.47 : 1、✗ AA"));
     QCOMPARE(accessible(QStringLiteral("AdjustAA"))->text(QAccessible::Name), QStringLiteral("AAに調整"));
     QCOMPARE(accessible(QStringLiteral("AdjustAAA"))->text(QAccessible::Name), QStringLiteral("AAAに調整"));
     QCOMPARE(accessible(QStringLiteral("AdjustAA"))->role(), QAccessible::Button);
@@ -324,22 +355,34 @@ void TestExtendedView::toolsGoToTheirPlaces()
     const QRect place = extended::ExtendedView::placeRect(Place::UpperWide);
     QCOMPARE(combo->geometry(), controls::twipsRect(place.x(), place.y(), place.width(), place.height()));
     QVERIFY(combo->isVisible());
-    // Every place lies within the row, and no two overlap.
-    const Place tools[] = {Place::UpperFirst,   Place::UpperCaption, Place::UpperWide,
-                           Place::UpperLast,    Place::LowerFirst,   Place::LowerSecond,
-                           Place::ThirdCaption, Place::ThirdWide,    Place::ThirdLast,
-                           Place::FourthWide};
-    const QRect row(QPoint(0, 0), m_view->toolsRow()->size());
-    for (Place a : tools) {
-        const QRect ra = extended::ExtendedView::placeRect(a);
-        const QRect pa = controls::twipsRect(ra.x(), ra.y(), ra.width(), ra.height());
-        QVERIFY(row.contains(pa));
-        for (Place b : tools)
-            if (a != b) {
-                const QRect rb = extended::ExtendedView::placeRect(b);
-                QVERIFY(!pa.intersects(controls::twipsRect(rb.x(), rb.y(), rb.width(), rb.height())));
-            }
+    // Every place lies within what holds it, and no two of one holder overlap,
+    // nor a place the view's own controls.
+    const Place places[] = {Place::UpperFirst,   Place::UpperCaption, Place::UpperWide,
+                            Place::UpperLast,    Place::LowerFirst,   Place::LowerSecond,
+                            Place::LowerThird,   Place::ThirdCaption, Place::ThirdWide,
+                            Place::ThirdLast,    Place::FourthWide,   Place::ContrastSwap,
+                            Place::RecentRow,    Place::BottomFirst,  Place::BottomSecond,
+                            Place::NameLine};
+    auto pixels = [](Place p) {
+        const QRect r = extended::ExtendedView::placeRect(p);
+        return controls::twipsRect(r.x(), r.y(), r.width(), r.height());
+    };
+    for (Place a : places) {
+        QWidget *holder = m_view->placeHolder(a);
+        QVERIFY(QRect(QPoint(0, 0), holder->size()).contains(pixels(a)));
+        for (Place b : places)
+            if (a != b && m_view->placeHolder(b) == holder)
+                QVERIFY(!pixels(a).intersects(pixels(b)));
+        for (QWidget *own : holder->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (own != combo)
+                QVERIFY2(!own->geometry().intersects(pixels(a)), qPrintable(own->objectName()));
     }
+    QCOMPARE(m_view->placeHolder(Place::ContrastSwap), m_view->contrastRow());
+    QCOMPARE(m_view->placeHolder(Place::RecentRow), m_view);
+    QCOMPARE(m_view->placeHolder(Place::LowerThird), m_view->toolsRow());
+    QCOMPARE(m_view->placeHolder(Place::BottomSecond), m_view);
+    // The panel's controls lie within 120 .. 8175 twips, like the window's own.
+    QCOMPARE(extended::ExtendedView::placeRect(Place::BottomSecond).right() + 1, 8175);
 }
 
 QTEST_MAIN(TestExtendedView)

@@ -198,7 +198,7 @@ void TestForm1X11::extendedViewKeepsTheWindowOnTheScreen_data()
 {
     QTest::addColumn<int>("roomBelow"); // pixels under the window's frame before it grows
     QTest::addColumn<bool>("moves");
-    QTest::newRow("room for the panel") << 400 << false;
+    QTest::newRow("room for the panel") << 500 << false;
     QTest::newRow("bottom would pass the screen's") << 100 << true;
 }
 

@@ -175,6 +175,10 @@ void TestPaletteTools::roundTrip_data()
     QTest::addColumn<QByteArray>("start");
     QTest::newRow("GIMP palette") << 0 << "out.gpl" << QByteArray("GIMP Palette\nName: Tintelo\n");
     QTest::newRow("Adobe swatch exchange") << 1 << "out.ase" << QByteArray("ASEF");
+    QTest::newRow("Photoshop swatches") << 3 << "out.aco" << QByteArray::fromHex("0001 0028");
+    // A name typed with an extension decides, whatever the filter's entry.
+    QTest::newRow(".aco typed on the GIMP entry") << 0 << "typed.aco" << QByteArray::fromHex("0001 0028");
+    QTest::newRow(".gpl typed on the Photoshop entry") << 3 << "typed.gpl" << QByteArray("GIMP Palette\n");
 }
 
 void TestPaletteTools::roundTrip()

@@ -81,11 +81,13 @@ void TestPaletteExchange::exportFilterEntries()
     QCOMPARE(desktop::nameFilters(palette::exportFilter()),
              (QStringList{QStringLiteral("GIMP パレット (*.gpl) (*.gpl)"),
                           QStringLiteral("Adobe スウォッチ交換 (*.ase) (*.ase)"),
-                          QStringLiteral("CSS カスタムプロパティ (*.css) (*.css)")}));
+                          QStringLiteral("CSS カスタムプロパティ (*.css) (*.css)"),
+                          QStringLiteral("Photoshop スウォッチ (*.aco) (*.aco)")}));
     QCOMPARE(palette::exportFormatAt(0), ExchangeFormat::Gpl);
     QCOMPARE(palette::exportFormatAt(1), ExchangeFormat::Ase);
     QCOMPARE(palette::exportFormatAt(2), ExchangeFormat::Css);
-    QVERIFY(!palette::exportFormatAt(3));
+    QCOMPARE(palette::exportFormatAt(3), ExchangeFormat::Aco);
+    QVERIFY(!palette::exportFormatAt(4));
     QVERIFY(!palette::exportFormatAt(-1));
 }
 
@@ -98,6 +100,9 @@ void TestPaletteExchange::roundTrip_data()
     // The reader goes by the content, whatever the name.
     QTest::newRow("ase named .gpl") << ExchangeFormat::Ase << QStringLiteral("p.gpl");
     QTest::newRow("gpl without extension") << ExchangeFormat::Gpl << QStringLiteral("palette");
+    QTest::newRow("aco") << ExchangeFormat::Aco << QStringLiteral("p.aco");
+    QTest::newRow("aco in capitals") << ExchangeFormat::Aco << QStringLiteral("P.ACO");
+    QTest::newRow("css") << ExchangeFormat::Css << QStringLiteral("p.css");
 }
 
 void TestPaletteExchange::roundTrip()
@@ -114,7 +119,9 @@ void TestPaletteExchange::roundTrip()
     const palette::ImportedSlots filled = palette::importedSlots(imported.swatches);
     QCOMPARE(filled.values, shown(forty()));
     QCOMPARE(filled.leftOut, 0);
-    QCOMPARE(imported.swatches[3].name, QStringLiteral("FFFFFF"));
+    // Named by their codes, or in CSS by the custom property.
+    QCOMPARE(imported.swatches[3].name,
+             format == ExchangeFormat::Css ? QStringLiteral("tintelo-4") : QStringLiteral("FFFFFF"));
 }
 
 void TestPaletteExchange::cssExport()
@@ -187,7 +194,12 @@ void TestPaletteExchange::readerChosenByContentThenExtension()
     QVERIFY(palette::importPalette(path("x.GPL")).message.contains(QStringLiteral("「GIMP Palette」で始まっていません")));
     QVERIFY(writeBytes(path("x.txt"), "hello"));
     QVERIFY(palette::importPalette(path("x.txt")).message.contains(
-        QStringLiteral("GIMP パレット（.gpl）でも Adobe スウォッチ交換ファイル（.ase）でもありません。")));
+        QStringLiteral("GIMP パレット（.gpl）、Adobe スウォッチ交換ファイル（.ase）、Photoshop スウォッチ（.aco）、CSS（.css）のどれでもありません。")));
+    // A Photoshop swatch file has no mark of its own: its extension picks its reader.
+    QVERIFY(writeBytes(path("x.aco"), "hello"));
+    QVERIFY(palette::importPalette(path("x.aco")).message.contains(QStringLiteral("先頭のバージョンが 1 でも 2 でもなく")));
+    QVERIFY(writeBytes(path("a.bin"), palette::exportBytes(ExchangeFormat::Aco, forty())));
+    QVERIFY(!palette::importPalette(path("a.bin")).ok());
     // A GIMP palette named .ase is read as what it is.
     QVERIFY(writeBytes(path("g.ase"), "GIMP Palette\n1 2 3\n"));
     QCOMPARE(palette::importPalette(path("g.ase")).swatches.size(), 1);
@@ -201,6 +213,12 @@ void TestPaletteExchange::refusals_data()
     QTest::newRow("cut .ase") << "cut.ase" << kRedAse.first(40) << "1 番目のブロックの長さ（28 バイト）がファイルの終わりを越えています。";
     QTest::newRow("256 in .gpl") << "w.gpl" << QByteArray("GIMP Palette\n256 0 0\n") << "2 行目: 値「256」が 0～255 の範囲外です。";
     QTest::newRow("empty file") << "e.gpl" << QByteArray() << "「GIMP Palette」で始まっていません";
+    QTest::newRow("empty .aco") << "e.aco" << QByteArray() << "Photoshop スウォッチファイルではありません（ファイルが空です）。";
+    QTest::newRow("cut .aco") << "cut.aco" << QByteArray::fromHex("0001 0002 0000 ffff 0000 0000 0000 0000")
+                              << "バージョン 1 の一覧の 2 番目の色が途中で切れています。";
+    QTest::newRow("no colour in .css") << "n.css" << QByteArray(":root { --gap: 4px }") << "色として読めるカスタムプロパティ（--名前: 色;）がひとつもありません。";
+    QTest::newRow("colour book .aco") << "book.aco" << QByteArray::fromHex("0001 0001 0003 0001 0002 0003 0000")
+                                      << "バージョン 1 の一覧の 1 番目の色の色空間（3）には対応していません";
 }
 
 void TestPaletteExchange::refusals()
@@ -267,6 +285,10 @@ void TestPaletteExchange::exportTargetFromTheTypedName_data()
     QTest::newRow("unknown extension: the entry's added") << "/d/x.txt" << 0 << "/d/x.txt.gpl" << ExchangeFormat::Gpl;
     QTest::newRow("a folder's dot is no extension") << "/d.gpl/x" << 2 << "/d.gpl/x.css" << ExchangeFormat::Css;
     QTest::newRow("no entry: the first") << "/d/x" << -1 << "/d/x.gpl" << ExchangeFormat::Gpl;
+    QTest::newRow(".aco typed, the GIMP entry") << "/d/x.aco" << 0 << "/d/x.aco" << ExchangeFormat::Aco;
+    QTest::newRow(".ACO in capitals") << "/d/x.ACO" << 1 << "/d/x.ACO" << ExchangeFormat::Aco;
+    QTest::newRow("no extension: the Photoshop entry's") << "/d/x" << 3 << "/d/x.aco" << ExchangeFormat::Aco;
+    QTest::newRow(".gpl typed, the Photoshop entry") << "/d/x.gpl" << 3 << "/d/x.gpl" << ExchangeFormat::Gpl;
 }
 
 void TestPaletteExchange::exportTargetFromTheTypedName()
