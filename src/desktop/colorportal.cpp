@@ -62,23 +62,11 @@ PortalColorRequest::Failure failureOf(const QDBusError &error)
 
 PortalColorRequest::PortalColorRequest(QObject *parent)
     : QObject(parent)
-    , m_bus(QDBusConnection::sessionBus())
 {
-    // A front-end that goes away (a crash, a restart) never answers what it
-    // was asked: the wait ends as soon as its name is gone.
-    auto *watcher = new QDBusServiceWatcher(kService, m_bus,
-                                            QDBusServiceWatcher::WatchForUnregistration
-                                                | QDBusServiceWatcher::WatchForOwnerChange,
-                                            this);
-    connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
-            [this](const QString &, const QString &oldOwner, const QString &) {
-                if (m_running && m_asked && (m_owner.isEmpty() || oldOwner == m_owner))
-                    finish(Outcome::Unavailable);
-            });
     connect(&m_deadline, &Timer::tick, this, [this] {
         // The portal may still show its picker: ask it to close the request.
         if (!m_requestPath.isEmpty())
-            m_bus.asyncCall(QDBusMessage::createMethodCall(kService, m_requestPath, kRequest,
+            m_bus->asyncCall(QDBusMessage::createMethodCall(kService, m_requestPath, kRequest,
                                                            QStringLiteral("Close")));
         finish(Outcome::Unavailable);
     });
@@ -109,7 +97,9 @@ void PortalColorRequest::start(const QString &parentWindow)
     m_owner.clear();
     ++m_generation;
     m_parentWindow = parentWindow;
-    if (!m_bus.isConnected()) {
+    if (!m_bus)
+        connectToBus();
+    if (!m_bus->isConnected()) {
         finishLater(Outcome::Unavailable, Failure::NoPortal);
         return;
     }
@@ -117,12 +107,30 @@ void PortalColorRequest::start(const QString &parentWindow)
     askVersion();
 }
 
+void PortalColorRequest::connectToBus()
+{
+    // Only when the first pick asks: a connection made at start-up would cost
+    // every start the bus's round trips, for a feature most starts never use.
+    m_bus = QDBusConnection::sessionBus();
+    // A front-end that goes away (a crash, a restart) never answers what it
+    // was asked: the wait ends as soon as its name is gone.
+    auto *watcher = new QDBusServiceWatcher(kService, *m_bus,
+                                            QDBusServiceWatcher::WatchForUnregistration
+                                                | QDBusServiceWatcher::WatchForOwnerChange,
+                                            this);
+    connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
+            [this](const QString &, const QString &oldOwner, const QString &) {
+                if (m_running && m_asked && (m_owner.isEmpty() || oldOwner == m_owner))
+                    finish(Outcome::Unavailable);
+            });
+}
+
 void PortalColorRequest::askVersion()
 {
     QDBusMessage get = QDBusMessage::createMethodCall(
         kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     get << kScreenshot << QStringLiteral("version");
-    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(get), this);
+    auto *watcher = new QDBusPendingCallWatcher(m_bus->asyncCall(get), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [this, generation = m_generation](QDBusPendingCallWatcher *w) {
                 w->deleteLater();
@@ -155,12 +163,12 @@ void PortalColorRequest::callPickColor()
 {
     const QString token = nextHandleToken();
     // Listen before asking, so that an answer sent at once is not missed.
-    listen(requestPathFor(m_bus.baseService(), token));
+    listen(requestPathFor(m_bus->baseService(), token));
     QDBusMessage pick =
         QDBusMessage::createMethodCall(kService, kPath, kScreenshot, QStringLiteral("PickColor"));
     pick << m_parentWindow << QVariantMap{{QStringLiteral("handle_token"), token}};
     m_asked = true;
-    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(pick), this);
+    auto *watcher = new QDBusPendingCallWatcher(m_bus->asyncCall(pick), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [this, generation = m_generation](QDBusPendingCallWatcher *w) {
                 w->deleteLater();
@@ -183,7 +191,7 @@ void PortalColorRequest::listen(const QString &requestPath)
     stopListening();
     // Every Response on the path, whatever its signature, so that one of the
     // wrong shape ends the request at once instead of being dropped unseen.
-    if (m_bus.connect(kService, requestPath, kRequest, QStringLiteral("Response"), this,
+    if (m_bus->connect(kService, requestPath, kRequest, QStringLiteral("Response"), this,
                       SLOT(onResponse(QDBusMessage))))
         m_requestPath = requestPath;
 }
@@ -192,7 +200,7 @@ void PortalColorRequest::stopListening()
 {
     if (m_requestPath.isEmpty())
         return;
-    m_bus.disconnect(kService, m_requestPath, kRequest, QStringLiteral("Response"), this,
+    m_bus->disconnect(kService, m_requestPath, kRequest, QStringLiteral("Response"), this,
                      SLOT(onResponse(QDBusMessage)));
     m_requestPath.clear();
 }

@@ -67,6 +67,7 @@ private Q_SLOTS:
 private:
     enum class Outcome { Picked, Cancelled, Unavailable };
 
+    void connectToBus();
     void askVersion();
     void callPickColor();
     void listen(const QString &requestPath);
@@ -74,7 +75,7 @@ private:
     void finish(Outcome outcome, core::ColorValue colour = 0, Failure failure = Failure::NoColour);
     void finishLater(Outcome outcome, Failure failure);
 
-    QDBusConnection m_bus;
+    std::optional<QDBusConnection> m_bus; // made by the first start()
     Timer m_deadline;
     int m_timeout = kDefaultTimeout;
     bool m_running = false;
