@@ -2,6 +2,7 @@
 // matrix profile (read the profile, decode, convert to sRGB) and an untagged
 // one, each against QImageReader alone, side by side in one run; and the
 // conversion of one screen pick through a display profile.
+#include "benchmain.h"
 #include "iccfixtures.h"
 #include "pictures/picturefile.h"
 #include "pictures/screenconversion.h"
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -30,17 +30,7 @@ struct Photos
     {
         untagged = dir.filePath(QStringLiteral("untagged.jpg"));
         tagged = dir.filePath(QStringLiteral("p3.jpg"));
-        // Gradients with grain, so that it decodes as slowly as a real photo.
-        QImage photo(kPhotoSize, QImage::Format_RGB32);
-        QRandomGenerator grain(7);
-        for (int y = 0; y < photo.height(); ++y) {
-            auto *line = reinterpret_cast<QRgb *>(photo.scanLine(y));
-            for (int x = 0; x < photo.width(); ++x) {
-                const int n = int(grain.bounded(24));
-                line[x] = qRgb((x * 255 / kPhotoSize.width() + n) & 0xFF,
-                               (y * 255 / kPhotoSize.height() + n) & 0xFF, ((x ^ y) + n) & 0xFF);
-            }
-        }
+        const QImage photo = photoLikePicture(kPhotoSize);
         const QByteArray jpeg = iccfixtures::encode(photo, "jpeg", 90);
         write(untagged, jpeg);
         write(tagged, iccfixtures::tagJpeg(jpeg, iccfixtures::displayP3()));

@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QImageReader>
 #include <QMouseEvent>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -24,8 +23,7 @@ namespace {
 
 constexpr QSize kPhotoSize(6000, 4000);
 
-// A photo-like JPEG made once: gradients with grain, so that it neither
-// compresses to nothing nor decodes faster than a real photo.
+// A photo-like JPEG made once.
 struct Photos
 {
     QTemporaryDir dir;
@@ -36,16 +34,7 @@ struct Photos
     {
         large = dir.filePath(QStringLiteral("photo.jpg"));
         small = dir.filePath(QStringLiteral("small.bmp"));
-        QImage photo(kPhotoSize, QImage::Format_RGB32);
-        QRandomGenerator grain(7);
-        for (int y = 0; y < photo.height(); ++y) {
-            auto *line = reinterpret_cast<QRgb *>(photo.scanLine(y));
-            for (int x = 0; x < photo.width(); ++x) {
-                const int n = int(grain.bounded(24));
-                line[x] = qRgb((x * 255 / kPhotoSize.width() + n) & 0xFF,
-                               (y * 255 / kPhotoSize.height() + n) & 0xFF, ((x ^ y) + n) & 0xFF);
-            }
-        }
+        const QImage photo = photoLikePicture(kPhotoSize);
         photo.save(large, "JPEG", 90);
         QImage(16, 16, QImage::Format_RGB32).save(small, "BMP");
     }

@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QFile>
+#include <QImage>
+#include <QRandomGenerator>
+#include <QSize>
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +28,24 @@ inline qint64 statusBytes(const char *field)
             return line.mid(name.size()).simplified().split(' ').value(0).toLongLong() * 1024;
     }
     return -1;
+}
+
+// A photo-like picture: gradients with grain, so that as a JPEG it neither
+// compresses to nothing nor decodes faster than a real photo. The same seed
+// every time, so every run measures the same picture.
+inline QImage photoLikePicture(QSize size)
+{
+    QImage photo(size, QImage::Format_RGB32);
+    QRandomGenerator grain(7);
+    for (int y = 0; y < photo.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(photo.scanLine(y));
+        for (int x = 0; x < photo.width(); ++x) {
+            const int n = int(grain.bounded(24));
+            line[x] = qRgb((x * 255 / size.width() + n) & 0xFF, (y * 255 / size.height() + n) & 0xFF,
+                           ((x ^ y) + n) & 0xFF);
+        }
+    }
+    return photo;
 }
 
 // What a benchmark keeps for the whole run (its windows) is let go here, after
