@@ -95,6 +95,13 @@ void Form::keepInWorkArea()
     QRect frame = geometry().marginsAdded(margins);
     if (frame.bottom() <= area.bottom())
         return;
+    // Placed by the program now: a report of the frame that comes later must
+    // not centre it again (the centring takes the window for unmoved while it
+    // stands where it was last placed).
+    if (m_centreWhenFramed) {
+        m_centreWhenFramed = false;
+        desktop::unwatchReportedFrame(this);
+    }
     frame.moveTop(std::max(area.top(), frame.top() - (frame.bottom() - area.bottom())));
     placeFrame(frame, margins);
 }
