@@ -21,7 +21,13 @@ constexpr bool kLittleEndian = Q_BYTE_ORDER == Q_LITTLE_ENDIAN;
 // Rows converted at a time by one thread: large enough to keep the threads'
 // bookkeeping small, small enough to share a picture out evenly.
 constexpr int kBandRows = 32;
+#ifdef TINTELO_FUZZING
+// The fuzzer's coverage counters are not atomic: bands shared out between
+// threads would make two runs on the same inputs find different ones.
+constexpr int kMaxThreads = 1;
+#else
 constexpr int kMaxThreads = 8;
+#endif
 
 // Runs work(first, end) over bands of rows, on the calling thread and as many
 // helpers as the machine has cores for. False when the calling thread was
