@@ -1,5 +1,7 @@
 #include "core/acofile.h"
 
+#include "swatchcolours.h"
+
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -53,22 +55,6 @@ std::vector<ColorValue> forty()
     v[0] = 0;
     v[1] = 0xFFFFFF;
     return v;
-}
-
-std::vector<Rgb> coloursOf(const Swatches &s)
-{
-    std::vector<Rgb> out;
-    for (const Swatch &w : s)
-        out.push_back(w.colour);
-    return out;
-}
-
-std::vector<Rgb> split(const std::vector<ColorValue> &values)
-{
-    std::vector<Rgb> out;
-    for (ColorValue c : values)
-        out.push_back(SplitRgb(c));
-    return out;
 }
 
 std::string shown(Rgb c)

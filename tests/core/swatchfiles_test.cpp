@@ -1,5 +1,7 @@
 #include "core/swatchfiles.h"
 
+#include "swatchcolours.h"
+
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -22,22 +24,6 @@ std::vector<ColorValue> forty()
     v[1] = 0xFFFFFF;
     v[2] = 0xE0E0E0;
     return v;
-}
-
-std::vector<Rgb> coloursOf(const Swatches &s)
-{
-    std::vector<Rgb> out;
-    for (const Swatch &w : s)
-        out.push_back(w.colour);
-    return out;
-}
-
-std::vector<Rgb> split(const std::vector<ColorValue> &values)
-{
-    std::vector<Rgb> out;
-    for (ColorValue c : values)
-        out.push_back(SplitRgb(c));
-    return out;
 }
 
 QByteArray hex(const char *digits) { return QByteArray::fromHex(digits); }
