@@ -3,6 +3,8 @@
 // Runs tests/support/fakeportal.py on the session bus of the test (the tests
 // run under dbus-run-session with portal-bus.conf) and reads what it reports.
 
+#include "busname.h"
+
 #include <QProcess>
 #include <QStringList>
 
@@ -26,6 +28,7 @@ public:
     {
         m_process.kill();
         m_process.waitForFinished(5000);
+        waitUntilNameIsFree(QStringLiteral("org.freedesktop.portal.Desktop"));
     }
     FakePortal(const FakePortal &) = delete;
     FakePortal &operator=(const FakePortal &) = delete;

@@ -6,6 +6,8 @@
 // test's own (tests/support/portalbackend.py) that the front-end finds
 // through a .portal file in a folder of its own.
 
+#include "busname.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDir>
@@ -64,6 +66,7 @@ public:
         stopFrontEnd();
         m_backend.kill();
         m_backend.waitForFinished(5000);
+        waitUntilNameIsFree(QLatin1String(kBackendName));
     }
     RealPortal(const RealPortal &) = delete;
     RealPortal &operator=(const RealPortal &) = delete;
@@ -83,6 +86,7 @@ public:
             return;
         m_frontEnd.kill();
         m_frontEnd.waitForFinished(5000);
+        waitUntilNameIsFree(QStringLiteral("org.freedesktop.portal.Desktop"));
     }
 
     // The first line the backend printed that starts with the word, or an
