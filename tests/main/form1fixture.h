@@ -15,9 +15,11 @@
 #include "controls/scrollbar.h"
 #include "controls/shape.h"
 #include "controls/textbox.h"
+#include "desktop/paths.h"
 #include "desktop/timer.h"
 
 #include <QCheckBox>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <array>
@@ -83,6 +85,19 @@ using namespace desktop;
     const mainwindow::ColorModel &model() const { return form->colorModel(); }
     const mainwindow::ColorState &state() const { return form->colorModel().state(); }
     const mainwindow::HueState &hue() const { return form->hueState(); }
+};
+
+// Folders of the test's own: the settings (XDG_CONFIG_HOME), the program's
+// folder and the user's data folder, so that no case reads what another wrote.
+struct Form1Folders
+{
+    QTemporaryDir settings;
+    QTemporaryDir program;
+    QTemporaryDir userData;
+    desktop::FolderOverride folders{program.path(), userData.path()};
+
+    Form1Folders() { qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit()); }
+    bool isValid() const { return settings.isValid() && program.isValid() && userData.isValid(); }
 };
 
 // A shown main window and a recorder that answers its message boxes.

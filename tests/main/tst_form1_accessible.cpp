@@ -5,11 +5,9 @@
 #include "hexentry/form2.h"
 #include "image/form3.h"
 #include "productinfo/seihin.h"
-#include "desktop/paths.h"
 
 #include <QAccessible>
 #include <QLabel>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -51,20 +49,16 @@ private Q_SLOTS:
     void paletteSlotFollowsItsColour();
 
 private:
-    QTemporaryDir m_settings;
-    QTemporaryDir m_program;
-    QTemporaryDir m_userData;
-    std::unique_ptr<desktop::FolderOverride> m_folders;
+    std::unique_ptr<Form1Folders> m_folders;
     Form1Fixture f;
 };
 
 void TestForm1Accessible::initTestCase()
 {
-    QVERIFY(m_settings.isValid() && m_program.isValid() && m_userData.isValid());
     // The extended view is opened below, which writes the setting; the palette
     // file of "追加" goes to folders of this test's own.
-    qputenv("XDG_CONFIG_HOME", m_settings.path().toLocal8Bit());
-    m_folders = std::make_unique<desktop::FolderOverride>(m_program.path(), m_userData.path());
+    m_folders = std::make_unique<Form1Folders>();
+    QVERIFY(m_folders->isValid());
 }
 
 void TestForm1Accessible::init() { f.start(); }

@@ -5,7 +5,6 @@
 
 #include "contrasttable/contrasttablemodel.h"
 #include "contrasttable/contrasttablewindow.h"
-#include "desktop/paths.h"
 #include "desktop/settings.h"
 #include "extended/extendedview.h"
 #include "extended/namereadout.h"
@@ -16,7 +15,6 @@
 #include <QFile>
 #include <QScreen>
 #include <QTableView>
-#include <QTemporaryDir>
 
 using core::ColorValue;
 using core::Target;
@@ -87,22 +85,15 @@ private:
         return w;
     }
 
-    std::unique_ptr<QTemporaryDir> m_settings;
-    std::unique_ptr<QTemporaryDir> m_program;
-    std::unique_ptr<QTemporaryDir> m_userData;
-    std::unique_ptr<desktop::FolderOverride> m_folders;
+    std::unique_ptr<Form1Folders> m_folders;
     Form1Fixture f;
 };
 
 void TestForm1Everyday::init()
 {
-    m_settings = std::make_unique<QTemporaryDir>();
-    m_program = std::make_unique<QTemporaryDir>();
-    m_userData = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_settings->isValid() && m_program->isValid() && m_userData->isValid());
-    qputenv("XDG_CONFIG_HOME", m_settings->path().toLocal8Bit());
-    m_folders = std::make_unique<desktop::FolderOverride>(m_program->path(), m_userData->path());
-    QFile file(m_program->filePath(QStringLiteral("colplt.qcp")));
+    m_folders = std::make_unique<Form1Folders>();
+    QVERIFY(m_folders->isValid());
+    QFile file(m_folders->program.filePath(QStringLiteral("colplt.qcp")));
     QVERIFY(file.open(QIODevice::WriteOnly));
     for (int i = 0; i < palette::kSlots; ++i) {
         const ColorValue v = i < int(kSlots.size()) ? rgb(kSlots[size_t(i)]) : palette::kSlotGrey;
@@ -117,9 +108,6 @@ void TestForm1Everyday::cleanup()
 {
     f.stop();
     m_folders.reset();
-    m_settings.reset();
-    m_program.reset();
-    m_userData.reset();
 }
 
 Pair TestForm1Everyday::pair() const

@@ -7,14 +7,12 @@
 #include "core/contrast.h"
 #include "extended/extendedview.h"
 #include "extended/previews.h"
-#include "desktop/paths.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QPainter>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -89,22 +87,15 @@ private:
     void setColour(core::Target which, int code);
     void settle();
 
-    std::unique_ptr<QTemporaryDir> m_settings;
-    std::unique_ptr<QTemporaryDir> m_program;
-    std::unique_ptr<QTemporaryDir> m_userData;
-    std::unique_ptr<desktop::FolderOverride> m_folders;
+    std::unique_ptr<Form1Folders> m_folders;
     Form1Fixture f;
 };
 
 void TestForm1Extended::init()
 {
     // Settings and palette of this case alone; the window is made afterwards.
-    m_settings = std::make_unique<QTemporaryDir>();
-    m_program = std::make_unique<QTemporaryDir>();
-    m_userData = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_settings->isValid() && m_program->isValid() && m_userData->isValid());
-    qputenv("XDG_CONFIG_HOME", m_settings->path().toLocal8Bit());
-    m_folders = std::make_unique<desktop::FolderOverride>(m_program->path(), m_userData->path());
+    m_folders = std::make_unique<Form1Folders>();
+    QVERIFY(m_folders->isValid());
     f.start();
 }
 
@@ -112,9 +103,6 @@ void TestForm1Extended::cleanup()
 {
     f.stop();
     m_folders.reset();
-    m_settings.reset();
-    m_program.reset();
-    m_userData.reset();
 }
 
 void TestForm1Extended::restart()
@@ -361,7 +349,7 @@ void TestForm1Extended::impossibleLevelChangesNothing()
 void TestForm1Extended::unwritableSettingsGiveOneMessage()
 {
     // The program's settings folder cannot be made: a file holds its name.
-    QFile blocker(QDir(m_settings->path()).filePath(QStringLiteral("Tintelo")));
+    QFile blocker(QDir(m_folders->settings.path()).filePath(QStringLiteral("Tintelo")));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     checkBox()->click();
