@@ -178,27 +178,13 @@ static void BM_MemoryAfterReplace(benchmark::State &state)
 {
     Windows ws;
     image::Form3 &w = *ws.image;
-    constexpr double kMiB = 1 << 20;
     // Once before the count: what any first open loads (the decoder's plugin).
     openInWindow(w, photos().large);
     openInWindow(w, photos().small);
-    double before = 0, after = 0;
-    for (auto _ : state) {
-        const qint64 b = statusBytes("VmRSS");
+    countResidentAround(state, "after_replace_MiB", [&] {
         openInWindow(w, photos().large);
         openInWindow(w, photos().small);
-        const qint64 a = statusBytes("VmRSS");
-        if (b < 0 || a < 0) {
-            state.SkipWithError("the resident size cannot be read here");
-            return;
-        }
-        before += double(b);
-        after += double(a);
-    }
-    const double n = double(state.iterations());
-    state.counters["before_MiB"] = before / n / kMiB;
-    state.counters["after_replace_MiB"] = after / n / kMiB;
-    state.counters["left_behind_MiB"] = (after - before) / n / kMiB;
+    });
 }
 BENCHMARK(BM_MemoryAfterReplace)->Unit(benchmark::kMillisecond)->Iterations(4);
 

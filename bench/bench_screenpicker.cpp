@@ -107,7 +107,6 @@ BENCHMARK(BM_MemoryAroundPick)->Iterations(4);
 static void BM_MemoryTenPicks(benchmark::State &state)
 {
     const desktop::ScreenCapturer capturer(capture4K);
-    constexpr double kMiB = 1 << 20;
     auto pick = [] {
         screenpicker::ScreenPicker picker;
         picker.start(nullptr);
@@ -116,23 +115,10 @@ static void BM_MemoryTenPicks(benchmark::State &state)
         endByEscape(picker);
     };
     pick();
-    double before = 0, after = 0;
-    for (auto _ : state) {
-        const qint64 b = statusBytes("VmRSS");
+    countResidentAround(state, "after_10_picks_MiB", [&] {
         for (int i = 0; i < 10; ++i)
             pick();
-        const qint64 a = statusBytes("VmRSS");
-        if (b < 0 || a < 0) {
-            state.SkipWithError("the resident size cannot be read here");
-            return;
-        }
-        before += double(b);
-        after += double(a);
-    }
-    const double n = double(state.iterations());
-    state.counters["before_MiB"] = before / n / kMiB;
-    state.counters["after_10_picks_MiB"] = after / n / kMiB;
-    state.counters["left_behind_MiB"] = (after - before) / n / kMiB;
+    });
 }
 BENCHMARK(BM_MemoryTenPicks)->Iterations(1);
 

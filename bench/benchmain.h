@@ -30,6 +30,31 @@ inline qint64 statusBytes(const char *field)
     return -1;
 }
 
+// Times the resident size around step in each iteration and reports it as
+// counters: before_MiB, the one named after (the size after the step) and
+// left_behind_MiB, their difference.
+inline void countResidentAround(benchmark::State &state, const char *after,
+                                const std::function<void()> &step)
+{
+    constexpr double kMiB = 1 << 20;
+    double sumBefore = 0, sumAfter = 0;
+    for (auto _ : state) {
+        const qint64 b = statusBytes("VmRSS");
+        step();
+        const qint64 a = statusBytes("VmRSS");
+        if (b < 0 || a < 0) {
+            state.SkipWithError("the resident size cannot be read here");
+            return;
+        }
+        sumBefore += double(b);
+        sumAfter += double(a);
+    }
+    const double n = double(state.iterations());
+    state.counters["before_MiB"] = sumBefore / n / kMiB;
+    state.counters[after] = sumAfter / n / kMiB;
+    state.counters["left_behind_MiB"] = (sumAfter - sumBefore) / n / kMiB;
+}
+
 // A photo-like picture: gradients with grain, so that as a JPEG it neither
 // compresses to nothing nor decodes faster than a real photo. The same seed
 // every time, so every run measures the same picture.
