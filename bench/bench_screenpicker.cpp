@@ -43,6 +43,7 @@ void endByEscape(screenpicker::ScreenPicker &picker)
     QCoreApplication::sendEvent(picker.covers().front(), &escape);
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents(); // what the event loop does once the covers are gone
 }
 
 } // namespace

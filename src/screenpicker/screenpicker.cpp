@@ -143,8 +143,14 @@ void ScreenPicker::endCapture()
         cover->releasePicture();
         cover->hide();
         // The frozen picture and the window's own backing store, a screen's
-        // size each, go back to the system once the window is gone.
-        connect(cover, &QObject::destroyed, [] { desktop::returnFreedMemory(); });
+        // size each, go back to the system once the window is gone. The
+        // backing store is freed after destroyed() is emitted, at the end of
+        // the window's destruction, so the memory is handed back on the next
+        // turn of the event loop.
+        connect(cover, &QObject::destroyed, [] {
+            QMetaObject::invokeMethod(QCoreApplication::instance(), &desktop::returnFreedMemory,
+                                      Qt::QueuedConnection);
+        });
         cover->deleteLater();
     }
     m_covers.clear();

@@ -1,26 +1,14 @@
 // Freed memory handed back: a screen-sized block freed below the C library's
 // raised mapping threshold stays resident until returnFreedMemory().
 #include "desktop/freememory.h"
+#include "resident.h"
 
-#include <QFile>
 #include <QTest>
 
 #include <cstdlib>
 #include <cstring>
 
 namespace {
-
-qint64 residentBytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).simplified().split(' ').value(0).toLongLong() * 1024;
-    }
-    return -1;
-}
 
 // A 4K screen's picture, every page touched.
 constexpr size_t kScreenBytes = size_t(3840) * 2160 * 4;
