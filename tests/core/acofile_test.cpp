@@ -46,17 +46,6 @@ QByteArray list(int version, const QList<QByteArray> &colours, int count = -1)
     return b;
 }
 
-// Forty different colours, the ends of every component among them.
-std::vector<ColorValue> forty()
-{
-    std::vector<ColorValue> v;
-    for (int i = 0; i < 40; ++i)
-        v.push_back(MakeRgb((i * 37) % 256, (i * 101 + 7) % 256, 255 - (i * 53) % 256));
-    v[0] = 0;
-    v[1] = 0xFFFFFF;
-    return v;
-}
-
 std::string shown(Rgb c)
 {
     return std::to_string(c.R) + ' ' + std::to_string(c.G) + ' ' + std::to_string(c.B);

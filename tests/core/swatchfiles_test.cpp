@@ -14,14 +14,10 @@ using namespace core;
 
 namespace {
 
-// Forty different colours, the ends of every component among them.
-std::vector<ColorValue> forty()
+// The forty colours with the empty slot's grey among them.
+std::vector<ColorValue> fortyWithGrey()
 {
-    std::vector<ColorValue> v;
-    for (int i = 0; i < 40; ++i)
-        v.push_back(MakeRgb((i * 37) % 256, (i * 101 + 7) % 256, 255 - (i * 53) % 256));
-    v[0] = 0;
-    v[1] = 0xFFFFFF;
+    std::vector<ColorValue> v = forty();
     v[2] = 0xE0E0E0;
     return v;
 }
@@ -83,7 +79,7 @@ TEST(Gpl, WrittenAsGimpWritesIt)
 
 TEST(Gpl, RoundTripOfFortyColours)
 {
-    const std::vector<ColorValue> v = forty();
+    const std::vector<ColorValue> v = fortyWithGrey();
     const SwatchReading r = ReadGpl(WriteGpl(v, u"Tintelo"));
     ASSERT_TRUE(r.ok()) << r.error.toStdString();
     EXPECT_EQ(coloursOf(r.swatches), split(v));
@@ -153,7 +149,7 @@ TEST(Ase, ReferenceFileIsOneRedColour)
 
 TEST(Ase, WrittenAsAGroupOfColourEntries)
 {
-    const std::vector<ColorValue> v = forty();
+    const std::vector<ColorValue> v = fortyWithGrey();
     const QByteArray b = WriteAse(v, u"Tintelo");
     // 12 header + group start (6 + 18) + 40 entries (6 + 34) + group end 6.
     ASSERT_EQ(b.size(), 1642);
@@ -168,7 +164,7 @@ TEST(Ase, WrittenAsAGroupOfColourEntries)
 
 TEST(Ase, RoundTripOfFortyColours)
 {
-    const std::vector<ColorValue> v = forty();
+    const std::vector<ColorValue> v = fortyWithGrey();
     const SwatchReading r = ReadAse(WriteAse(v, u"Tintelo"));
     ASSERT_TRUE(r.ok()) << r.error.toStdString();
     EXPECT_EQ(coloursOf(r.swatches), split(v));
@@ -245,7 +241,7 @@ TEST(Ase, ConversionsOfEachModel)
 
 TEST(Ase, EveryCutShortFileRefused)
 {
-    for (const QByteArray &whole : {kRedAse, WriteAse(forty(), u"Tintelo")}) {
+    for (const QByteArray &whole : {kRedAse, WriteAse(fortyWithGrey(), u"Tintelo")}) {
         for (qsizetype n = 0; n < whole.size(); ++n) {
             const SwatchReading r = ReadAse(whole.first(n));
             EXPECT_FALSE(r.ok()) << "cut at " << n;
@@ -309,7 +305,7 @@ TEST(Css, CustomPropertiesInARootRule)
     const std::vector<ColorValue> v{MakeRgb(255, 0, 0), 0xE0E0E0};
     EXPECT_EQ(WriteCss(v, u"tintelo").toStdString(),
               ":root {\n  --tintelo-1: #FF0000;\n  --tintelo-2: #E0E0E0;\n}\n");
-    EXPECT_TRUE(WriteCss(forty(), u"tintelo").contains("  --tintelo-40: #"));
+    EXPECT_TRUE(WriteCss(fortyWithGrey(), u"tintelo").contains("  --tintelo-40: #"));
 }
 
 TEST(SniffSwatchFormat, ByTheFirstBytes)
