@@ -6,18 +6,6 @@ namespace {
 
 constexpr char kDigits[] = "0123456789ABCDEF";
 
-int hexDigit(QChar ch)
-{
-    const char16_t c = ch.unicode();
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    return -1;
-}
-
 } // namespace
 
 QString HexText(int v)
@@ -49,7 +37,7 @@ std::optional<int> PieceValue(QStringView piece)
         return std::nullopt;
     int value = 0;
     for (const QChar ch : piece) {
-        const int d = hexDigit(ch);
+        const int d = HexDigit(ch.unicode());
         if (d < 0)
             return std::nullopt;
         value = value * 16 + d;

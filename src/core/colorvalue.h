@@ -39,6 +39,18 @@ constexpr ColorValue MakeRgb(int r, int g, int b)
 // Two upper-case hexadecimal digits; v must lie in 0..255.
 QString HexText(int v);
 
+// The value of one ASCII hexadecimal digit (either case), or -1.
+constexpr int HexDigit(char16_t c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    return -1;
+}
+
 // The six-character code RRGGBB, red first.
 QString HexCode(int r, int g, int b);
 inline QString HexCode(Rgb c) { return HexCode(c.R, c.G, c.B); }

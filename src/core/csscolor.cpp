@@ -1,5 +1,6 @@
 #include "core/csscolor.h"
 
+#include "core/colorvalue.h"
 #include "core/csstokens.h"
 #include "core/namedcolors.h"
 
@@ -43,22 +44,11 @@ QString shown(QStringView part)
 
 QString quoted(QStringView part) { return u'「' + shown(part) + u'」'; }
 
-int hexDigit(char16_t c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
-}
-
 bool isHexCode(QStringView digits)
 {
     const qsizetype n = digits.size();
     return (n == 3 || n == 4 || n == 6 || n == 8)
-           && std::all_of(digits.begin(), digits.end(), [](QChar c) { return hexDigit(c.unicode()) >= 0; });
+           && std::all_of(digits.begin(), digits.end(), [](QChar c) { return HexDigit(c.unicode()) >= 0; });
 }
 
 // digits: 3, 4, 6 or 8 hexadecimal digits.
@@ -68,8 +58,8 @@ CssColor hexColor(QStringView digits)
     const int count = int(shortForm ? digits.size() : digits.size() / 2);
     std::array<double, 4> c{0, 0, 0, 1};
     for (int k = 0; k < count; ++k) {
-        const int v = shortForm ? hexDigit(digits[k].unicode()) * 17
-                                : hexDigit(digits[2 * k].unicode()) * 16 + hexDigit(digits[2 * k + 1].unicode());
+        const int v = shortForm ? HexDigit(digits[k].unicode()) * 17
+                                : HexDigit(digits[2 * k].unicode()) * 16 + HexDigit(digits[2 * k + 1].unicode());
         c[std::size_t(k)] = v / 255.0;
     }
     return {ColorSpace::Srgb, {c[0], c[1], c[2]}, c[3], false};
