@@ -3,6 +3,7 @@
 // picture, from a screen with a display profile, from the colour field.
 #include "iccfixtures.h"
 #include "image/imagefixture.h"
+#include "screenpicker/opencover.h"
 
 #include "extended/colormanagementtool.h"
 #include "screenpicker/screencover.h"
@@ -24,15 +25,6 @@ QRgb asRgb(core::ColorValue c)
 {
     const core::Rgb rgb = core::SplitRgb(c);
     return qRgb(rgb.R, rgb.G, rgb.B);
-}
-
-screenpicker::ScreenCover *openCover()
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *cover = qobject_cast<screenpicker::ScreenCover *>(w); cover && cover->isVisible())
-            return cover;
-    }
-    return nullptr;
 }
 
 } // namespace

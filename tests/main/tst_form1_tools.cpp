@@ -2,6 +2,7 @@
 // screen (over pictures standing in for the screen), the copy formats of both
 // "COPY" buttons, remembered between runs, and the pair as CSS.
 #include "form1fixture.h"
+#include "screenpicker/opencover.h"
 
 #include "core/copyformat.h"
 #include "extended/extendedview.h"
@@ -30,15 +31,6 @@ QString clipboardText()
 {
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
     return data ? data->text() : QString();
-}
-
-screenpicker::ScreenCover *openCover()
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *cover = qobject_cast<screenpicker::ScreenCover *>(w); cover && cover->isVisible())
-            return cover;
-    }
-    return nullptr;
 }
 
 // Everything a pick could change, to see that a cancelled one changed nothing.

@@ -1,6 +1,7 @@
 // The screen pick as a unit of its own: its button, over pictures standing in
 // for the screen, gives the colour to its host and nothing else.
 #include "messagerecorder.h"
+#include "screenpicker/opencover.h"
 
 #include "screenpicker/screencover.h"
 #include "screenpicker/screenpickhost.h"
@@ -24,15 +25,6 @@ public:
     QList<core::ColorValue> applied;
     void applyColor(core::ColorValue colour) override { applied << colour; }
 };
-
-screenpicker::ScreenCover *openCover()
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *cover = qobject_cast<screenpicker::ScreenCover *>(w); cover && cover->isVisible())
-            return cover;
-    }
-    return nullptr;
-}
 
 } // namespace
 
