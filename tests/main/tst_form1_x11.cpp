@@ -87,6 +87,13 @@ private:
         return m_probe.geometry(w).adjusted(-int(extents[0]), -int(extents[2]), int(extents[1]),
                                             int(extents[3]));
     }
+    // The work area of the window's screen, in the screen's pixels as framed() gives them.
+    static QRect workAreaPixels(const QWidget *window)
+    {
+        const qreal ratio = window->devicePixelRatio();
+        const QRect area = window->screen()->availableGeometry();
+        return QRect(area.topLeft() * ratio, area.size() * ratio);
+    }
     void iconify(X11Probe::Window w)
     {
         run(QStringLiteral("xdotool"), {"windowminimize", "--sync", QString::number(w)});
@@ -210,8 +217,7 @@ void TestForm1X11::extendedViewKeepsTheWindowOnTheScreen()
     const X11Probe::Window main = f.form->winId();
     QTRY_VERIFY(!framed(main).isEmpty());
     const qreal ratio = f.form->devicePixelRatio();
-    const QRect area = f.form->screen()->availableGeometry();
-    const QRect screenArea(area.topLeft() * ratio, area.size() * ratio);
+    const QRect screenArea = workAreaPixels(f.form.get());
     // The frame's bottom roomBelow pixels above the work area's.
     const QRect before = framed(main);
     const int top = screenArea.bottom() - roomBelow - before.height() + 1;
@@ -251,9 +257,7 @@ void TestForm1X11::grownWindowTallerThanTheScreenKeepsItsTop()
     const OwnSettings settings;
     const X11Probe::Window main = f.form->winId();
     QTRY_VERIFY(!framed(main).isEmpty());
-    const qreal ratio = f.form->devicePixelRatio();
-    const QRect area = f.form->screen()->availableGeometry();
-    const QRect screenArea(area.topLeft() * ratio, area.size() * ratio);
+    const QRect screenArea = workAreaPixels(f.form.get());
     auto *box = f.form->findChild<QCheckBox *>(QStringLiteral("CKExtended"));
     QTest::mouseClick(box, Qt::LeftButton);
     QTRY_VERIFY(framed(main).height() > screenArea.height() / 2);

@@ -179,6 +179,8 @@ private:
     // Waits for the pick to end and checks it ended as it should: the covers
     // gone, their pictures with them, and the main window active again.
     void expectEnded();
+    // The colour of the first pick the picker reported.
+    core::ColorValue firstPicked() const { return m_picked->at(0).at(0).value<core::ColorValue>(); }
 
     std::unique_ptr<Backdrop> m_backdrop;
     std::unique_ptr<QWidget> m_main;
@@ -284,7 +286,7 @@ void TestScreenPickerX11::clickTakes()
     xdotool({"click", "1"});
     expectEnded();
     QCOMPARE(m_picked->size(), 1);
-    QCOMPARE(m_picked->at(0).at(0).value<core::ColorValue>(), colourValue(shown));
+    QCOMPARE(firstPicked(), colourValue(shown));
 }
 
 void TestScreenPickerX11::arrowsAndEnterTake()
@@ -300,7 +302,7 @@ void TestScreenPickerX11::arrowsAndEnterTake()
     keys({"Return"});
     expectEnded();
     QCOMPARE(m_picked->size(), 1);
-    QCOMPARE(m_picked->at(0).at(0).value<core::ColorValue>(), colourValue(patternColour(Pattern::Places, end)));
+    QCOMPARE(firstPicked(), colourValue(patternColour(Pattern::Places, end)));
 }
 
 void TestScreenPickerX11::cancelChangesNothing_data()
@@ -382,7 +384,7 @@ void TestScreenPickerX11::picturesAreFrozen()
     expectEnded();
     QCOMPARE(captures, 1);
     QCOMPARE(m_picked->size(), 1);
-    QCOMPARE(m_picked->at(0).at(0).value<core::ColorValue>(), colourValue(patternColour(Pattern::Places, at)));
+    QCOMPARE(firstPicked(), colourValue(patternColour(Pattern::Places, at)));
 }
 
 void TestScreenPickerX11::failingCaptureSaysSo()
@@ -427,8 +429,7 @@ void TestScreenPickerX11::stripesAtDoubleScale()
         keys({"Return"});
         expectEnded();
         QCOMPARE(m_picked->size(), 1);
-        QCOMPARE(m_picked->at(0).at(0).value<core::ColorValue>(),
-                 colourValue(step.x % 2 == 0 ? kStripeEven : kStripeOdd));
+        QCOMPARE(firstPicked(), colourValue(step.x % 2 == 0 ? kStripeEven : kStripeOdd));
     }
     // A click takes the device pixel under the hot spot as well.
     for (int x : {700, 701}) {
@@ -439,8 +440,7 @@ void TestScreenPickerX11::stripesAtDoubleScale()
         xdotool({"click", "1"});
         expectEnded();
         QCOMPARE(m_picked->size(), 1);
-        QCOMPARE(m_picked->at(0).at(0).value<core::ColorValue>(),
-                 colourValue(x % 2 == 0 ? kStripeEven : kStripeOdd));
+        QCOMPARE(firstPicked(), colourValue(x % 2 == 0 ? kStripeEven : kStripeOdd));
     }
 }
 
@@ -460,7 +460,7 @@ void TestScreenPickerX11::twoScreens()
     xdotool({"click", "1"});
     expectEnded();
     QCOMPARE(m_picked->size(), 1);
-    QCOMPARE(m_picked->at(0).at(0).value<core::ColorValue>(), colourValue(patternColour(Pattern::Places, onSecond)));
+    QCOMPARE(firstPicked(), colourValue(patternColour(Pattern::Places, onSecond)));
 
     // The arrow keys step across the border, and the loupe goes along.
     m_picked->clear();
@@ -474,8 +474,7 @@ void TestScreenPickerX11::twoScreens()
     keys({"Return"});
     expectEnded();
     QCOMPARE(m_picked->size(), 1);
-    QCOMPARE(m_picked->at(0).at(0).value<core::ColorValue>(),
-             colourValue(patternColour(Pattern::Places, QPoint(1280, 500))));
+    QCOMPARE(firstPicked(), colourValue(patternColour(Pattern::Places, QPoint(1280, 500))));
 }
 
 void TestScreenPickerX11::displayProfileOnRoot()
@@ -507,7 +506,7 @@ void TestScreenPickerX11::displayProfileOnRoot()
     xdotool({"click", "1"});
     expectEnded();
     QCOMPARE(m_picked->size(), 1);
-    const core::ColorValue picked = m_picked->at(0).at(0).value<core::ColorValue>();
+    const core::ColorValue picked = firstPicked();
     QVERIFY2(distance(picked, srgb) <= 1, qPrintable(QString::number(picked, 16)));
     QCOMPARE(caption[0], core::HexCode(core::SplitRgb(picked)));
     QCOMPARE(m_picker->lastProfile(), QStringLiteral("Display P3"));
@@ -520,7 +519,7 @@ void TestScreenPickerX11::displayProfileOnRoot()
     QCOMPARE(m_picker->covers().first()->loupeRect().size(), screenpicker::loupeSize());
     xdotool({"click", "1"});
     expectEnded();
-    QCOMPARE(m_picked->at(0).at(0).value<core::ColorValue>(), colourValue(screen));
+    QCOMPARE(firstPicked(), colourValue(screen));
     QVERIFY(m_picker->lastProfile().isEmpty());
     m_picker->setConvertColours(true);
 
@@ -533,7 +532,7 @@ void TestScreenPickerX11::displayProfileOnRoot()
     QCOMPARE(m_picker->covers().first()->loupeRect().size(), screenpicker::loupeSize());
     xdotool({"click", "1"});
     expectEnded();
-    QCOMPARE(m_picked->at(0).at(0).value<core::ColorValue>(), colourValue(screen));
+    QCOMPARE(firstPicked(), colourValue(screen));
 }
 
 void TestScreenPickerX11::outputProfileComesFirst()
@@ -551,7 +550,7 @@ void TestScreenPickerX11::outputProfileComesFirst()
     expectEnded();
     const QRgb expected =
         iccfixtures::expectedSrgb(iccfixtures::Space::AdobeRgb, patternColour(Pattern::Places, at));
-    QVERIFY(distance(m_picked->at(0).at(0).value<core::ColorValue>(), expected) <= 1);
+    QVERIFY(distance(firstPicked(), expected) <= 1);
 }
 
 void TestScreenPickerX11::displayProfilesOfTwoScreens()
@@ -574,7 +573,7 @@ void TestScreenPickerX11::displayProfilesOfTwoScreens()
         xdotool({"click", "1"});
         expectEnded();
         const QRgb screen = patternColour(Pattern::Places, at);
-        const core::ColorValue picked = m_picked->at(0).at(0).value<core::ColorValue>();
+        const core::ColorValue picked = firstPicked();
         if (at == onFirst)
             QCOMPARE(picked, colourValue(screen));
         else

@@ -136,32 +136,23 @@ def main():
     parser.add_argument("--dump", action="store_true")
     parser.add_argument("command", nargs="+")
     args = parser.parse_args()
-    expect = []
-    for item in args.expect:
-        name, sep, description = item.partition("=")
-        if not sep:
-            parser.error(f"--expect needs NAME=DESCRIPTION: {item}")
-        expect.append((name, description))
 
-    def pairs_of(items, convert=str):
+    def pairs_of(items, convert=str, first=False, usage="NAME=VALUE"):
+        # Split at the first "=" where what follows may hold one, else at the last.
         result = []
         for item in items:
-            name, sep, value = item.rpartition("=")
+            name, sep, value = item.partition("=") if first else item.rpartition("=")
             if not sep:
-                parser.error(f"needs NAME=VALUE: {item}")
+                parser.error(f"needs {usage}: {item}")
             result.append((name, convert(value)))
         return result
 
+    expect = pairs_of(args.expect, first=True, usage="NAME=DESCRIPTION")
     counts = pairs_of(args.expect_count, int)
     states = pairs_of(args.expect_state)
     no_states = pairs_of(args.expect_no_state)
     roles = pairs_of(args.expect_role)
-    files = []
-    for item in args.expect_file:
-        path, sep, line = item.partition("=")
-        if not sep:
-            parser.error(f"--expect-file needs PATH=LINE: {item}")
-        files.append((path, line))
+    files = pairs_of(args.expect_file, first=True, usage="PATH=LINE")
     for path, _ in files:
         if os.path.exists(path):
             os.remove(path)
