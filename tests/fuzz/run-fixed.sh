@@ -11,6 +11,10 @@ rm -rf "$scratch"
 mkdir -p "$scratch"
 # -reload=0: libFuzzer otherwise rereads its corpus on a timer. -use_cmp=0 and
 # -use_memmem=0: mutations taken from compared values would bring in addresses,
-# which differ from run to run.
-exec "$fuzzer" -seed=1 -runs="$runs" -reload=0 -use_cmp=0 -use_memmem=0 -timeout=120 -rss_limit_mb=2048 \
+# which differ from run to run. -detect_leaks=0: libFuzzer runs an input once
+# more when it saw more allocations than frees, on any thread, and that run
+# counts against the fixed number; Qt's worker threads starting or ending
+# would decide when. LeakSanitizer still checks at the end of the run, and
+# the replays in the ordinary builds check every seed and kept input.
+exec "$fuzzer" -seed=1 -runs="$runs" -reload=0 -use_cmp=0 -use_memmem=0 -detect_leaks=0 -timeout=120 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$artifacts" "$scratch" "$@"
