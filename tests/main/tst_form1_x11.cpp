@@ -218,19 +218,22 @@ void TestForm1X11::extendedViewKeepsTheWindowOnTheScreen()
     QTRY_VERIFY(!framed(main).isEmpty());
     const qreal ratio = f.form->devicePixelRatio();
     const QRect screenArea = workAreaPixels(f.form.get());
-    // The frame's bottom roomBelow pixels above the work area's.
+    // Moved by another program, as a user's tool would move it, and only once
+    // the program has centred it with the frame the manager reports. A move of
+    // Qt's own made while that placement is still on its way can be overtaken
+    // by the manager's answer to the placement: Qt would then take the window
+    // to stand where it was centred, and grow it there.
+    QTRY_VERIFY((framed(main).center() - screenArea.center()).manhattanLength() <= 1);
     const QRect before = framed(main);
+    const QPoint inFrame = m_probe.geometry(main).topLeft() - before.topLeft();
+    // The frame's bottom roomBelow pixels above the work area's.
     const int top = screenArea.bottom() - roomBelow - before.height() + 1;
-    // move() places the frame only once Qt has heard of the frame's size; on a
-    // busy machine that report can come late, and the client lands where the
-    // frame was meant to: then the move is put right by what the server shows.
-    QTRY_VERIFY(f.form->frameGeometry().height() > f.form->height());
-    f.form->move(QPoint(60, int(top / ratio)));
-    if (!QTest::qWaitFor([&] { return framed(main).top() == top; }, 3000)) {
-        const int off = framed(main).top() - top;
-        f.form->move(f.form->pos() - QPoint(0, int(off / ratio)));
-    }
+    const QPoint client = QPoint(60, top) + inFrame;
+    run(QStringLiteral("xdotool"), {"windowmove", "--sync", QString::number(main),
+                                    QString::number(client.x()), QString::number(client.y())});
     QTRY_COMPARE(framed(main).top(), top);
+    // Told of the move, as a manager tells a window it moves.
+    QTRY_COMPARE(f.form->geometry().topLeft() * ratio, client);
     const QRect placed = framed(main);
 
     auto *box = f.form->findChild<QCheckBox *>(QStringLiteral("CKExtended"));
