@@ -153,7 +153,7 @@ static void BM_PeakMemory(benchmark::State &state)
             state.SkipWithError("the peak resident size cannot be reset here");
             return;
         }
-        const qint64 baseline = statusBytes("VmRSS");
+        const qint64 baseline = residentBytes();
         openInWindow(w, photos().large);
         const qint64 peak = statusBytes("VmHWM");
         if (baseline < 0 || peak < 0) {

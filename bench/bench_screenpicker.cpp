@@ -7,7 +7,6 @@
 #include "desktop/screencapture.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -76,14 +75,14 @@ static void BM_MemoryAroundPick(benchmark::State &state)
     constexpr double kMiB = 1 << 20;
     double before = 0, during = 0, after = 0;
     for (auto _ : state) {
-        const qint64 b = statusBytes("VmRSS");
+        const qint64 b = residentBytes();
         screenpicker::ScreenPicker picker;
         picker.start(nullptr);
         QCoreApplication::processEvents();
         moveTo(picker.covers().front(), QPoint(500, 500));
-        const qint64 d = statusBytes("VmRSS");
+        const qint64 d = residentBytes();
         endByEscape(picker);
-        const qint64 a = statusBytes("VmRSS");
+        const qint64 a = residentBytes();
         if (b < 0 || d < 0 || a < 0) {
             state.SkipWithError("the resident size cannot be read here");
             return;

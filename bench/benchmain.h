@@ -1,10 +1,9 @@
 #pragma once
 
 #include "desktop/application.h"
+#include "resident.h"
 
 #include <QApplication>
-#include <QByteArray>
-#include <QFile>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QSize>
@@ -15,21 +14,6 @@
 #include <functional>
 #include <vector>
 
-// A figure of the process's memory from /proc/self/status, in bytes ("VmRSS",
-// the resident size; "VmHWM", its peak); -1 where it cannot be read.
-inline qint64 statusBytes(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray name = QByteArray(field) + ':';
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(name))
-            return line.mid(name.size()).simplified().split(' ').value(0).toLongLong() * 1024;
-    }
-    return -1;
-}
-
 // Times the resident size around step in each iteration and reports it as
 // counters: before_MiB, the one named after (the size after the step) and
 // left_behind_MiB, their difference.
@@ -39,9 +23,9 @@ inline void countResidentAround(benchmark::State &state, const char *after,
     constexpr double kMiB = 1 << 20;
     double sumBefore = 0, sumAfter = 0;
     for (auto _ : state) {
-        const qint64 b = statusBytes("VmRSS");
+        const qint64 b = residentBytes();
         step();
-        const qint64 a = statusBytes("VmRSS");
+        const qint64 a = residentBytes();
         if (b < 0 || a < 0) {
             state.SkipWithError("the resident size cannot be read here");
             return;

@@ -3,6 +3,7 @@
 // memory after the last move is what it was after the first thousand.
 #include "controls.h"
 #include "messagerecorder.h"
+#include "resident.h"
 
 #include "image/form3.h"
 #include "main/colormodel.h"
@@ -12,7 +13,6 @@
 #include "controls/textbox.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,15 +42,6 @@ void checkFlat(qint64 afterWarmUp, qint64 atEnd)
         QSKIP("memory is not measurable under AddressSanitizer; LeakSanitizer checks leaks");
     QVERIFY2(atEnd - afterWarmUp < kNoiseBytes,
              qPrintable(QStringLiteral("grew by %1 KiB").arg((atEnd - afterWarmUp) / 1024)));
-}
-
-qint64 residentBytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLongLong() * 4096 : -1;
 }
 
 void send(QWidget *target, QEvent::Type type, QPointF at, Qt::MouseButton button,
