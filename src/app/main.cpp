@@ -20,7 +20,7 @@ int main(int argc, char *argv[])
     fonts.wait();
     desktop::initApplication(app);
     // Every window shows the program's icon.
-    QApplication::setWindowIcon(pictures::programIcon());
+    QApplication::setWindowIcon(resources::programIcon());
     mainwindow::Form1 form;
     form.show();
     return app.exec();

@@ -1,5 +1,6 @@
 #include "controls/colors.h"
 
+#include "core/component.h"
 #include "core/contrast.h"
 
 #include <QApplication>
@@ -21,7 +22,7 @@ constexpr std::pair<QPalette::ColorRole, QPalette::ColorRole> kTextOnBackground[
 
 QColor mixed(QColor from, QColor to, double t)
 {
-    auto mix = [t](int a, int b) { return int(a + (b - a) * t + 0.5); };
+    auto mix = [t](int a, int b) { return core::RoundComponent(a + (b - a) * t); };
     return QColor(mix(from.red(), to.red()), mix(from.green(), to.green()),
                   mix(from.blue(), to.blue()));
 }

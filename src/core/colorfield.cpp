@@ -1,10 +1,10 @@
 #include "core/colorfield.h"
 
-#include <cmath>
+#include "core/component.h"
 
 // Built with floating-point contraction off (see CMakeLists.txt): a fused
 // multiply-add would skip the product's own rounding and move some cells that
-// lie next to an exact half. Without errno, lrint becomes one instruction.
+// lie next to an exact half. Without errno, the rounding is one instruction.
 
 namespace core {
 
@@ -17,10 +17,9 @@ FieldRow::FieldRow(Rgb hue, int grey)
 ColorValue FieldRow::cell(int column) const
 {
     const double steps = column >= 1 ? column - 1 : 0;
-    // lrint rounds in the default mode: to nearest, ties to even.
     const auto channelAt = [&](int index) {
         const double along = steps * m_step[index];
-        return int(std::lrint(m_start + along));
+        return RoundComponentHalfEven(m_start + along);
     };
     return MakeRgb(channelAt(0), channelAt(1), channelAt(2));
 }

@@ -29,9 +29,9 @@ long RatioHundredths(double ratio)
     // ratio itself, so the text never shows more than the ratio, and a ratio
     // that shows "4.50" also meets 4.5.
     long hundredths = static_cast<long>(std::floor(ratio * 100));
-    if ((hundredths + 1) / 100.0 <= ratio)
+    if (static_cast<double>(hundredths + 1) / 100.0 <= ratio)
         ++hundredths;
-    else if (hundredths / 100.0 > ratio)
+    else if (static_cast<double>(hundredths) / 100.0 > ratio)
         --hundredths;
     return hundredths;
 }

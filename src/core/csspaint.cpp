@@ -64,7 +64,8 @@ QString percentText(double alpha)
 {
     // One decimal at most, trailing zero dropped: 87%, 50.2%.
     const long tenths = std::lround(alpha * 1000);
-    return tenths % 10 == 0 ? QString::number(tenths / 10) : QString::number(tenths / 10.0, 'f', 1);
+    return tenths % 10 == 0 ? QString::number(tenths / 10)
+                            : QString::number(static_cast<double>(tenths) / 10.0, 'f', 1);
 }
 
 } // namespace

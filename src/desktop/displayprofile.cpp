@@ -11,12 +11,6 @@ namespace {
 // In the protocol's units of four bytes.
 constexpr uint32_t kMaxProfileWords = (16u << 20) / 4;
 
-struct Monitor
-{
-    QRect area;
-    QList<xcb_randr_output_t> outputs;
-};
-
 xcb_atom_t existingAtom(xcb_connection_t *c, const QByteArray &name)
 {
     const x11::Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
@@ -63,9 +57,8 @@ QByteArray outputProfile(xcb_connection_t *c, xcb_randr_output_t output, xcb_ato
                    xcb_randr_get_output_property_data_length(reply.get()));
 }
 
-// The monitors in Xinerama's order, the primary first, as the X server
-// numbers its Xinerama screens; none without RandR 1.5.
-QList<Monitor> monitors(xcb_connection_t *c, xcb_window_t root)
+// The monitors as the server lists them; none without RandR 1.5.
+QList<RandrMonitor> monitors(xcb_connection_t *c, xcb_window_t root)
 {
     const xcb_query_extension_reply_t *randr = xcb_get_extension_data(c, &xcb_randr_id);
     if (!randr || !randr->present)
@@ -79,24 +72,34 @@ QList<Monitor> monitors(xcb_connection_t *c, xcb_window_t root)
         xcb_randr_get_monitors_reply(c, xcb_randr_get_monitors(c, root, 1), nullptr));
     if (!reply)
         return {};
-    QList<Monitor> list;
+    QList<RandrMonitor> list;
     for (auto it = xcb_randr_get_monitors_monitors_iterator(reply.get()); it.rem;
          xcb_randr_monitor_info_next(&it)) {
         const xcb_randr_monitor_info_t *info = it.data;
-        Monitor monitor;
+        RandrMonitor monitor;
         monitor.area = QRect(info->x, info->y, info->width, info->height);
         const xcb_randr_output_t *outputs = xcb_randr_monitor_info_outputs(info);
         for (int i = 0; i < xcb_randr_monitor_info_outputs_length(info); ++i)
             monitor.outputs.append(outputs[i]);
-        if (info->primary)
-            list.prepend(monitor);
-        else
-            list.append(monitor);
+        monitor.primary = info->primary != 0;
+        list.append(monitor);
     }
     return list;
 }
 
 } // namespace
+
+QList<RandrMonitor> xineramaOrder(const QList<RandrMonitor> &listed)
+{
+    QList<RandrMonitor> ordered;
+    for (const RandrMonitor &monitor : listed) {
+        if (monitor.primary)
+            ordered.prepend(monitor);
+        else
+            ordered.append(monitor);
+    }
+    return ordered;
+}
 
 QList<DisplayProfile> displayProfiles()
 {
@@ -108,7 +111,7 @@ QList<DisplayProfile> displayProfiles()
     const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     const xcb_window_t root = screen->root;
     QList<DisplayProfile> profiles;
-    const QList<Monitor> found = monitors(c, root);
+    const QList<RandrMonitor> found = xineramaOrder(monitors(c, root));
     if (found.isEmpty()) {
         profiles.append({QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels),
                          rootProfile(c, root, 0)});

@@ -24,6 +24,19 @@ struct DisplayProfile
 // 16 MB is not read. Empty off X11.
 QList<DisplayProfile> displayProfiles();
 
+// One monitor as RandR lists it.
+struct RandrMonitor
+{
+    QRect area;              // device pixels, the root window's coordinates
+    QList<quint32> outputs;  // its RandR outputs
+    bool primary = false;
+};
+
+// The monitors in the order the X server numbers Xinerama's screens, which
+// the root window's _ICC_PROFILE_n follow: the primary first, the others in
+// the order listed.
+QList<RandrMonitor> xineramaOrder(const QList<RandrMonitor> &listed);
+
 // The profile of the area holding a place (device pixels); empty when none.
 QByteArray displayProfileAt(const QList<DisplayProfile> &profiles, QPoint device);
 

@@ -2,6 +2,8 @@
 
 #include "pictures/lcmscontext.h"
 
+#include "core/component.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -53,7 +55,7 @@ const quint8 *encodeTable()
             for (int i = 0; i <= kLinearMax; ++i) {
                 const double v =
                     cmsEvalToneCurveFloat(encode, cmsFloat32Number(double(i) / kLinearMax));
-                out[size_t(i)] = quint8(std::clamp(std::lround(v * 255.0), 0L, 255L));
+                out[size_t(i)] = quint8(core::UnitComponent(v));
             }
             cmsFreeToneCurve(encode);
         }

@@ -114,7 +114,7 @@ void Seihin::buildControls()
     Image1 = named(new Image(this), "Image1", QStringLiteral("プログラムのアイコン"));
     Image1->setStretch(true);
     placeTwips(Image1, 240, 120, 765, 765);
-    Image1->setPicture(pictures::programIconImage(Image1->size()));
+    Image1->setPicture(resources::programIconImage(Image1->size()));
 
     Label1 = makeLabel(this, "Label1", QStringLiteral("Tintelo"), 1200, 150, 5280, 300);
     Label1->setFont(designFont(kGothic, 15));
@@ -138,18 +138,18 @@ void Seihin::buildControls()
     Label12->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Image2 = named(new Image(this), "Image2", QStringLiteral("製作者のロゴ"));
     placeTwips(Image2, 4560, 1500, 1125, 750);
-    Image2->setPicture(pictures::makerLogo());
+    Image2->setPicture(resources::makerLogo());
 
     Label10 = makeLabel(this, "Label10", QStringLiteral("お問い合わせ"), 180, 1320, 1320, 225);
     Btn1b = makeFrame(this, "Btn1b", QStringLiteral("お問い合わせのリンクの枠"), 180, 1560, 3420, 300);
-    Btn1a = makeLink(Btn1b, "Btn1a", QStringLiteral("お問い合わせのリンク"), pictures::kMakerAddress,
-                     3120, pictures::linkPicture(1), [this] { Btn1a_Click(); });
+    Btn1a = makeLink(Btn1b, "Btn1a", QStringLiteral("お問い合わせのリンク"), resources::kMakerAddress,
+                     3120, resources::linkPicture(1), [this] { Btn1a_Click(); });
 
     Label4 = makeLabel(this, "Label4", QStringLiteral("本ソフトの専用アドレス"), 180, 2040, 2520, 225);
     Btn2b = makeFrame(this, "Btn2b", QStringLiteral("本ソフトの専用アドレスのリンクの枠"), 180, 2280,
                       4305, 300);
     Btn2a = makeLink(Btn2b, "Btn2a", QStringLiteral("本ソフトの専用アドレスのリンク"),
-                     pictures::kProgramAddress, 4005, pictures::linkPicture(2),
+                     resources::kProgramAddress, 4005, resources::linkPicture(2),
                      [this] { Btn2a_Click(); });
 }
 
@@ -228,9 +228,9 @@ void Seihin::openLink(const char *address, PictureBox *frame)
            kMbWarning);
 }
 
-void Seihin::Btn1a_Click() { openLink(pictures::kMakerAddress, Btn1b); }
+void Seihin::Btn1a_Click() { openLink(resources::kMakerAddress, Btn1b); }
 
-void Seihin::Btn2a_Click() { openLink(pictures::kProgramAddress, Btn2b); }
+void Seihin::Btn2a_Click() { openLink(resources::kProgramAddress, Btn2b); }
 
 void Seihin::putOutFrames()
 {

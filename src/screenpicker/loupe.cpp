@@ -1,5 +1,7 @@
 #include "screenpicker/loupe.h"
 
+#include "core/component.h"
+
 #include <QPainter>
 #include <QPaintDevice>
 
@@ -69,7 +71,7 @@ static QImage renderLoupe(const QImage &picture, QPoint centre, QPoint screenPos
     auto blendGrid = [](QRgb c) {
         // The grid: grey over the colour at 110/255, so it shows without hiding it.
         constexpr int a = 110;
-        auto mix = [](int v) { return (v * (255 - a) + 128 * a + 127) / 255; };
+        auto mix = [](int v) { return core::RoundComponent((v * (255 - a) + 128 * a) / 255.0); };
         return qRgb(mix(qRed(c)), mix(qGreen(c)), mix(qBlue(c)));
     };
     const int cellStart = start(half), cellEnd = start(half + 1); // the centre square

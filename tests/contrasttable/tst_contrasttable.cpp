@@ -77,6 +77,7 @@ private Q_SLOTS:
     void publishedPairs();
     void headersNameTheColours();
     void filterHidesPairsBelowAa();
+    void filterKeepsAPairOfTheLastColumn();
     void clickMakesThePairCurrent();
     void enterMakesThePairCurrent();
     void hiddenPairCannotBeChosen();
@@ -234,6 +235,21 @@ void TestContrastTable::filterHidesPairsBelowAa()
         QVERIFY(!table()->isColumnHidden(r));
         QVERIFY(!model()->index(r, r).data().toString().isEmpty());
     }
+}
+
+void TestContrastTable::filterKeepsAPairOfTheLastColumn()
+{
+    onlyAa()->click();
+    // White meets AA with 767676 alone, the last colour; 999999 with nothing.
+    m_host->palette = {code(0xFFFFFF), code(0x999999), code(0x767676)};
+    m_window->paletteChanged();
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(table()->isRowHidden(i), i == 1);
+        QCOMPARE(table()->isColumnHidden(i), i == 1);
+    }
+    QCOMPARE(model()->index(0, 2).data(ContrastTableModel::LevelRole).toString(), QStringLiteral("AA"));
+    clickCell(0, 2);
+    QCOMPARE(m_host->pairs, (QList<Pair>{{code(0xFFFFFF), code(0x767676)}}));
 }
 
 void TestContrastTable::clickMakesThePairCurrent()

@@ -26,6 +26,34 @@ TEST(RoundComponent, HalvesUpAndEndsClamped)
         EXPECT_EQ(RoundComponent(c.v), c.expected) << c.v;
 }
 
+TEST(RoundComponentHalfEven, HalvesToEvenAndEndsClamped)
+{
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    struct Case
+    {
+        double v;
+        int expected;
+    };
+    const Case cases[] = {
+        {0.0, 0},     {0.5, 0},     {1.5, 2},     {2.5, 2},      {126.5, 126},    {127.5, 128},
+        {3.4999, 3},  {3.5001, 4},  {254.5, 254}, {254.51, 255}, {255.5, 255},    {1e300, 255},
+        {inf, 255},   {-0.4, 0},    {-0.6, 0},    {-inf, 0},     {std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(RoundComponentHalfEven(c.v), c.expected) << c.v;
+}
+
+// The two roundings part only at a half whose lower neighbour is even.
+TEST(RoundComponentHalfEven, PartsFromHalfUpOnlyAtExactHalves)
+{
+    for (int quarters = -8; quarters <= 4 * 260; ++quarters) {
+        const double v = quarters / 4.0;
+        const bool evenBelow = quarters % 4 == 2 && (quarters / 4) % 2 == 0;
+        const int lower = evenBelow && v > 0 && v < 255 ? 1 : 0;
+        ASSERT_EQ(RoundComponentHalfEven(v), RoundComponent(v) - lower) << v;
+    }
+}
+
 TEST(UnitComponent, ScalesBy255)
 {
     struct Case

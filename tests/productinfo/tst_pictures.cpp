@@ -27,7 +27,7 @@ private:
 void TestPictures::initTestCase()
 {
     QString why;
-    QVERIFY2(pictures::loadDrawingFonts(&why), qPrintable(why));
+    QVERIFY2(resources::loadDrawingFonts(&why), qPrintable(why));
 }
 
 void TestPictures::keptPicturesMatchTheirDrawing_data()
@@ -36,15 +36,15 @@ void TestPictures::keptPicturesMatchTheirDrawing_data()
     QTest::addColumn<QImage>("drawn");
     QTest::addColumn<QImage>("resource");
     QString why;
-    QTest::newRow("logo") << "logo.png" << pictures::drawLogo() << pictures::makerLogo();
+    QTest::newRow("logo") << "logo.png" << resources::drawLogo() << resources::makerLogo();
     QTest::newRow("link 1") << "link1.png"
-                            << pictures::drawLinkPicture(QLatin1String(pictures::kMakerAddress),
-                                                         pictures::kLink1Size, &why)
-                            << pictures::linkPicture(1);
+                            << resources::drawLinkPicture(QLatin1String(resources::kMakerAddress),
+                                                         resources::kLink1Size, &why)
+                            << resources::linkPicture(1);
     QTest::newRow("link 2") << "link2.png"
-                            << pictures::drawLinkPicture(QLatin1String(pictures::kProgramAddress),
-                                                         pictures::kLink2Size, &why)
-                            << pictures::linkPicture(2);
+                            << resources::drawLinkPicture(QLatin1String(resources::kProgramAddress),
+                                                         resources::kLink2Size, &why)
+                            << resources::linkPicture(2);
 }
 
 void TestPictures::keptPicturesMatchTheirDrawing()
@@ -66,12 +66,12 @@ void TestPictures::addressesFitTheirPictures()
 {
     // A longer address than its picture takes is refused, not clipped.
     QString why;
-    QVERIFY(pictures::drawLinkPicture(QStringLiteral("https://www.example.org/tintelo/"),
-                                      pictures::kLink1Size, &why)
+    QVERIFY(resources::drawLinkPicture(QStringLiteral("https://www.example.org/tintelo/"),
+                                      resources::kLink1Size, &why)
                 .isNull());
     QVERIFY(why.contains(QLatin1String("208")));
-    const QImage fits = pictures::drawLinkPicture(QLatin1String(pictures::kMakerAddress),
-                                                  pictures::kLink1Size, &why);
+    const QImage fits = resources::drawLinkPicture(QLatin1String(resources::kMakerAddress),
+                                                  resources::kLink1Size, &why);
     QCOMPARE(fits.size(), QSize(208, 16));
     // The text is drawn: a good part of the picture differs from its ground.
     int inked = 0;
@@ -83,11 +83,11 @@ void TestPictures::addressesFitTheirPictures()
 
 void TestPictures::programIcon()
 {
-    const QIcon icon = pictures::programIcon();
+    const QIcon icon = resources::programIcon();
     QVERIFY(!icon.isNull());
     for (int side : {16, 32, 48})
         QVERIFY(icon.availableSizes().contains(QSize(side, side)));
-    const QImage stretched = pictures::programIconImage(QSize(51, 51));
+    const QImage stretched = resources::programIconImage(QSize(51, 51));
     QCOMPARE(stretched.size(), QSize(51, 51));
     // A rounded tile: transparent in the corners, opaque within.
     for (QPoint corner : {QPoint(0, 0), QPoint(50, 0), QPoint(0, 50), QPoint(50, 50)})

@@ -443,7 +443,7 @@ void TestSeihin::doubleClickOpensLinkOnce()
     pointAt(s->Btn1a, QPoint(30, 8));
     const QPoint at = s->Btn1a->mapTo(s.get(), QPoint(30, 8));
     QTest::mouseDClick(win(), Qt::LeftButton, {}, at); // press, release, press, DblClick, release
-    QCOMPARE(opened, QStringList{QLatin1String(pictures::kMakerAddress)});
+    QCOMPARE(opened, QStringList{QLatin1String(resources::kMakerAddress)});
 }
 
 void TestSeihin::failedOpeningNamesAddress_data()
@@ -451,8 +451,8 @@ void TestSeihin::failedOpeningNamesAddress_data()
     QTest::addColumn<int>("n");
     QTest::addColumn<QString>("address");
     QTest::addColumn<bool>("clipboardTakes");
-    const QString maker = QLatin1String(pictures::kMakerAddress);
-    const QString program = QLatin1String(pictures::kProgramAddress);
+    const QString maker = QLatin1String(resources::kMakerAddress);
+    const QString program = QLatin1String(resources::kProgramAddress);
     QTest::newRow("link 1, copied") << 1 << maker << true;
     QTest::newRow("link 2, copied") << 2 << program << true;
     QTest::newRow("link 2, clipboard refuses") << 2 << program << false;
@@ -495,8 +495,8 @@ void TestSeihin::linksAreLinksToAssistiveTechnology_data()
 {
     QTest::addColumn<int>("n");
     QTest::addColumn<QString>("address");
-    QTest::newRow("link 1") << 1 << QString::fromLatin1(pictures::kMakerAddress);
-    QTest::newRow("link 2") << 2 << QString::fromLatin1(pictures::kProgramAddress);
+    QTest::newRow("link 1") << 1 << QString::fromLatin1(resources::kMakerAddress);
+    QTest::newRow("link 2") << 2 << QString::fromLatin1(resources::kProgramAddress);
 }
 
 void TestSeihin::linksAreLinksToAssistiveTechnology()

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace pictures {
+namespace resources {
 
 namespace {
 
@@ -135,4 +135,4 @@ QImage drawLogo()
     return image;
 }
 
-} // namespace pictures
+} // namespace resources

@@ -7,7 +7,7 @@
 // The drawing of the pictures that are kept as PNG files: the maker's logo and
 // the two link pictures. The program shows the kept files; these functions
 // make them again (makepictures) and let a test check that they still match.
-namespace pictures {
+namespace resources {
 
 inline constexpr QSize kLogoSize(75, 50);
 inline constexpr QSize kLink1Size(208, 16);
@@ -25,4 +25,4 @@ QImage drawLinkPicture(const QString &address, QSize size, QString *why);
 // The maker's logo on a transparent background.
 QImage drawLogo();
 
-} // namespace pictures
+} // namespace resources

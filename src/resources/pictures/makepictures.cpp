@@ -18,7 +18,7 @@ int main(int argc, char *argv[])
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     QString why;
-    if (!pictures::loadDrawingFonts(&why)) {
+    if (!resources::loadDrawingFonts(&why)) {
         std::fprintf(stderr, "makepictures: %s\n", qPrintable(why));
         return 1;
     }
@@ -27,11 +27,11 @@ int main(int argc, char *argv[])
         const char *file;
         QImage image;
     } outputs[] = {
-        {"logo.png", pictures::drawLogo()},
-        {"link1.png", pictures::drawLinkPicture(QLatin1String(pictures::kMakerAddress),
-                                                pictures::kLink1Size, &why)},
-        {"link2.png", pictures::drawLinkPicture(QLatin1String(pictures::kProgramAddress),
-                                                pictures::kLink2Size, &why)},
+        {"logo.png", resources::drawLogo()},
+        {"link1.png", resources::drawLinkPicture(QLatin1String(resources::kMakerAddress),
+                                                resources::kLink1Size, &why)},
+        {"link2.png", resources::drawLinkPicture(QLatin1String(resources::kProgramAddress),
+                                                resources::kLink2Size, &why)},
     };
     for (const auto &out : outputs) {
         const QString path = folder.filePath(QLatin1String(out.file));

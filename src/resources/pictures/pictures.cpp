@@ -6,7 +6,7 @@
 #include <QPixmap>
 #include <QSvgRenderer>
 
-namespace pictures {
+namespace resources {
 
 namespace {
 const QString kIconFile = QStringLiteral(":/pictures/tintelo.svg");
@@ -54,4 +54,4 @@ QImage linkPicture(int link)
     }
 }
 
-} // namespace pictures
+} // namespace resources

@@ -4,7 +4,7 @@
 #include <QImage>
 
 // The program's pictures, kept in its resources.
-namespace pictures {
+namespace resources {
 
 // The program's icon at the usual title bar and task bar sizes.
 QIcon programIcon();
@@ -19,4 +19,4 @@ QImage makerLogo();
 // program's page (267 x 16). Null for any other number.
 QImage linkPicture(int link);
 
-} // namespace pictures
+} // namespace resources
