@@ -10,18 +10,18 @@ ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget *parent)
         m_valueAtPress = value();
         m_movedWhileDown = false;
     });
-    connect(this, &QAbstractSlider::valueChanged, this, [this] {
+    connect(this, &QAbstractSlider::valueChanged, this, [this](int moved) {
         if (isSliderDown()) {
             m_movedWhileDown = true;
-            Q_EMIT scrolled();
+            Q_EMIT scrolled(moved);
         } else {
-            Q_EMIT changed();
+            Q_EMIT changed(moved);
         }
     });
     // A drag ends with one Change, as a move by the arrows would.
     connect(this, &QAbstractSlider::sliderReleased, this, [this] {
         if (m_movedWhileDown && value() != m_valueAtPress)
-            Q_EMIT changed();
+            Q_EMIT changed(value());
         m_movedWhileDown = false;
     });
 }

@@ -6,7 +6,8 @@
 
 namespace controls {
 
-// A text box whose Change is raised at once, nested, and only on a real change.
+// A text box whose Change is raised at once, nested, and only on a real change,
+// with the new text, so that whoever keeps the text need not read it back.
 // Writes go through setText(): writing the text already there leaves the box
 // untouched, caret and selection included, and raises nothing.
 class TextBox : public QLineEdit
@@ -28,7 +29,7 @@ public:
     bool setForeColor(ColorValue value);
 
 Q_SIGNALS:
-    void changed();
+    void changed(const QString &text);
     void clicked();
     void doubleClicked();
 

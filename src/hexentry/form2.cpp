@@ -58,6 +58,8 @@ void Form2::buildControls()
     Text1 = named(new TextBox(this), QStringLiteral("Text1"), QStringLiteral("カラーコード"));
     placeTwips(Text1, 270, 120, 975, 330);
     Text1->setText(kDesignCode);
+    m_code = kDesignCode;
+    connect(Text1, &TextBox::changed, this, [this](const QString &text) { m_code = text; });
     Text1->setMaxLength(6);
     Text1->setFont(designFont(kGothic, 11.25));
 
@@ -100,7 +102,7 @@ void Form2::showEvent(QShowEvent *event)
 
 bool Form2::HexSplit()
 {
-    const core::CodeValues values = core::ReadCode(Text1->text());
+    const core::CodeValues values = core::ReadCode(m_code);
     for (int k = 0; k < 3; ++k) {
         if (!values[k])
             return false;
@@ -111,7 +113,7 @@ bool Form2::HexSplit()
 
 void Form2::Command1_Click()
 {
-    if (Text1->text().isEmpty()) {
+    if (m_code.isEmpty()) {
         msgBox(QStringLiteral("数値を入力してください。"), kMbOk, QStringLiteral("エラー"));
         Text1->setFocus();
         return;
@@ -125,7 +127,7 @@ void Form2::Command1_Click()
         return;
     }
     // Written as typed: the main window's field parses it on its own timer.
-    m_host.enterCode(ColMB, Text1->text());
+    m_host.enterCode(ColMB, m_code);
     m_main->setEnabled(true);
     close();
 }

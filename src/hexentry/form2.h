@@ -4,6 +4,8 @@
 #include "hexentry/hexentryhost.h"
 #include "controls/form.h"
 
+#include <QString>
+
 #include <array>
 
 namespace controls {
@@ -57,6 +59,9 @@ protected:
 private:
     void buildControls();
     void Form_Load();
+
+    // Text1's text as typed, as its change notifications tell it.
+    QString m_code;
 
     QWidget *m_main;
     hexentry::HexEntryHost &m_host;

@@ -66,20 +66,35 @@ ColorModel::ColorModel(const Controls &controls, QObject *parent)
     , m_boxes(controls.boxes)
     , m_text(controls.text)
     , m_background(controls.background)
+    , m_boxTexts{controls.boxText, controls.boxText, controls.boxText}
+    , m_textCode(controls.text.code)
+    , m_backgroundCode(controls.background.code)
     , m_textColor(controls.textColor)
     , m_backgroundColor(controls.backgroundColor)
     , m_textSwatch(controls.text.swatchColor)
     , m_backgroundSwatch(controls.background.swatchColor)
 {
     for (int k = 0; k < 3; ++k) {
-        // Change and Scroll of a bar run the same steps.
-        connect(m_bars[k], &controls::ScrollBar::changed, this, [this, k] { Scr_Change(k); });
-        connect(m_bars[k], &controls::ScrollBar::scrolled, this, [this, k] { Scr_Change(k); });
-        connect(m_boxes[k], &controls::TextBox::changed, this, [this, k] { RgbCNo_Change(k); });
+        // Each value is kept before its handler runs, so that the handler and
+        // the nested ones it causes see what the control now holds. Change and
+        // Scroll of a bar run the same steps.
+        const auto barMoved = [this, k](int value) {
+            m_barValues[size_t(k)] = value;
+            Scr_Change(k);
+        };
+        connect(m_bars[k], &controls::ScrollBar::changed, this, barMoved);
+        connect(m_bars[k], &controls::ScrollBar::scrolled, this, barMoved);
+        connect(m_boxes[k], &controls::TextBox::changed, this, [this, k](const QString &text) {
+            m_boxTexts[size_t(k)] = text;
+            RgbCNo_Change(k);
+        });
     }
     for (const Target which : {Target::Text, Target::Background}) {
         const Colour &c = colour(which);
-        connect(c.field, &controls::TextBox::changed, this, [this, which] { Text_Change(which); });
+        connect(c.field, &controls::TextBox::changed, this, [this, which](const QString &text) {
+            (which == Target::Text ? m_textCode : m_backgroundCode) = text;
+            Text_Change(which);
+        });
         connect(c.field, &controls::TextBox::clicked, this, [this, which] { Text_Click(which); });
         connect(c.timer, &desktop::Timer::tick, this, [this, which] { Timer_Timer(which); });
         connect(c.option, &controls::OptionButton::mouseUp, this,
@@ -88,8 +103,6 @@ ColorModel::ColorModel(const Controls &controls, QObject *parent)
 }
 
 ColorModel::Seen ColorModel::seen() const { return {m_textColor, m_backgroundColor, m_target}; }
-
-QString ColorModel::code(Target which) const { return colour(which).field->text(); }
 
 void ColorModel::setPreviewColor(Target which, core::ColorValue c)
 {
@@ -111,7 +124,7 @@ void ColorModel::setSwatchColor(Target which, core::ColorValue c)
 
 core::ColorValue ColorModel::barsColor() const
 {
-    return core::MakeRgb(m_bars[0]->value(), m_bars[1]->value(), m_bars[2]->value());
+    return core::MakeRgb(m_barValues[0], m_barValues[1], m_barValues[2]);
 }
 
 void ColorModel::startUp()
@@ -121,9 +134,9 @@ void ColorModel::startUp()
     for (controls::ScrollBar *bar : m_bars)
         bar->setValue(0);
     setPreviewColor(Target::Background, core::kWhite);
-    m_state.Rm1 = m_bars[0]->value();
-    m_state.Gm1 = m_bars[1]->value();
-    m_state.Bm1 = m_bars[2]->value();
+    m_state.Rm1 = m_barValues[0];
+    m_state.Gm1 = m_barValues[1];
+    m_state.Bm1 = m_barValues[2];
     Sinsu();
     for (controls::TextBox *box : m_boxes)
         box->setText(QStringLiteral("0"));
@@ -192,10 +205,10 @@ void ColorModel::Scr_Change(int /*index*/)
     const Batch batch(*this);
     // All three bars are taken each time, whichever moved.
     for (int k = 0; k < 3; ++k)
-        m_boxes[k]->setText(decimalText(m_bars[k]->value()));
-    m_state.Rm1 = m_bars[0]->value();
-    m_state.Gm1 = m_bars[1]->value();
-    m_state.Bm1 = m_bars[2]->value();
+        m_boxes[k]->setText(decimalText(m_barValues[size_t(k)]));
+    m_state.Rm1 = m_barValues[0];
+    m_state.Gm1 = m_barValues[1];
+    m_state.Bm1 = m_barValues[2];
     show(barsColor(), Show::PreviewAndSwatch);
     Sinsu();
 }
@@ -203,14 +216,14 @@ void ColorModel::Scr_Change(int /*index*/)
 void ColorModel::RgbCNo_Change(int index)
 {
     const Batch batch(*this);
-    controls::TextBox *box = m_boxes[index];
-    if (box->text().isEmpty())
+    const QString &text = m_boxTexts[size_t(index)];
+    if (text.isEmpty())
         return;
-    if (decimalValue(box->text()) > 255) {
+    if (decimalValue(text) > 255) {
         desktop::msgBox(QStringLiteral("数値は0～255までの間です。"));
-        box->setText(QStringLiteral("255")); // runs this handler again, nested
+        m_boxes[index]->setText(QStringLiteral("255")); // runs this handler again, nested
     }
-    m_bars[index]->setValue(decimalValue(box->text()));
+    m_bars[index]->setValue(decimalValue(m_boxTexts[size_t(index)]));
     Sinsu();
 }
 
@@ -226,7 +239,7 @@ void ColorModel::Text_Click(Target field) { selectTarget(field); }
 bool ColorModel::parseField()
 {
     const Batch batch(*this);
-    const core::CodeValues values = core::ReadCode(colour(m_target).field->text());
+    const core::CodeValues values = core::ReadCode(code(m_target));
     for (int k = 0; k < 3; ++k) {
         if (!values[k]) {
             // The boxes written before keep their new texts.
@@ -259,7 +272,7 @@ void ColorModel::Option_MouseUp(Target option)
     const Colour &c = colour(option);
     if (!c.option->isChecked())
         return;
-    const core::CodeValues values = core::ReadCode(c.field->text());
+    const core::CodeValues values = core::ReadCode(code(option));
     for (const std::optional<int> &value : values) {
         if (!value) {
             // The fields only hold codes that convert; should one not, the bars

@@ -45,7 +45,10 @@ struct ColorState
 // colour's swatch. The controls (the bars with their numeric boxes, and for
 // each colour its hex field, option button, swatch, part of the preview and
 // parse timer) are written from these values at the steps where they change
-// and never read back for a colour. The model keeps them in step through the
+// and never read back for a colour. Where the user's input or a write is the
+// source (a bar's value, a numeric box's text as typed, a hex field's text as
+// it stands, mid-typing or lower case alike), the model keeps it as a value,
+// taken from the control's change notification, which carries it. The model keeps them in step through the
 // controls' nested change notifications; every way a colour comes in (a pick,
 // a palette slot, the dialog, the bars, the boxes) goes through it.
 //
@@ -77,14 +80,16 @@ public:
         controls::PictureBox *swatch = nullptr;
         desktop::Timer *timer = nullptr;
         core::ColorValue swatchColor = 0;     // what the swatch shows before it is first set
+        QString code;                         // what the field shows before it is first written
     };
     struct Controls
     {
         controls::Label *preview = nullptr; // fore colour: text colour; back colour: background
         core::ColorValue textColor = 0;       // the preview's fore colour before it is first set
         core::ColorValue backgroundColor = 0; // and its back colour
-        std::array<controls::ScrollBar *, 3> bars{};
+        std::array<controls::ScrollBar *, 3> bars{}; // standing at 0 until they are moved
         std::array<controls::TextBox *, 3> boxes{};
+        QString boxText;                      // what the boxes show before they are first written
         Colour text;
         Colour background;
     };
@@ -102,7 +107,10 @@ public:
         return which == core::Target::Text ? m_textColor : m_backgroundColor;
     }
     // A colour's hex field's text as it stands, and its swatch's colour.
-    QString code(core::Target which) const override;
+    QString code(core::Target which) const override
+    {
+        return which == core::Target::Text ? m_textCode : m_backgroundCode;
+    }
     core::ColorValue swatchColor(core::Target which) const override
     {
         return which == core::Target::Text ? m_textSwatch : m_backgroundSwatch;
@@ -110,6 +118,10 @@ public:
     const ColorState &state() const { return m_state; }
     // The colour composed of the three bars' values.
     core::ColorValue barsColor() const;
+    // A bar's value (0 to 255) and a numeric box's text as it stands; k is 0
+    // (red), 1 (green) or 2 (blue).
+    int barValue(int k) const { return m_barValues[size_t(k)]; }
+    const QString &boxText(int k) const { return m_boxTexts[size_t(k)]; }
 
     // The start-up's part: bars at 0, a white preview ground, the boxes and the
     // text colour's field written.
@@ -209,6 +221,11 @@ private:
     std::array<controls::TextBox *, 3> m_boxes;
     Colour m_text;
     Colour m_background;
+    // What the controls hold, as their change notifications told it.
+    std::array<int, 3> m_barValues{};
+    std::array<QString, 3> m_boxTexts;
+    QString m_textCode;
+    QString m_backgroundCode;
     core::Target m_target = core::Target::Text;
     core::ColorValue m_textColor;
     core::ColorValue m_backgroundColor;

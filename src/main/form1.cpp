@@ -19,8 +19,10 @@ Form1::Form1(QWidget *parent)
                               .backgroundColor = core::kWhite,
                               .bars = Scr,
                               .boxes = RgbCNo,
-                              .text = {Text1, Option2, Pic1, Timer1, kButtonGrey},
-                              .background = {Text2, Option1, Pic2, Timer2, core::kWhite}},
+                              .boxText = kBoxDesignText,
+                              .text = {Text1, Option2, Pic1, Timer1, kButtonGrey, kTextDesignCode},
+                              .background = {Text2, Option1, Pic2, Timer2, core::kWhite,
+                                             kBackgroundDesignCode}},
                              this);
     m_palette = new palette::Palette({.slotBoxes = ColPlt,
                                       .frames = ColPlt_B,

@@ -5,6 +5,7 @@
 #include "hexentry/form2.h"
 #include "image/form3.h"
 #include "palette/palette.h"
+#include "controls/colors.h"
 #include "controls/form.h"
 
 #include <QPointer>
@@ -67,6 +68,7 @@ struct HueState
     int BarY = 0;  // the picked row, in twips
     core::ColorValue BarColo = 0;
     int BarR = 0, BarG = 0, BarB = 0; // BarColo's components
+    core::ColorValue PicGrColor = controls::kSysButtonFace; // what the hue's swatch shows
 };
 
 // The main window: the colour field and hue bar, the R/G/B bars with their

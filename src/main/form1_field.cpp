@@ -116,8 +116,9 @@ void Form1::huePick(double x, double y)
     Picture2->print(QStringLiteral("←"));
     // Off the bar the read gives -1: the swatch keeps its colour and the hue
     // becomes white.
-    PicGr->setBackColor(Picture1->point(x, y));
     m_hue.BarColo = Picture1->point(x, y);
+    if (PicGr->setBackColor(m_hue.BarColo))
+        m_hue.PicGrColor = m_hue.BarColo;
     const core::Rgb c = core::SplitRgb(m_hue.BarColo);
     m_hue.BarR = c.R;
     m_hue.BarG = c.G;

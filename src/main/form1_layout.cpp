@@ -2,6 +2,8 @@
 // properties.
 #include "main/form1.h"
 
+#include "main/colormodel.h"
+
 #include "core/colorvalue.h"
 #include "controls/colors.h"
 #include "controls/accessible.h"
@@ -20,6 +22,8 @@
 
 #include <QCheckBox>
 
+#include <functional>
+
 namespace mainwindow {
 
 using namespace controls;
@@ -31,10 +35,12 @@ constexpr ColorValue kWhite = 0xFFFFFF;
 
 QString code(ColorValue colour) { return core::HexCode(core::SplitRgb(colour & 0xFFFFFF)); }
 
-// A swatch's description is the code of the colour it shows.
-void describeSwatch(PictureBox *swatch, const QString &name)
+// A swatch's description is the code of the colour it shows, as its keeper
+// holds it; asked for once the window stands.
+void describeSwatch(PictureBox *swatch, const QString &name, std::function<ColorValue()> shown)
 {
-    setDescribed(swatch, name, QAccessible::Graphic, [swatch] { return code(swatch->backColor()); });
+    setDescribed(swatch, name, QAccessible::Graphic,
+                 [shown = std::move(shown)] { return code(shown()); });
 }
 
 Frame *makeFrame(QWidget *parent, const char *name, const QString &caption)
@@ -81,11 +87,11 @@ OptionButton *makeOption(QWidget *parent, const char *name, const QString &capti
 }
 
 PictureBox *makeSwatch(QWidget *parent, const QString &name, ColorValue back,
-                       const QString &accessibleName)
+                       const QString &accessibleName, std::function<ColorValue()> shown)
 {
     auto *swatch = new PictureBox(parent, PictureBox::Border::Fixed3D);
     swatch->setObjectName(name);
-    describeSwatch(swatch, accessibleName);
+    describeSwatch(swatch, accessibleName, std::move(shown));
     swatch->setBackColor(back);
     return swatch;
 }
@@ -120,7 +126,7 @@ void Form1::buildControls()
     // Hue bar, its swatch and the arrow strip.
     PicGr = new PictureBox(this, PictureBox::Border::Fixed3D);
     PicGr->setObjectName(QStringLiteral("PicGr"));
-    describeSwatch(PicGr, QStringLiteral("選んだ色相"));
+    describeSwatch(PicGr, QStringLiteral("選んだ色相"), [this] { return m_hue.PicGrColor; });
     placeTwips(PicGr, 3870, 50, 270, 255);
     Picture1 = named(new PictureBox(this, PictureBox::Border::None), QStringLiteral("Picture1"),
                      QStringLiteral("色相バー"));
@@ -177,7 +183,7 @@ void Form1::buildControls()
         box->setBackColor(row.boxColour);
         box->setForeColor(kWhite);
         box->setMaxLength(3);
-        box->setText(QStringLiteral("-"));
+        box->setText(kBoxDesignText);
         RgbCNo[k] = box;
     }
 
@@ -188,9 +194,10 @@ void Form1::buildControls()
     Option2->setChecked(true);
     Label2 = makeHashLabel(this, "Label2", QStringLiteral("文字色のコードの記号"));
     placeTwips(Label2, 5445, 1575, 180, 285);
-    Text1 = makeHexField(this, "Text1", QStringLiteral("000000"), QStringLiteral("文字色のコード"));
+    Text1 = makeHexField(this, "Text1", kTextDesignCode, QStringLiteral("文字色のコード"));
     placeTwips(Text1, 5640, 1560, 735, 270);
-    Pic1 = makeSwatch(this, QStringLiteral("Pic1"), kButtonGrey, QStringLiteral("文字色の見本"));
+    Pic1 = makeSwatch(this, QStringLiteral("Pic1"), kButtonGrey, QStringLiteral("文字色の見本"),
+                      [this] { return m_model->swatchColor(core::Target::Text); });
     placeTwips(Pic1, 6390, 1575, 255, 255);
     Command2 = makeButton(this, "Command2", QStringLiteral("COPY"), QStringLiteral("文字色をコピー"));
     placeTwips(Command2, 6720, 1560, 615, 285);
@@ -204,9 +211,10 @@ void Form1::buildControls()
     placeTwips(Option1, 4515, 2040, 855, 180);
     Label1 = makeHashLabel(this, "Label1", QStringLiteral("背景色のコードの記号"));
     placeTwips(Label1, 5445, 1995, 180, 285);
-    Text2 = makeHexField(this, "Text2", QStringLiteral("FFFFFF"), QStringLiteral("背景色のコード"));
+    Text2 = makeHexField(this, "Text2", kBackgroundDesignCode, QStringLiteral("背景色のコード"));
     placeTwips(Text2, 5640, 1995, 735, 270);
-    Pic2 = makeSwatch(this, QStringLiteral("Pic2"), kWhite, QStringLiteral("背景色の見本"));
+    Pic2 = makeSwatch(this, QStringLiteral("Pic2"), kWhite, QStringLiteral("背景色の見本"),
+                      [this] { return m_model->swatchColor(core::Target::Background); });
     placeTwips(Pic2, 6390, 2010, 255, 255);
     Command5 = makeButton(this, "Command5", QStringLiteral("COPY"), QStringLiteral("背景色をコピー"));
     placeTwips(Command5, 6720, 1995, 615, 285);
@@ -227,7 +235,8 @@ void Form1::buildControls()
         frame->setBorderWidth(5);
         frame->setBorderColor(0x0000FF);
         ColPlt_B[i] = frame;
-        ColPlt[i] = makeSwatch(Frame2, indexedName("ColPlt", i), kLightGrey, slotName);
+        ColPlt[i] = makeSwatch(Frame2, indexedName("ColPlt", i), kLightGrey, slotName,
+                               [this, i] { return m_palette->slotValue(i); });
         placeTwips(ColPlt[i], left, top, 255, 255);
     }
     for (Shape *frame : ColPlt_B)
@@ -239,7 +248,8 @@ void Form1::buildControls()
     Pic = new Label(QStringLiteral("プレビュー"), this);
     Pic->setObjectName(QStringLiteral("Pic"));
     setDescribed(Pic, QStringLiteral("プレビュー"), QAccessible::StaticText, [this] {
-        return QStringLiteral("文字色 %1、背景色 %2").arg(code(Pic->foreColor()), code(Pic->backColor()));
+        return QStringLiteral("文字色 %1、背景色 %2")
+            .arg(code(m_model->textColor()), code(m_model->backgroundColor()));
     });
     placeTwips(Pic, 6120, 2400, 2055, 495);
     Pic->setAlignment(Qt::AlignCenter);

@@ -14,8 +14,6 @@
 #include <QDropEvent>
 #include <QWidget>
 
-#include <algorithm>
-
 namespace palette {
 
 namespace {
@@ -68,9 +66,7 @@ void ExchangeTools::PaletteExport_Click()
     }
     // The next export starts from what this one wrote.
     m_exportDialog.setFileName(target.path);
-    m_exportDialog.setFilterIndex(
-        int(std::find(kExchangeFormats.begin(), kExchangeFormats.end(), target.format)
-            - kExchangeFormats.begin()));
+    m_exportDialog.setFilterIndex(exportIndexOf(target.format));
     QString message;
     if (!exportPalette(target.path, target.format, m_palette.slotValues(), &message))
         desktop::msgBox(message, desktop::kMbWarning);

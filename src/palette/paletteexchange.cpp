@@ -8,7 +8,9 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 #include <span>
+#include <vector>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -28,47 +30,166 @@ Import refused(const QString &path, const QString &reason)
                 .arg(shownPath(path), reason)};
 }
 
+// The rows' extension that ends the file name, the longest when two do
+// ("tokens.json" before "json"); empty when none does.
+qsizetype matchedLength(const ExchangeFormatRow &row, const QString &fileName)
+{
+    qsizetype longest = 0;
+    for (const QString &extension : row.extensions) {
+        if (extension.size() > longest
+            && fileName.endsWith(QLatin1Char('.') + extension, Qt::CaseInsensitive))
+            longest = extension.size();
+    }
+    return longest;
+}
+
+// The row whose extension ends the file name, of the rows that pass; the
+// longest extension wins.
+template<typename Passes>
+const ExchangeFormatRow *rowOfName(const QString &path, Passes passes)
+{
+    // The name as it ends, not as QFileInfo sees a name that is all
+    // extension (".gpl") or ends in a dot.
+    const QString name = QFileInfo(path).fileName();
+    const ExchangeFormatRow *found = nullptr;
+    qsizetype longest = 0;
+    for (const ExchangeFormatRow &row : exchangeFormats()) {
+        const qsizetype length = passes(row) ? matchedLength(row, name) : 0;
+        if (length > longest) {
+            longest = length;
+            found = &row;
+        }
+    }
+    return found;
+}
+
+// The rows that are read, in the import's order.
+std::vector<const ExchangeFormatRow *> readRows()
+{
+    std::vector<const ExchangeFormatRow *> rows;
+    for (const ExchangeFormatRow &row : exchangeFormats()) {
+        if (row.read)
+            rows.push_back(&row);
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const auto *a, const auto *b) {
+        return a->importOrder < b->importOrder;
+    });
+    return rows;
+}
+
 } // namespace
+
+std::span<const ExchangeFormatRow> exchangeFormats()
+{
+    static const std::array rows{
+        ExchangeFormatRow{
+            .format = ExchangeFormat::Gpl,
+            .extensions = {QStringLiteral("gpl")},
+            .exportName = QStringLiteral("GIMP パレット"),
+            .importName = QStringLiteral("GIMP パレット（.gpl）"),
+            .importOrder = 0,
+            .marked = [](QByteArrayView bytes) {
+                return core::SniffSwatchFormat(bytes) == core::SwatchFormat::Gpl;
+            },
+            .read = core::ReadGpl,
+            .write = [](std::span<const core::ColorValue> colours) {
+                return core::WriteGpl(colours, kExchangeName);
+            },
+        },
+        ExchangeFormatRow{
+            .format = ExchangeFormat::Ase,
+            .extensions = {QStringLiteral("ase")},
+            .exportName = QStringLiteral("Adobe スウォッチ交換"),
+            .importName = QStringLiteral("Adobe スウォッチ交換ファイル（.ase）"),
+            .importOrder = 1,
+            .marked = [](QByteArrayView bytes) {
+                return core::SniffSwatchFormat(bytes) == core::SwatchFormat::Ase;
+            },
+            .read = core::ReadAse,
+            .write = [](std::span<const core::ColorValue> colours) {
+                return core::WriteAse(colours, kExchangeName);
+            },
+        },
+        ExchangeFormatRow{
+            .format = ExchangeFormat::Css,
+            .extensions = {QStringLiteral("css")},
+            .exportName = QStringLiteral("CSS カスタムプロパティ"),
+            .importName = QStringLiteral("CSS（.css）"),
+            .importOrder = 3,
+            .marked = nullptr,
+            .read = core::ReadCssPalette,
+            .write = [](std::span<const core::ColorValue> colours) {
+                return core::WriteCss(colours, kExchangeName.toLower());
+            },
+        },
+        ExchangeFormatRow{
+            .format = ExchangeFormat::Aco,
+            .extensions = {QStringLiteral("aco")},
+            .exportName = QStringLiteral("Photoshop スウォッチ"),
+            .importName = QStringLiteral("Photoshop スウォッチ（.aco）"),
+            .importOrder = 2,
+            .marked = nullptr,
+            .read = core::ReadAco,
+            .write = core::WriteAco,
+        },
+    };
+    return rows;
+}
+
+const ExchangeFormatRow &exchangeFormat(ExchangeFormat format)
+{
+    const std::span<const ExchangeFormatRow> rows = exchangeFormats();
+    const auto row = std::find_if(rows.begin(), rows.end(),
+                                  [format](const ExchangeFormatRow &r) { return r.format == format; });
+    Q_ASSERT(row != rows.end());
+    return *row;
+}
 
 QString exportFilter()
 {
-    return QStringLiteral("GIMP パレット (*.gpl)|*.gpl|"
-                          "Adobe スウォッチ交換 (*.ase)|*.ase|"
-                          "CSS カスタムプロパティ (*.css)|*.css|"
-                          "Photoshop スウォッチ (*.aco)|*.aco");
+    QStringList entries;
+    for (const ExchangeFormatRow &row : exchangeFormats()) {
+        if (row.write) {
+            const QString pattern = QStringLiteral("*.") + row.extensions.front();
+            entries << QStringLiteral("%1 (%2)|%2").arg(row.exportName, pattern);
+        }
+    }
+    return entries.join(QLatin1Char('|'));
 }
 
 std::optional<ExchangeFormat> exportFormatAt(int index)
 {
-    if (index < 0 || index >= int(kExchangeFormats.size()))
-        return std::nullopt;
-    return kExchangeFormats[size_t(index)];
+    int entry = 0;
+    for (const ExchangeFormatRow &row : exchangeFormats()) {
+        if (row.write && entry++ == index)
+            return row.format;
+    }
+    return std::nullopt;
 }
 
-QString extensionOf(ExchangeFormat format)
+int exportIndexOf(ExchangeFormat format)
 {
-    switch (format) {
-    case ExchangeFormat::Gpl: return QStringLiteral("gpl");
-    case ExchangeFormat::Ase: return QStringLiteral("ase");
-    case ExchangeFormat::Css: return QStringLiteral("css");
-    case ExchangeFormat::Aco: return QStringLiteral("aco");
+    int entry = 0;
+    for (const ExchangeFormatRow &row : exchangeFormats()) {
+        if (!row.write)
+            continue;
+        if (row.format == format)
+            return entry;
+        ++entry;
     }
-    return {};
+    return -1;
 }
+
+QString extensionOf(ExchangeFormat format) { return exchangeFormat(format).extensions.front(); }
 
 ExportTarget exportTarget(const QString &typed, int filterIndex)
 {
     // The dialog offers only the entries; anything else is the first.
-    const ExchangeFormat chosen = exportFormatAt(filterIndex).value_or(kExchangeFormats.front());
-    // The extension as the name ends, not as QFileInfo sees a name that is
-    // all extension (".gpl") or ends in a dot.
-    const QString name = QFileInfo(typed).fileName();
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    const QString extension = dot >= 0 ? name.mid(dot + 1).toLower() : QString();
-    for (const ExchangeFormat format : kExchangeFormats) {
-        if (extension == extensionOf(format))
-            return {typed, format};
-    }
+    const ExchangeFormat chosen = exportFormatAt(filterIndex).value_or(*exportFormatAt(0));
+    // Only a format that is written can be named by the typed extension.
+    if (const ExchangeFormatRow *named =
+            rowOfName(typed, [](const ExchangeFormatRow &row) { return row.write != nullptr; }))
+        return {typed, named->format};
     QString path = typed;
     if (!path.endsWith(QLatin1Char('.')))
         path += QLatin1Char('.');
@@ -77,38 +198,33 @@ ExportTarget exportTarget(const QString &typed, int filterIndex)
 
 std::optional<ExchangeFormat> formatOfName(const QString &path)
 {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("gpl"))
-        return ExchangeFormat::Gpl;
-    if (suffix == QLatin1String("ase"))
-        return ExchangeFormat::Ase;
-    if (suffix == QLatin1String("css"))
-        return ExchangeFormat::Css;
-    if (suffix == QLatin1String("aco"))
-        return ExchangeFormat::Aco;
+    if (const ExchangeFormatRow *named = rowOfName(path, [](const ExchangeFormatRow &) { return true; }))
+        return named->format;
     return std::nullopt;
 }
 
 QString importFilter()
 {
-    return QStringLiteral("パレット (*.gpl, *.ase, *.aco, *.css)|*.gpl;*.ase;*.aco;*.css;*.GPL;*.ASE;*.ACO;*.CSS|"
-                          "すべてのファイル (*)|*");
+    QStringList shown;
+    QStringList lower;
+    QStringList upper;
+    for (const ExchangeFormatRow *row : readRows()) {
+        for (const QString &extension : row->extensions) {
+            shown << QStringLiteral("*.") + extension;
+            lower << QStringLiteral("*.") + extension;
+            upper << QStringLiteral("*.") + extension.toUpper();
+        }
+    }
+    return QStringLiteral("パレット (%1)|%2|すべてのファイル (*)|*")
+        .arg(shown.join(QStringLiteral(", ")), (lower + upper).join(QLatin1Char(';')));
 }
 
 QByteArray exportBytes(ExchangeFormat format, const Values &values)
 {
-    const std::span<const core::ColorValue> colours(values);
-    switch (format) {
-    case ExchangeFormat::Gpl:
-        return core::WriteGpl(colours, kExchangeName);
-    case ExchangeFormat::Ase:
-        return core::WriteAse(colours, kExchangeName);
-    case ExchangeFormat::Css:
-        return core::WriteCss(colours, kExchangeName.toLower());
-    case ExchangeFormat::Aco:
-        return core::WriteAco(colours);
-    }
-    return {};
+    const ExchangeFormatRow &row = exchangeFormat(format);
+    if (!row.write)
+        return {};
+    return row.write(std::span<const core::ColorValue>(values));
 }
 
 bool exportPalette(const QString &path, ExchangeFormat format, const Values &values,
@@ -165,30 +281,21 @@ Import importPalette(const QString &path)
     if (bytes.size() > kMaxImportBytes)
         return refused(path, tooLarge);
 
-    core::SwatchReading reading;
-    switch (core::SniffSwatchFormat(bytes)) {
-    case core::SwatchFormat::Ase:
-        reading = core::ReadAse(bytes);
-        break;
-    case core::SwatchFormat::Gpl:
-        reading = core::ReadGpl(bytes);
-        break;
-    case core::SwatchFormat::Unknown: {
-        const std::optional<ExchangeFormat> named = formatOfName(path);
-        if (named == ExchangeFormat::Ase)
-            reading = core::ReadAse(bytes);
-        else if (named == ExchangeFormat::Gpl)
-            reading = core::ReadGpl(bytes);
-        else if (named == ExchangeFormat::Aco)
-            reading = core::ReadAco(bytes);
-        else if (named == ExchangeFormat::Css)
-            reading = core::ReadCssPalette(bytes);
-        else
-            return refused(path, QStringLiteral("GIMP パレット（.gpl）、Adobe スウォッチ交換ファイル（.ase）、"
-                                                "Photoshop スウォッチ（.aco）、CSS（.css）のどれでもありません。"));
-        break;
+    // A mark in the bytes decides over the name; the extension tells the rest.
+    const ExchangeFormatRow *reader = nullptr;
+    for (const ExchangeFormatRow &row : exchangeFormats()) {
+        if (row.read && row.marked && row.marked(bytes))
+            reader = &row;
     }
+    if (!reader)
+        reader = rowOfName(path, [](const ExchangeFormatRow &row) { return row.read != nullptr; });
+    if (!reader) {
+        QStringList names;
+        for (const ExchangeFormatRow *row : readRows())
+            names << row->importName;
+        return refused(path, QStringLiteral("%1のどれでもありません。").arg(names.join(QStringLiteral("、"))));
     }
+    core::SwatchReading reading = reader->read(bytes);
     if (!reading.ok())
         return refused(path, reading.error);
     return {std::move(reading.swatches), {}};

@@ -4,19 +4,44 @@
 
 #include "core/swatchfiles.h"
 
+#include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
-#include <array>
 #include <optional>
+#include <span>
 
 // The palette exported to and imported from other programs' palette files.
 namespace palette {
 
+// A new format is a name here and a row in exchangeFormats().
 enum class ExchangeFormat { Gpl, Ase, Css, Aco };
 
-// In the order of the export dialog's filter entries.
-inline constexpr std::array kExchangeFormats{ExchangeFormat::Gpl, ExchangeFormat::Ase,
-                                             ExchangeFormat::Css, ExchangeFormat::Aco};
+// One palette format the program exchanges with other programs. A format is
+// exported when it has a writer, imported when it has a reader; the dialogs'
+// filters, the extension guesses, the import's choice of reader (a drop's
+// too) and its refusal read these rows.
+struct ExchangeFormatRow
+{
+    ExchangeFormat format;
+    // Lower case, without the leading dot; the first is the one an export
+    // writes. One may have dots of its own ("tokens.json").
+    QStringList extensions;
+    QString exportName; // the export filter's entry: "GIMP パレット"
+    QString importName; // named in the import's refusal: "GIMP パレット（.gpl）"
+    // Its place in the import's lists (the filter, the refusal), which are in
+    // an order of their own.
+    int importOrder;
+    // The bytes carry the format's own mark; null when only the extension tells.
+    bool (*marked)(QByteArrayView bytes);
+    core::SwatchReading (*read)(QByteArrayView bytes); // null: export only
+    QByteArray (*write)(std::span<const core::ColorValue> colours); // null: import only
+};
+
+// Every format, in the order of the export dialog's filter entries.
+std::span<const ExchangeFormatRow> exchangeFormats();
+// The row of a format; every format has one.
+const ExchangeFormatRow &exchangeFormat(ExchangeFormat format);
 
 // The name the exported palette carries (the .gpl's "Name:", the .ase's group,
 // the .css properties' prefix in lower case).
@@ -28,8 +53,10 @@ inline const QString kExchangeName = QStringLiteral("Tintelo");
 QString exportFilter();
 // The format of the export filter's entry at index (0-based); none outside.
 std::optional<ExchangeFormat> exportFormatAt(int index);
+// The export filter's entry of a format that is written; -1 for one that is not.
+int exportIndexOf(ExchangeFormat format);
 // The format a file name's extension names (.gpl, .ase, .css, .aco, in any
-// case); none for another or no extension.
+// case; the longest when two end the name); none for another or no extension.
 std::optional<ExchangeFormat> formatOfName(const QString &path);
 
 // A format's file extension, without the dot: "gpl", "ase", "css", "aco".
@@ -42,8 +69,8 @@ struct ExportTarget
     ExchangeFormat format = ExchangeFormat::Gpl;
 };
 // The export of the name typed in the dialog (a path), with the filter entry
-// chosen there: an extension the program knows (in any case) decides the
-// format; a name without an extension takes the entry's format and its
+// chosen there: an extension of a format that is written (in any case)
+// decides the format; a name without an extension takes the entry's format and its
 // extension; an unknown extension ("x.txt") gets the entry's format with its
 // extension added ("x.txt.gpl").
 ExportTarget exportTarget(const QString &typed, int filterIndex);
@@ -51,7 +78,7 @@ ExportTarget exportTarget(const QString &typed, int filterIndex);
 // The import dialog's filter: the formats that can be read, and all files.
 QString importFilter();
 
-// The 40 slots in a format, as bytes.
+// The 40 slots in a format that is written, as bytes; none for another.
 QByteArray exportBytes(ExchangeFormat format, const Values &values);
 
 // Writes the 40 slots to path in one step (a temporary file renamed over the
@@ -70,9 +97,10 @@ struct Import
     bool ok() const { return message.isEmpty(); }
 };
 
-// Reads a .gpl, .ase, .aco or .css palette from path: regular files only, at
-// most kMaxImportBytes. The reader is chosen by the file's first bytes, else by
-// its extension (Photoshop swatches and CSS have no mark of their own).
+// Reads a palette of a format that is read (.gpl, .ase, .aco, .css) from path:
+// regular files only, at most kMaxImportBytes. The reader is chosen by the
+// file's first bytes, else by its extension (Photoshop swatches and CSS have
+// no mark of their own).
 Import importPalette(const QString &path);
 
 // The slots an import fills: the first 40 colours from slot 0 on, kSlotGrey

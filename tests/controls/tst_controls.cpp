@@ -54,6 +54,13 @@ void TestToolkit::textBoxNotifiesOnlyOnRealChange()
     QCOMPARE(spy.count(), 0);
     box.setText(QStringLiteral("13"));
     QCOMPARE(spy.count(), 1);
+    // The change carries the new text, typed or written.
+    QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("13"));
+    box.show();
+    box.setCursorPosition(2);
+    QTest::keyClicks(&box, QStringLiteral("x"));
+    QCOMPARE(spy.count(), 2);
+    QCOMPARE(spy.at(1).at(0).toString(), QStringLiteral("13x"));
 }
 
 void TestToolkit::textBoxSameTextKeepsCaret()
@@ -112,6 +119,7 @@ void TestToolkit::scrollBarChangeAndScroll()
     QCOMPARE(changed.count(), 0);
     bar.setValue(5);
     QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toInt(), 5); // each carries the new value
     QCOMPARE(scrolled.count(), 0);
 
     // Drag the thumb: Scroll while it moves, one Change at its release.
@@ -136,8 +144,10 @@ void TestToolkit::scrollBarChangeAndScroll()
     }
     QVERIFY(scrolled.count() >= 3);
     QCOMPARE(changed.count(), 1);
+    QCOMPARE(scrolled.last().at(0).toInt(), bar.value());
     QTest::mouseRelease(&bar, Qt::LeftButton, {}, at);
     QCOMPARE(changed.count(), 2);
+    QCOMPARE(changed.last().at(0).toInt(), bar.value());
     QVERIFY(bar.value() > 5);
 }
 

@@ -54,6 +54,7 @@ private Q_SLOTS:
     void reopeningStartsAfresh();
     void atMostSixCharacters();
     void enterAndEscapeDoNothing();
+    void typedCodeIsKeptNotReadBack();
 
 private:
     // Double-clicks the main window's field; the dialog it opened, or null.
@@ -562,6 +563,25 @@ void TestForm2::enterAndEscapeDoNothing()
     QCOMPARE(d->Text1->text(), QStringLiteral("ABCDEF"));
     QCOMPARE(w.Text1->text(), QStringLiteral("000000"));
     QVERIFY(!w.form->isEnabled());
+}
+
+// What is entered is the code as its change notifications gave it: a field
+// changed behind them (signals blocked) is not read back.
+void TestForm2::typedCodeIsKeptNotReadBack()
+{
+    Form1Controls &w = *f.ui;
+    QPointer<hexentry::Form2> d = openFrom(w.Text1);
+    QVERIFY(d);
+    enter(d, QStringLiteral("abc"));
+    {
+        const QSignalBlocker quiet(d->Text1);
+        d->Text1->QLineEdit::setText(QStringLiteral("zz"));
+    }
+    accept(d);
+    QCOMPARE(f.messages->count(), 0);
+    QTRY_VERIFY(d.isNull());
+    QCOMPARE(w.Text1->text(), QStringLiteral("abc"));
+    QCOMPARE(f.form->colorModel().code(core::Target::Text), QStringLiteral("abc"));
 }
 
 QTEST_MAIN(TestForm2)

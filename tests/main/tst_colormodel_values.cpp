@@ -58,8 +58,10 @@ struct Bare
                                  .backgroundColor = core::kWhite,
                                  .bars = bars,
                                  .boxes = boxes,
-                                 .text = {text1, option2, pic1, timer1, kTextSwatch},
-                                 .background = {text2, option1, pic2, timer2, core::kWhite}},
+                                 .boxText = {},
+                                 .text = {text1, option2, pic1, timer1, kTextSwatch, {}},
+                                 .background = {text2, option1, pic2, timer2, core::kWhite,
+                                                QStringLiteral("FFFFFF")}},
             nullptr);
         model->startUp();
     }
@@ -93,6 +95,8 @@ private Q_SLOTS:
     void noColourLeavesTheValues_data();
     void noColourLeavesTheValues();
     void otherColourUntouched();
+    void controlsAreNeverReadBack();
+    void typedTextKeptAsTyped();
 
 private:
     std::unique_ptr<MessageRecorder> m_messages;
@@ -191,6 +195,65 @@ void TestColorModelValues::otherColourUntouched()
     b.expectShown(kStartFore, core::MakeRgb(0, 200, 0), kTextSwatch, core::MakeRgb(0, 200, 0));
     QCOMPARE(b.model->code(Target::Text), QStringLiteral("000000"));
     QCOMPARE(b.model->code(Target::Background), QStringLiteral("00C800"));
+}
+
+// The controls are stood out of step with what they last told the model, as a
+// control whose getters lie would be: what the model holds, computes and
+// parses must follow what it was told, never what the controls would say now.
+void TestColorModelValues::controlsAreNeverReadBack()
+{
+    Bare b;
+    b.bars[1]->setValue(128);
+    b.timer1->fire();
+    QCOMPARE(b.model->code(Target::Text), QStringLiteral("008000"));
+    {
+        // Blocked, the controls change without telling anyone.
+        const QSignalBlocker field(b.text1), bar(b.bars[0]), box(b.boxes[2]), other(b.text2);
+        b.text1->QLineEdit::setText(QStringLiteral("ZZZZZZ"));
+        b.text2->QLineEdit::setText(QStringLiteral("0000"));
+        b.bars[0]->setValue(77);
+        b.boxes[2]->QLineEdit::setText(QStringLiteral("999"));
+    }
+    QCOMPARE(b.model->code(Target::Text), QStringLiteral("008000"));
+    QCOMPARE(b.model->code(Target::Background), QStringLiteral("FFFFFF"));
+    QCOMPARE(b.model->barsColor(), core::MakeRgb(0, 128, 0));
+    QCOMPARE(b.model->barValue(0), 0);
+    QCOMPARE(b.model->boxText(2), QStringLiteral("0"));
+
+    // The tick parses the code the model holds: no unconvertible piece.
+    QVERIFY(b.model->parseField());
+    QCOMPARE(m_messages->count(), 0);
+    QCOMPARE(b.model->textColor(), core::MakeRgb(0, 128, 0));
+
+    // A move of the blue bar takes all three bars as the model holds them.
+    b.bars[2]->setValue(5);
+    QCOMPARE(b.model->textColor(), core::MakeRgb(0, 128, 5));
+    QCOMPARE(b.model->code(Target::Text), QStringLiteral("008005"));
+    QCOMPARE(b.model->state().Rm1, 0);
+    QCOMPARE(b.model->state().Bm1, 5);
+    QCOMPARE(b.text1->text(), QStringLiteral("008005")); // and the field shows it again
+
+    // The background's option loads the code the model holds, not the field's.
+    QTest::mouseClick(b.option1, Qt::LeftButton);
+    QCOMPARE(m_messages->count(), 0);
+    QCOMPARE(b.model->barsColor(), core::kWhite);
+    QCOMPARE(b.model->backgroundColor(), core::kWhite);
+}
+
+// A code is kept as it was written, lower case or short, and a box's text as
+// typed, until the controls' own rules rewrite them.
+void TestColorModelValues::typedTextKeptAsTyped()
+{
+    Bare b;
+    b.model->enterCode(Target::Text, QStringLiteral("abc"));
+    QCOMPARE(b.model->code(Target::Text), QStringLiteral("abc"));
+    b.boxes[0]->setText(QString());
+    QCOMPARE(b.model->boxText(0), QString());
+    QCOMPARE(b.model->barValue(0), 0);
+    b.timer1->fire();
+    QCOMPARE(b.model->code(Target::Text), QStringLiteral("AB0CBC"));
+    QCOMPARE(b.model->boxText(0), QStringLiteral("171"));
+    QCOMPARE(b.model->barsColor(), core::MakeRgb(0xAB, 0x0C, 0xBC));
 }
 
 QTEST_MAIN(TestColorModelValues)

@@ -52,6 +52,8 @@ class TestPaletteExchange : public QObject
 private Q_SLOTS:
     void init();
     void exportFilterEntries();
+    void importFilterEntries();
+    void everyRowReachesEachPlace();
     void roundTrip_data();
     void roundTrip();
     void cssExport();
@@ -89,6 +91,60 @@ void TestPaletteExchange::exportFilterEntries()
     QCOMPARE(palette::exportFormatAt(3), ExchangeFormat::Aco);
     QVERIFY(!palette::exportFormatAt(4));
     QVERIFY(!palette::exportFormatAt(-1));
+}
+
+void TestPaletteExchange::importFilterEntries()
+{
+    QCOMPARE(palette::importFilter(),
+             QStringLiteral("パレット (*.gpl, *.ase, *.aco, *.css)|*.gpl;*.ase;*.aco;*.css;*.GPL;*.ASE;*.ACO;*.CSS|"
+                            "すべてのファイル (*)|*"));
+}
+
+// Whatever rows the table gains, export-only or import-only, each place
+// follows them: a format is offered, guessed and written only when it has a
+// writer, offered for import and read only when it has a reader.
+void TestPaletteExchange::everyRowReachesEachPlace()
+{
+    const QStringList exportEntries = desktop::nameFilters(palette::exportFilter());
+    const QString importFilter = palette::importFilter();
+    int written = 0;
+    for (const palette::ExchangeFormatRow &row : palette::exchangeFormats()) {
+        const QString name = row.exportName;
+        QVERIFY2(row.read || row.write, qPrintable(name));
+        QCOMPARE(&palette::exchangeFormat(row.format), &row);
+        QCOMPARE(palette::extensionOf(row.format), row.extensions.front());
+        for (const QString &extension : row.extensions) {
+            const QString file = QStringLiteral("/d/x.") + extension.toUpper();
+            QCOMPARE(palette::formatOfName(file), row.format);
+            QCOMPARE(importFilter.contains(QStringLiteral("*.") + extension + QLatin1Char(';')), bool(row.read));
+            const palette::ExportTarget target = palette::exportTarget(file, 0);
+            QCOMPARE(target.format == row.format, bool(row.write));
+            QCOMPARE(target.path == file, bool(row.write));
+        }
+        if (row.write) {
+            QCOMPARE(palette::exportIndexOf(row.format), written);
+            QCOMPARE(palette::exportFormatAt(written), row.format);
+            QVERIFY2(exportEntries.value(written).startsWith(name + QStringLiteral(" (*.") + row.extensions.front()),
+                     qPrintable(name));
+            QVERIFY(!palette::exportBytes(row.format, forty()).isEmpty());
+            ++written;
+        } else {
+            QCOMPARE(palette::exportIndexOf(row.format), -1);
+            QVERIFY(palette::exportBytes(row.format, forty()).isEmpty());
+        }
+        if (row.read) {
+            // What the format writes, it reads back by its extension.
+            if (row.write) {
+                const QString file = path(QStringLiteral("back.") + row.extensions.front());
+                QVERIFY(writeBytes(file, palette::exportBytes(row.format, forty())));
+                const palette::Import read = palette::importPalette(file);
+                QVERIFY2(read.ok(), qPrintable(read.message));
+                QCOMPARE(palette::importedSlots(read.swatches).values, shown(forty()));
+            }
+        }
+    }
+    QCOMPARE(exportEntries.size(), written);
+    QVERIFY(!palette::exportFormatAt(written));
 }
 
 void TestPaletteExchange::roundTrip_data()
