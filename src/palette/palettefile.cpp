@@ -435,8 +435,10 @@ public:
                     recording = false;
                 } else {
                     (void)flock(m_recordFd, LOCK_EX | LOCK_NB);
-                    if (!writeAll(m_recordFd, m_path + '\n'))
-                        dropRecord(), recording = false;
+                    if (!writeAll(m_recordFd, m_path + '\n')) {
+                        dropRecord();
+                        recording = false;
+                    }
                 }
             }
             m_fd = ::open(m_path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
@@ -446,6 +448,7 @@ public:
                 dropRecord();
                 if (reason == EEXIST)
                     continue;
+                m_path.clear(); // not ours: never to be removed
                 errno = reason;
                 return false;
             }
