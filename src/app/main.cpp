@@ -17,6 +17,7 @@ int main(int argc, char *argv[])
     app::refuseAutolaunchedSessionBus();
     desktop::FontWarmUp fonts;
     QApplication app(argc, argv);
+    desktop::useUtf8Characters();
     fonts.wait();
     desktop::initApplication(app);
     // Every window shows the program's icon.

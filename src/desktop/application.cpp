@@ -12,13 +12,27 @@
 #include <fontconfig/fontconfig.h>
 #include <xcb/xcb.h>
 
+#include <clocale>
 #include <cstdlib>
+#include <cstring>
+#include <langinfo.h>
 
 namespace desktop {
 
 namespace {
 QString env(const char *name) { return QString::fromLocal8Bit(std::getenv(name)); }
 } // namespace
+
+void useUtf8Characters()
+{
+    std::setlocale(LC_ALL, "");
+    const char *codeset = nl_langinfo(CODESET);
+    if (codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0))
+        return;
+    // Only the characters change: messages and formats stay the user's.
+    if (!std::setlocale(LC_CTYPE, "C.UTF-8"))
+        std::setlocale(LC_CTYPE, "C.utf8");
+}
 
 bool displayReachable(QString *why)
 {

@@ -8,6 +8,14 @@ class QApplication;
 
 namespace desktop {
 
+// Takes the user's locale, but with UTF-8 for its characters where the
+// locale's own are not (LANG unset, "C", a legacy encoding): the window titles
+// are Japanese, and Xlib converts them through the locale for the window
+// manager, which would otherwise get bytes it cannot read. Call once the
+// application object exists (it sets the locale from the environment as it
+// starts) and before the first window.
+void useUtf8Characters();
+
 // Whether the platform Qt would use can show windows. When it cannot, why
 // receives one line for the user. Call before the application object exists:
 // Qt aborts when it cannot reach a display.

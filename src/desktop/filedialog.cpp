@@ -1,6 +1,8 @@
 #include "desktop/filedialog.h"
 
 #include "desktop/fileiconprovider.h"
+#include "desktop/messageboxes.h"
+#include "desktop/savefiles.h"
 
 #include <QFileDialog>
 #include <QListView>
@@ -130,6 +132,30 @@ int entryIndex(const QStringList &filters, const QString &shown)
 
 } // namespace
 
+namespace {
+
+// Qt's dialog silently stays open on a name longer than the folder allows
+// (counted in characters, not bytes): it says why first.
+class SaveDialog : public QFileDialog
+{
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (!files.isEmpty()) {
+            if (const QString why = fileNameRefusal(files.constFirst()); !why.isEmpty()) {
+                msgBox(why, kMbWarning);
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+};
+
+} // namespace
+
 bool FileDialog::showSave(QWidget *parent)
 {
     std::optional<SaveDialogChoice> chosen;
@@ -137,7 +163,7 @@ bool FileDialog::showSave(QWidget *parent)
         chosen = responder(m_request);
     } else {
         FileIconProvider provider;
-        QFileDialog dialog(parent, m_request.title);
+        SaveDialog dialog(parent, m_request.title);
         judgeByNameAlone(dialog, provider);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);

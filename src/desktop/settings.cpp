@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -100,11 +101,26 @@ bool store(const QString &key, const QVariant &value)
     }
     if (moveAside) {
         // A file too large to read is put aside the same way (a rename costs
-        // nothing at any size), and a fresh one takes its place.
-        const QString kept = file + QStringLiteral(".bak");
-        QFile::remove(kept);
-        if (!QFile::rename(file, kept))
+        // nothing at any size), and a fresh one takes its place. No earlier
+        // backup is ever replaced: the first free of .bak, .bak2, .bak3, ...
+        QString kept;
+        int reason = EEXIST;
+        for (int n = 1; reason == EEXIST; ++n) {
+            kept = file + QStringLiteral(".bak") + (n == 1 ? QString() : QString::number(n));
+            reason = renameat2(AT_FDCWD, QFile::encodeName(file).constData(), AT_FDCWD,
+                               QFile::encodeName(kept).constData(), RENAME_NOREPLACE)
+                             == 0
+                         ? 0
+                         : errno;
+        }
+        if (reason != 0) {
+            lastError = QStringLiteral("元の設定ファイルを残せませんでした（エラー番号 %1）。").arg(reason);
             return false;
+        }
+        msgBox(QStringLiteral("設定ファイル %1 は読み込めなかったため、%2 として残し、"
+                              "新しい設定ファイルを作ります。")
+                   .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(kept)),
+               kMbWarning);
     }
     QSettings settings(file, QSettings::IniFormat);
     if (settings.status() != QSettings::NoError)

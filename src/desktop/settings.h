@@ -12,8 +12,10 @@ QString settingsFile();
 
 // Only a regular file of at most this many bytes is read. Anything else (a
 // FIFO, a device, a huge file) is told to the user once and read as the
-// defaults; a write replaces a huge file (kept as Tintelo.conf.bak) but never
-// anything that is not a regular file.
+// defaults; a write replaces a huge file but never anything that is not a
+// regular file. The file replaced is kept as Tintelo.conf.bak, or .bak2,
+// .bak3, ... when that is taken (no backup is replaced), and the user is told
+// which.
 inline constexpr qint64 kMaxSettingsBytes = 1 << 20;
 
 // Why the last write failed, in the user's words, when the settings know it

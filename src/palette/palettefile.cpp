@@ -1,5 +1,7 @@
 #include "palette/palettefile.h"
 
+#include "desktop/savefiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +10,7 @@
 
 #include <cerrno>
 #include <ctime>
+#include <climits>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/file.h>
@@ -344,81 +347,220 @@ bool ensureFolder(const QString &path, QString *error)
     return false;
 }
 
-bool isTemporaryName(const QString &name, const QString &base)
+// A save's temporary file: ".tintelo-", ten letters and digits, ".tmp", in the
+// target's folder. Its length does not depend on the target's name, so any
+// name the folder allows can be saved to, and no user names a file so.
+constexpr char kTemporaryPrefix[] = ".tintelo-";
+constexpr char kTemporarySuffix[] = ".tmp";
+constexpr int kTemporaryLetters = 10;
+
+// Where each save notes its temporary file, and only the program writes.
+QString recordFolder() { return desktop::stateFolder() + QStringLiteral("/saves"); }
+
+QByteArray randomLetters()
 {
-    if (name.size() != base.size() + 7 || !name.startsWith(base + QLatin1Char('.')))
-        return false;
-    for (qsizetype i = base.size() + 1; i < name.size(); ++i) {
-        const QChar c = name[i];
-        if (!(c.isDigit() || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')))
-            return false;
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray letters;
+    for (int i = 0; i < kTemporaryLetters; ++i)
+        letters += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))];
+    return letters;
+}
+
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false; // a short write is followed by one that says why
+        done += n;
     }
     return true;
 }
 
-// Whether the temporary file at name was left by a save that is no longer
-// running: its writer holds a lock on it for as long as it writes.
-bool abandoned(const QByteArray &name, const struct stat &seen)
+// When the file was made, where the file system keeps it ("" when not): with
+// the device and the inode, which a new file may take over once the old one
+// is gone, it tells one file from any made later at that name.
+QByteArray birthOf(int folder, const char *path, int flags)
 {
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    struct statx stx{};
+    if (statx(folder, path, flags | AT_SYMLINK_NOFOLLOW, STATX_BTIME, &stx) != 0
+        || !(stx.stx_mask & STATX_BTIME))
+        return {};
+    return QByteArray::number(qint64(stx.stx_btime.tv_sec)) + '.'
+           + QByteArray::number(stx.stx_btime.tv_nsec);
+}
+
+QByteArray identity(const struct stat &st, const QByteArray &birth)
+{
+    QByteArray text = QByteArray::number(quint64(st.st_dev)) + ' ' + QByteArray::number(quint64(st.st_ino));
+    if (!birth.isEmpty())
+        text += ' ' + birth;
+    return text;
+}
+
+// The temporary file of one save, and the record that proves it the
+// program's: written before the file is made, it names the file, and then its
+// device, inode and time of making. The save holds a lock on the record while it runs; a
+// record nobody holds is what a killed save left, and only the very file it
+// names goes with it.
+class Temporary
+{
+public:
+    Temporary() = default;
+    Temporary(const Temporary &) = delete;
+    Temporary &operator=(const Temporary &) = delete;
+    ~Temporary() { discard(); }
+
+    // A new file beside target, open for writing; false with errno set.
+    bool create(const QString &target)
+    {
+        const QByteArray folder = encoded(QFileInfo(target).absolutePath());
+        const QString records = recordFolder();
+        // Without a record a killed save's file is never cleared, but the
+        // save itself still goes ahead.
+        bool recording = QDir().mkpath(records)
+                         && chmod(encoded(records).constData(), 0700) == 0;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QByteArray letters = randomLetters();
+            m_path = folder + '/' + kTemporaryPrefix + letters + kTemporarySuffix;
+            if (recording) {
+                m_record = encoded(records) + '/' + letters;
+                m_recordFd = ::open(m_record.constData(),
+                                    O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+                if (m_recordFd < 0 && errno == EEXIST)
+                    continue;
+                if (m_recordFd < 0) {
+                    recording = false;
+                } else {
+                    (void)flock(m_recordFd, LOCK_EX | LOCK_NB);
+                    if (!writeAll(m_recordFd, m_path + '\n')) {
+                        dropRecord();
+                        recording = false;
+                    }
+                }
+            }
+            m_fd = ::open(m_path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                          0600);
+            if (m_fd < 0) {
+                const int reason = errno;
+                dropRecord();
+                if (reason == EEXIST)
+                    continue;
+                m_path.clear(); // not ours: never to be removed
+                errno = reason;
+                return false;
+            }
+            struct stat st{};
+            if (m_recordFd >= 0 && fstat(m_fd, &st) == 0)
+                (void)writeAll(m_recordFd, identity(st, birthOf(m_fd, "", AT_EMPTY_PATH)) + '\n');
+            return true;
+        }
+        m_path.clear();
+        errno = EEXIST;
+        return false;
+    }
+
+    int fd() const { return m_fd; }
+    const QByteArray &path() const { return m_path; }
+
+    // Closes the file, reporting the write's last errors; false with errno set.
+    bool close()
+    {
+        const int fd = std::exchange(m_fd, -1);
+        return ::close(fd) == 0;
+    }
+
+    // The file has its final name: nothing is left to clear.
+    void done()
+    {
+        m_path.clear();
+        dropRecord();
+    }
+
+    // The save failed: the file goes, and its record.
+    void discard()
+    {
+        if (m_fd >= 0)
+            ::close(std::exchange(m_fd, -1));
+        if (!m_path.isEmpty())
+            unlink(m_path.constData());
+        m_path.clear();
+        dropRecord();
+    }
+
+private:
+    void dropRecord()
+    {
+        if (m_recordFd < 0)
+            return;
+        unlink(m_record.constData());
+        ::close(std::exchange(m_recordFd, -1));
+    }
+
+    int m_fd = -1;
+    int m_recordFd = -1;
+    QByteArray m_path;
+    QByteArray m_record;
+};
+
+// Clears what the record at name says a killed save left. False when the
+// record must stay: its save still runs, or its file cannot be reached now
+// (a drive not mounted, say).
+bool clearRecorded(const QByteArray &name)
+{
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
-    struct stat st{};
-    bool gone = false;
-    if (fstat(fd, &st) == 0 && st.st_dev == seen.st_dev && st.st_ino == seen.st_ino) {
-        if (flock(fd, LOCK_EX | LOCK_NB) == 0)
-            gone = true;
-        else if (errno != EWOULDBLOCK)
-            // No locks on this file system: only an old one is surely left over.
-            gone = time(nullptr) - st.st_mtim.tv_sec > kStaleTemporarySeconds;
+    struct Closer
+    {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat record{};
+    if (fstat(fd, &record) != 0 || !S_ISREG(record.st_mode) || record.st_uid != geteuid())
+        return false;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        // A save under way holds it. Where the file system has no locks, only
+        // an old one is surely left over.
+        if (errno == EWOULDBLOCK || time(nullptr) - record.st_mtim.tv_sec <= kStaleTemporarySeconds)
+            return false;
     }
-    ::close(fd);
-    return gone;
+    QByteArray text(4 * PATH_MAX, Qt::Uninitialized);
+    const ssize_t got = ::read(fd, text.data(), size_t(text.size()));
+    text.truncate(got > 0 ? got : 0);
+    const QList<QByteArray> lines = text.split('\n');
+    const QByteArray path = lines.value(0);
+    const QByteArray made = lines.value(1);
+    if (!path.isEmpty() && !made.isEmpty()) {
+        struct stat st{};
+        if (lstat(path.constData(), &st) == 0) {
+            // Only the very file the save made, not one put at its name since.
+            if (S_ISREG(st.st_mode) && st.st_uid == geteuid()
+                && identity(st, birthOf(AT_FDCWD, path.constData(), 0)) == made)
+                unlink(path.constData());
+        } else if (errno != ENOENT || !QFileInfo(QFile::decodeName(path)).absoluteDir().exists()) {
+            return false;
+        }
+    }
+    // The record goes only while it is still the one read (no save has made
+    // a new one of that name meanwhile).
+    struct stat now{};
+    return stat(name.constData(), &now) == 0 && now.st_dev == record.st_dev
+           && now.st_ino == record.st_ino && unlink(name.constData()) == 0;
 }
 
 } // namespace
 
-void clearStaleTemporaries(const QString &target)
+void clearStaleTemporaries()
 {
-    const QFileInfo info(target);
-    const QString base = info.fileName();
-    const QDir folder = info.absoluteDir();
-    for (const QString &name : folder.entryList({base + QStringLiteral(".??????")},
-                                                QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!isTemporaryName(name, base))
-            continue;
-        const QByteArray file = encoded(folder.filePath(name));
-        struct stat st{};
-        if (lstat(file.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid()
-            && abandoned(file, st))
-            unlink(file.constData());
-    }
+    const QDir folder(recordFolder());
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        clearRecorded(encoded(folder.filePath(name)));
 }
 
 namespace {
-
-// A new file target + "." + six letters and digits, open for writing.
-int createTemporary(const QString &target, QByteArray *name)
-{
-    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        QByteArray candidate = encoded(target) + '.';
-        for (int i = 0; i < 6; ++i)
-            candidate += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))];
-        const int fd = ::open(candidate.constData(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-        // Held while it is written: another instance clearing left-over
-        // temporaries then leaves this one alone.
-        if (fd >= 0)
-            (void)flock(fd, LOCK_EX | LOCK_NB);
-        if (fd >= 0 || errno != EEXIST) {
-            *name = candidate;
-            return fd;
-        }
-    }
-    errno = EEXIST;
-    return -1;
-}
 
 // What a file made by open(2) with 0666 gets: the process's umask applied.
 mode_t newFileMode()
@@ -446,19 +588,6 @@ mode_t keptMode(mode_t old)
     return geteuid() == 0 ? mode : mode | S_IRUSR;
 }
 
-bool writeAll(int fd, const QByteArray &bytes)
-{
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false; // a short write is followed by one that says why
-        done += n;
-    }
-    return true;
-}
-
 } // namespace
 
 namespace {
@@ -474,32 +603,25 @@ bool replaceAtOnce(const QString &path, const QByteArray &bytes, QString *error,
     // The file replaced is the link's target, for a link that may be followed.
     const QFileInfo info(path);
     const QString target = info.isSymLink() ? info.canonicalFilePath() : path;
+    // Said before anything is made: the system's own refusal would not name the limit.
+    if (const QString why = desktop::fileNameRefusal(target); !why.isEmpty()) {
+        *error = why;
+        return false;
+    }
     if (!ensureFolder(target, error))
         return false;
-    clearStaleTemporaries(target);
+    clearStaleTemporaries();
 
     struct stat old{};
     const bool exists = stat(encoded(target).constData(), &old) == 0;
-    QByteArray temporary;
-    const int fd = createTemporary(target, &temporary);
-    if (fd < 0) {
+    Temporary temporary;
+    if (!temporary.create(target)) {
         *error = errorText(errno);
         return false;
     }
-    // The temporary's lock is held until it has its final name, past the
-    // close that reports the write's last errors.
-    struct LockHold
-    {
-        int fd;
-        ~LockHold()
-        {
-            if (fd >= 0)
-                ::close(fd);
-        }
-    } lockHold{fcntl(fd, F_DUPFD_CLOEXEC, 0)};
+    const int fd = temporary.fd();
     auto fail = [&](int reason) {
-        ::close(fd);
-        unlink(temporary.constData());
+        temporary.discard();
         *error = errorText(reason);
         return false;
     };
@@ -514,12 +636,8 @@ bool replaceAtOnce(const QString &path, const QByteArray &bytes, QString *error,
     if (exists && geteuid() == 0 && (old.st_uid != 0 || old.st_gid != 0)
         && fchown(fd, old.st_uid, old.st_gid) != 0)
         return fail(errno);
-    if (::close(fd) != 0) {
-        const int reason = errno;
-        unlink(temporary.constData());
-        *error = errorText(reason);
-        return false;
-    }
+    if (!temporary.close())
+        return fail(errno);
 
     bool movedAside = false;
     if (exists && !keepOldAs.isEmpty()) {
@@ -537,21 +655,22 @@ bool replaceAtOnce(const QString &path, const QByteArray &bytes, QString *error,
                 reason = errno;
             }
             if (reason != 0) {
-                unlink(temporary.constData());
+                temporary.discard();
                 *error = QStringLiteral("元のファイルを %1 として残せませんでした（%2）")
                              .arg(QDir::toNativeSeparators(keepOldAs), errorText(reason));
                 return false;
             }
         }
     }
-    if (rename(temporary.constData(), encoded(target).constData()) != 0) {
+    if (rename(temporary.path().constData(), encoded(target).constData()) != 0) {
         const int reason = errno;
-        unlink(temporary.constData());
+        temporary.discard();
         if (movedAside)
             rename(encoded(keepOldAs).constData(), encoded(target).constData());
         *error = errorText(reason);
         return false;
     }
+    temporary.done();
     return true;
 }
 
@@ -582,11 +701,8 @@ FileReading PaletteStore::load(const QString &path, const QString &fallback)
         }
     }
     m_refused = m_readFrom == path && file.status == FileReading::Status::Refused;
-    if (refusal(path).isEmpty()) {
-        // What saves killed in an earlier run left behind.
-        const QFileInfo info(path);
-        clearStaleTemporaries(info.isSymLink() ? info.canonicalFilePath() : path);
-    }
+    // What saves killed in an earlier run left behind, here or wherever they wrote.
+    clearStaleTemporaries();
     m_stamp = stampOf(path);
     // Only a file of its own is kept aside before it is replaced, and only
     // once: a backup that holds it already stays the one.

@@ -104,19 +104,23 @@ QString freeBackupName(const QString &path);
 // path: the same file under a second name, or the same bytes. Empty when none.
 QString existingBackupOf(const QString &path);
 
-// Temporary files of an interrupted save are named path + "." + six letters or
-// digits. A save holds a lock on its own while it writes; one of this user's
-// that nobody holds is left over and goes (where the file system has no
-// locks: one older than this).
+// A save writes a temporary file beside its target, ".tintelo-" + ten letters
+// and digits + ".tmp", and notes it first in the program's state folder
+// (desktop::stateFolder()); while it runs it holds a lock on that note. A note
+// nobody holds was left by a killed save: the very file it names (the same
+// device and inode) goes, and nothing else is ever removed. Where the file
+// system has no locks, only a note older than this counts as left over.
 inline constexpr int kStaleTemporarySeconds = 60;
-// Clears them beside target: at start-up and before every save.
-void clearStaleTemporaries(const QString &target);
+// Clears what killed saves left, wherever they wrote: at start-up and before
+// every save or export.
+void clearStaleTemporaries();
 
 // Replaces the file at path with the palette atomically (a temporary file in
 // the same folder, renamed over the old one once complete), so the file is
 // always either the old palette or the new one. Follows a symlink only where
 // refusal() allows it; keeps the old file's permissions (and, for root, its
-// owner). Creates a missing folder. With keepOldAs, the old file is moved to
+// owner). Creates a missing folder. A file name longer than its folder allows
+// is refused with a message naming the limit. With keepOldAs, the old file is moved to
 // that name first (a link, not a copy: it costs nothing at any size); a file of
 // that name is never replaced. On failure returns false with the reason in
 // *error and leaves the old file.

@@ -25,26 +25,21 @@ QString RecentColours::toText() const
 RecentColours RecentColours::fromText(const QString &text)
 {
     RecentColours list;
-    if (text.isEmpty())
-        return list;
-    const QStringList codes = text.split(QLatin1Char(','));
-    if (codes.size() > kMax)
-        return {};
-    for (const QString &code : codes) {
+    for (const QString &code : text.split(QLatin1Char(','))) {
+        if (list.m_colours.size() == kMax)
+            break;
+        // Only the form toText() writes: six upper-case hexadecimal digits.
         if (code.size() != 6)
-            return {};
+            continue;
+        bool wellFormed = true;
+        for (QChar ch : code)
+            wellFormed = wellFormed && ((ch >= u'0' && ch <= u'9') || (ch >= u'A' && ch <= u'F'));
         const core::CodeValues values = core::ReadCode(code);
-        // ReadCode takes one-digit pieces too; a stored code has two a piece.
-        for (QChar ch : code) {
-            if (!(ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) && !(ch >= QLatin1Char('A') && ch <= QLatin1Char('F')))
-                return {};
-        }
-        if (!values[0] || !values[1] || !values[2])
-            return {};
+        if (!wellFormed || !values[0] || !values[1] || !values[2])
+            continue;
         const core::ColorValue c = core::MakeRgb(*values[0], *values[1], *values[2]);
-        if (list.m_colours.contains(c))
-            return {};
-        list.m_colours.append(c);
+        if (!list.m_colours.contains(c))
+            list.m_colours.append(c);
     }
     return list;
 }

@@ -23,9 +23,9 @@ public:
     // As the settings keep it: the codes, newest first, separated by commas
     // ("FF0000,00FF00"); empty for an empty list.
     QString toText() const;
-    // The list a text of toText() gives. Anything else, a damaged entry
-    // anywhere, more than kMax codes or a repeat, gives the empty list: a
-    // wrong colour must never appear.
+    // The list a text of toText() gives. A damaged entry (anything but six
+    // upper-case hexadecimal digits) is dropped, never read as some colour;
+    // the valid codes keep their order, a repeat and any beyond kMax go.
     static RecentColours fromText(const QString &text);
 
     friend bool operator==(const RecentColours &, const RecentColours &) = default;

@@ -17,6 +17,7 @@ RecentTool::RecentTool(RecentHost &host, QWidget *parent)
 void RecentTool::startUp()
 {
     m_list = RecentColours::fromText(desktop::readSetting(kSettingKey));
+    m_unsaved.clear();
     m_row->showColours(m_list);
 }
 
@@ -37,6 +38,7 @@ void RecentTool::add(core::ColorValue colour)
 {
     if (!m_list.add(colour))
         return;
+    m_unsaved.append(colour);
     m_row->showColours(m_list);
     // Saved once the step's own work is done: a step ends inside a mouse
     // release, which a message box must not interrupt.
@@ -49,7 +51,23 @@ void RecentTool::add(core::ColorValue colour)
 void RecentTool::save()
 {
     m_savePending = false;
-    if (desktop::writeSetting(kSettingKey, m_list.toText()) || m_toldSaveFailed)
+    // What another window saved meanwhile stays, with this window's colours
+    // newest; a setting that holds none (unreadable, say) leaves this list.
+    const RecentColours stored = RecentColours::fromText(desktop::readSetting(kSettingKey));
+    if (!stored.isEmpty()) {
+        RecentColours merged = stored;
+        for (core::ColorValue colour : std::as_const(m_unsaved))
+            merged.add(colour);
+        if (!(merged == m_list)) {
+            m_list = merged;
+            m_row->showColours(m_list);
+        }
+    }
+    if (desktop::writeSetting(kSettingKey, m_list.toText())) {
+        m_unsaved.clear();
+        return;
+    }
+    if (m_toldSaveFailed)
         return;
     m_toldSaveFailed = true;
     desktop::msgBox(QStringLiteral("最近の色を保存できませんでした。\n\n%1\n\n"

@@ -16,8 +16,9 @@ class RecentRow;
 // The recent colours as one unit: the list, fed by the steps of the colour
 // pair (each colour a step brought in), the row that shows it and applies a
 // colour, and the setting that keeps it between runs ("ExtendedView/recent").
-// A damaged setting gives an empty row; a setting that cannot be written is
-// said once a run.
+// A damaged entry of the setting is dropped; a setting that cannot be written
+// is said once a run. Another window sharing the settings keeps its own
+// colours: each save puts this window's new ones on what the setting holds.
 class RecentTool : public QObject
 {
     Q_OBJECT
@@ -43,6 +44,8 @@ private:
     void save();
 
     RecentColours m_list;
+    // The colours this window brought in since its last save, oldest first.
+    QList<core::ColorValue> m_unsaved;
     RecentRow *m_row;
     bool m_savePending = false;
     bool m_toldSaveFailed = false;

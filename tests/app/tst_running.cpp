@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QScreen>
 #include <QTest>
 
@@ -26,6 +27,8 @@ private Q_SLOTS:
     void cleanup();
     void opensCentredAtItsSize();
     void typedValuesReachTheSwatches();
+    void japaneseTitlesReadInAnyLocale_data();
+    void japaneseTitlesReadInAnyLocale();
 
 private:
     // A point of the client area, given in twips, on the screen.
@@ -99,6 +102,45 @@ void TestRunning::typedValuesReachTheSwatches()
     xdotool({"key", "ctrl+a", "BackSpace", "1", "2", "8"});
     QTRY_COMPARE(screenColour(6390 + 127, 2010 + 127), QColor(255, 128, 255));
     QCOMPARE(screenColour(6390 + 127, 1575 + 127), QColor(255, 0, 0));
+}
+
+void TestRunning::japaneseTitlesReadInAnyLocale_data()
+{
+    QTest::addColumn<QString>("lang"); // empty: unset
+    QTest::newRow("LANG unset") << QString();
+    QTest::newRow("LANG=C") << QStringLiteral("C");
+    QTest::newRow("LANG=C.UTF-8") << QStringLiteral("C.UTF-8");
+}
+
+void TestRunning::japaneseTitlesReadInAnyLocale()
+{
+    // The window manager reads the title a window gives in the old property
+    // (WM_NAME) as well: it must be Japanese there too, whatever the locale
+    // the program was started in.
+    QFETCH(QString, lang);
+    cleanup();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"LANG", "LC_ALL", "LC_CTYPE", "LANGUAGE"})
+        environment.remove(QLatin1String(name));
+    if (!lang.isEmpty())
+        environment.insert(QStringLiteral("LANG"), lang);
+    m_program.setProcessEnvironment(environment);
+    m_program.start(QStringLiteral(TINTELO_BINARY), {});
+    QVERIFY(m_program.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(!findWindow(QStringLiteral("^Tintelo ")).isEmpty(), 10000);
+    QTest::qWait(200); // the first paint
+    click(4680 + 547, 3000 + 187); // "製品情報"
+    // Read in a UTF-8 locale, as a desktop's window manager reads it.
+    const auto titled = [] {
+        QProcess p;
+        QProcessEnvironment utf8 = QProcessEnvironment::systemEnvironment();
+        utf8.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        p.setProcessEnvironment(utf8);
+        p.start(QStringLiteral("xdotool"), {"search", "--name", QStringLiteral("^製品情報$")});
+        p.waitForFinished(10000);
+        return !p.readAllStandardOutput().trimmed().isEmpty();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(titled(), 10000);
 }
 
 QTEST_MAIN(TestRunning)

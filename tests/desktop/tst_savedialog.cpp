@@ -1,6 +1,7 @@
 // The file-save dialog: the chosen filter entry, its extension on a bare name,
 // and the responder that tests answer it with.
 #include "desktop/filedialog.h"
+#include "messagerecorder.h"
 #include "whenopen.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@ private Q_SLOTS:
     void chosenEntryGivesTheExtension();
     void cancelKeepsNameAndEntry();
     void responderAnswers();
+    void tooLongANameIsSaidSo();
 };
 
 void TestSaveDialog::chosenEntryGivesTheExtension()
@@ -98,6 +100,37 @@ void TestSaveDialog::responderAnswers()
     QCOMPARE(asked[0].title, QStringLiteral("T"));
     QCOMPARE(asked[0].filter, kFilter);
     QCOMPARE(asked[1].filterIndex, 1);
+}
+
+void TestSaveDialog::tooLongANameIsSaidSo()
+{
+    // Qt's own dialog stays open on such a name without a word.
+    QTemporaryDir dir;
+    FileDialog cd;
+    cd.setFilter(kFilter);
+    cd.setFileName(dir.filePath(QStringLiteral("start.txt")));
+    const QString tooLong = QString(296, QLatin1Char('a')) + QStringLiteral(".txt");
+    const QString longest = QString(251, QLatin1Char('b')) + QStringLiteral(".txt");
+    MessageRecorder messages;
+    whenOpen([&](QFileDialog *dialog) {
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setText(tooLong);
+        static_cast<QDialog *>(dialog)->accept();
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(messages.count(), 1);
+        const QString told = messages.messages().first().text;
+        QVERIFY2(told.contains(QStringLiteral("ファイル名が長すぎます")) && told.contains(QStringLiteral("255 バイトまで"))
+                     && told.contains(QStringLiteral("300 バイトです")),
+                 qPrintable(told));
+        // The longest name the folder allows is taken.
+        name->setText(longest);
+        static_cast<QDialog *>(dialog)->accept();
+        QVERIFY(!dialog->isVisible());
+    });
+    QVERIFY(cd.showSave(nullptr));
+    QCOMPARE(cd.fileName(), dir.filePath(longest));
+    QCOMPARE(messages.count(), 1);
 }
 
 QTEST_MAIN(TestSaveDialog)

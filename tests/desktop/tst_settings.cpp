@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 #include <sys/stat.h>
@@ -30,6 +31,8 @@ private Q_SLOTS:
     void unwritableFolderIsReported();
     void onlyASmallRegularFileIsRead_data();
     void onlyASmallRegularFileIsRead();
+    void oneMebibyteIsReadOneByteMoreIsNot_data();
+    void oneMebibyteIsReadOneByteMoreIsNot();
 
 private:
     void writeFile(const QByteArray &contents);
@@ -96,14 +99,18 @@ void TestSettings::strangeValuesReadAsTheDefault()
     // A file that cannot be read holds no setting at all.
     if (unreadable)
         QCOMPARE(readSetting(QStringLiteral("ExtendedView/copyFormat")), QString());
-    // Storing mends the file; one that could not be read is kept beside it.
+    // Storing mends the file; one that could not be read is kept beside it,
+    // and the user told where.
+    MessageRecorder messages;
     QVERIFY(setExtendedViewShown(true));
     QVERIFY(extendedViewShown());
     QFile kept(settingsFile() + QStringLiteral(".bak"));
     QCOMPARE(kept.exists(), unreadable);
+    QCOMPARE(messages.count(), unreadable ? 1 : 0);
     if (unreadable) {
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), contents);
+        QVERIFY(messages.messages().first().text.contains(kept.fileName()));
     }
 }
 
@@ -162,15 +169,25 @@ void TestSettings::onlyASmallRegularFileIsRead()
     QVERIFY2(told.contains(settingsFile()), qPrintable(told));
     QVERIFY2(told.contains(reason), qPrintable(told));
 
+    // Earlier backups, which the huge file must not replace.
+    QFile earlier(settingsFile() + QStringLiteral(".bak"));
+    QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("[ExtendedView]\nshown=false\n") > 0);
+    earlier.close();
+    QVERIFY(QFile::copy(earlier.fileName(), settingsFile() + QStringLiteral(".bak2")));
     QCOMPARE(setExtendedViewShown(true), replaced);
     struct stat st{};
     QCOMPARE(lstat(name.constData(), &st), 0);
     if (replaced) {
-        // A fresh file in its place; the huge one kept beside it.
+        // A fresh file in its place; the huge one kept beside it under the
+        // first free name, which the user is told.
         QVERIFY(S_ISREG(st.st_mode));
         QVERIFY(st.st_size < 100);
         QVERIFY(extendedViewShown());
-        QVERIFY(QFileInfo(settingsFile() + QStringLiteral(".bak")).size() == qint64(4) << 30);
+        const QString kept = settingsFile() + QStringLiteral(".bak3");
+        QCOMPARE(QFileInfo(kept).size(), qint64(4) << 30);
+        for (const char *backup : {".bak", ".bak2"})
+            QCOMPARE(QFileInfo(settingsFile() + QLatin1String(backup)).size(), earlier.size());
+        QVERIFY2(messages.messages().last().text.contains(kept), qPrintable(messages.messages().last().text));
     } else {
         // The FIFO is no file of ours: it stays, and the write says why.
         QVERIFY(S_ISFIFO(st.st_mode));
@@ -178,7 +195,34 @@ void TestSettings::onlyASmallRegularFileIsRead()
         QVERIFY(!writeSetting(QStringLiteral("ExtendedView/copyFormat"), QStringLiteral("1")));
         QVERIFY(!extendedViewShown());
     }
-    QCOMPARE(messages.count(), 1);
+    // The reading told once; the move aside, when there was one, once more.
+    QCOMPARE(messages.count(), replaced ? 2 : 1);
+}
+
+void TestSettings::oneMebibyteIsReadOneByteMoreIsNot_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("1 MiB") << kMaxSettingsBytes << true;
+    QTest::newRow("1 MiB and a byte") << kMaxSettingsBytes + 1 << false;
+}
+
+void TestSettings::oneMebibyteIsReadOneByteMoreIsNot()
+{
+    QFETCH(qint64, size);
+    QFETCH(bool, read);
+    QCOMPARE(kMaxSettingsBytes, qint64(1) << 20);
+    // The setting, then comment lines up to the size.
+    QByteArray contents = "[ExtendedView]\nshown=true\n";
+    while (contents.size() < size) {
+        const qsizetype line = std::min<qsizetype>(qsizetype(size) - contents.size(), 100);
+        contents += line == 1 ? QByteArray("\n") : ";" + QByteArray(line - 2, 'x') + "\n";
+    }
+    QCOMPARE(contents.size(), size);
+    writeFile(contents);
+    MessageRecorder messages;
+    QCOMPARE(extendedViewShown(), read);
+    QCOMPARE(messages.count(), read ? 0 : 1);
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

@@ -60,7 +60,7 @@ private Q_SLOTS:
     void swapKeepsTheTarget();
     void recentColoursNewestFirst();
     void recentColoursRemembered();
-    void damagedRecentSettingGivesAnEmptyRow();
+    void damagedRecentEntryIsDropped();
     void contrastTableMakesThePairInOneStep();
     void contrastTableFollowsThePalette();
     void cssNameOfTheEditedColour();
@@ -341,13 +341,16 @@ void TestForm1Everyday::recentColoursRemembered()
     QVERIFY(!find<recent::RecentSwatch>(QStringLiteral("Recent(6)"))->colour());
 }
 
-void TestForm1Everyday::damagedRecentSettingGivesAnEmptyRow()
+void TestForm1Everyday::damagedRecentEntryIsDropped()
 {
     f.stop();
-    QVERIFY(desktop::writeSetting(recent::RecentTool::kSettingKey, QStringLiteral("FF0000,12345G")));
+    QVERIFY(desktop::writeSetting(recent::RecentTool::kSettingKey, QStringLiteral("12345G,FF0000")));
     f.start();
     openView();
-    for (int i = 0; i < 12; ++i)
+    // The valid code stays, first; the damaged one shows as no colour at all.
+    QCOMPARE(find<recent::RecentSwatch>(QStringLiteral("Recent(0)"))->colour(),
+             std::optional<core::ColorValue>(core::MakeRgb(255, 0, 0)));
+    for (int i = 1; i < 12; ++i)
         QVERIFY(!find<recent::RecentSwatch>(QStringLiteral("Recent(%1)").arg(i))->colour());
     QVERIFY(f.messages->texts().isEmpty());
 }

@@ -10,10 +10,14 @@
 #include <QDateTime>
 
 #include <cerrno>
+#include <csignal>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <limits>
+#include <memory>
 
 using palette::Fault;
 using palette::kSlotGrey;
@@ -48,6 +52,30 @@ QList<QByteArray> slot3RedItems()
 
 const Values kSlot3Red = with(grey(), {{3, 255}});
 
+// A save killed half-way, as by a crash: a child process starts it and is
+// killed by the file-size limit while it writes the temporary file.
+bool killedSave(const QString &path)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        const rlimit limit{1024, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, SIG_DFL);
+        QString error;
+        palette::writeFileAtOnce(path, QByteArray(4096, 'x'), &error);
+        _exit(0);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFSIGNALED(status)
+           && WTERMSIG(status) == SIGXFSZ;
+}
+
+// The temporary files saves left in a folder.
+QStringList temporariesIn(const QString &folder)
+{
+    return QDir(folder).entryList({".tintelo-*.tmp"}, QDir::Files | QDir::Hidden, QDir::Name);
+}
+
 char *describe(const Values &v)
 {
     QByteArray text;
@@ -70,6 +98,8 @@ class TestPaletteFile : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void init();
+    void cleanup();
     void writtenBytes_data();
     void writtenBytes();
     void reading_data();
@@ -87,8 +117,12 @@ private Q_SLOTS:
     void refusedFiles_data();
     void refusedFiles();
     void ownLinkIsFollowed();
-    void saveKeepsModeAndClearsStaleTemporaries();
+    void saveKeepsModeAndClearsKilledSaves();
     void startUpClearsTemporariesOfKilledSaves();
+    void usersFilesAreNeverCleared_data();
+    void usersFilesAreNeverCleared();
+    void longNames_data();
+    void longNames();
     void killedSavesMakeNoNewBackupNames_data();
     void killedSavesMakeNoNewBackupNames();
     void userKeepsReadingOwnPalette();
@@ -97,7 +131,24 @@ private Q_SLOTS:
     void twoStoresOnOneFile();
     void errorsInJapanese_data();
     void errorsInJapanese();
+
+private:
+    // Each case notes its saves' temporaries in a state folder of its own.
+    std::unique_ptr<QTemporaryDir> m_state;
 };
+
+void TestPaletteFile::init()
+{
+    m_state = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_state->isValid());
+    qputenv("XDG_STATE_HOME", QFile::encodeName(m_state->path()));
+}
+
+void TestPaletteFile::cleanup()
+{
+    qunsetenv("XDG_STATE_HOME");
+    m_state.reset();
+}
 
 void TestPaletteFile::writtenBytes_data()
 {
@@ -515,58 +566,147 @@ void TestPaletteFile::ownLinkIsFollowed()
     QCOMPARE(readBytes(target), joined(repeated("14737632", 40)));
 }
 
-void TestPaletteFile::saveKeepsModeAndClearsStaleTemporaries()
+void TestPaletteFile::saveKeepsModeAndClearsKilledSaves()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("colplt.qcp");
     QVERIFY(writeBytes(path, joined(slot3RedItems())));
     QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
-    // Left by saves that were killed, an hour or a moment ago: they go. One
-    // that a save under way holds, and files of other names, stay.
-    const QString stale = path + ".Ab3xY9";
-    const QString killed = path + ".Kx1lD0";
-    const QString fresh = path + ".Qw7rT2";
-    const QString other = path + ".notes";
-    for (const QString &name : {stale, killed, fresh, other})
-        QVERIFY(writeBytes(name, "x"));
-    {
-        QFile f(stale);
-        QVERIFY(f.open(QIODevice::ReadWrite));
-        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
-                              QFileDevice::FileModificationTime));
-    }
-    QFile underWay(fresh);
-    QVERIFY(underWay.open(QIODevice::ReadWrite));
-    QCOMPARE(flock(underWay.handle(), LOCK_EX | LOCK_NB), 0);
+    QVERIFY(killedSave(path));
+    QCOMPARE(temporariesIn(dir.path()).size(), 1);
+    QCOMPARE(readBytes(path), joined(slot3RedItems()));
     QString error;
     QVERIFY2(palette::writePaletteFile(path, grey(), &error), qPrintable(error));
     struct stat st{};
     QCOMPARE(stat(QFile::encodeName(path).constData(), &st), 0);
     QCOMPARE(st.st_mode & 07777, 0u);
-    QCOMPARE(entries(dir.path()),
-             (QStringList{"colplt.qcp", "colplt.qcp.Qw7rT2", "colplt.qcp.notes"}));
+    QCOMPARE(entries(dir.path()), QStringList{"colplt.qcp"});
+    QCOMPARE(entries(m_state->filePath("Tintelo/saves")), QStringList());
 }
 
 void TestPaletteFile::startUpClearsTemporariesOfKilledSaves()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("colplt.qcp");
+    const QString exported = dir.filePath("out/site.css");
     QVERIFY(writeBytes(path, joined(slot3RedItems())));
-    // A save killed a moment ago, and one another instance is writing now.
-    QVERIFY(writeBytes(path + ".Kx1lD0", "40 lines, half wri"));
-    QVERIFY(writeBytes(path + ".Qw7rT2", "being written"));
-    QFile underWay(path + ".Qw7rT2");
-    QVERIFY(underWay.open(QIODevice::ReadWrite));
+    const QDir records(m_state->filePath("Tintelo/saves"));
+    // A killed save whose file the user has since replaced with one of their own.
+    QVERIFY(killedSave(path));
+    QCOMPARE(temporariesIn(dir.path()).size(), 1);
+    const QString replaced = dir.filePath(temporariesIn(dir.path()).constFirst());
+    QVERIFY(QFile::remove(replaced));
+    QVERIFY(writeBytes(replaced, "the user's own"));
+    // A killed save of the palette, whose note is held as a save under way
+    // holds its own; each save clears what the ones before it left.
+    QVERIFY(killedSave(path));
+    QCOMPARE(records.entryList(QDir::Files).size(), 1);
+    QFile underWay(records.filePath(records.entryList(QDir::Files).constFirst()));
+    QVERIFY(underWay.open(QIODevice::ReadOnly));
     QCOMPARE(flock(underWay.handle(), LOCK_EX | LOCK_NB), 0);
+    QStringList left = temporariesIn(dir.path());
+    QCOMPARE(left.size(), 2);
+    left.removeOne(QFileInfo(replaced).fileName());
+    const QString killed = dir.filePath(left.constFirst());
+    QVERIFY(readBytes(underWay.fileName()).startsWith(QFile::encodeName(killed) + '\n'));
+    // And a killed export, elsewhere.
+    QVERIFY(killedSave(exported));
+    QCOMPARE(temporariesIn(dir.filePath("out")).size(), 1);
+    QCOMPARE(records.entryList(QDir::Files).size(), 2);
+
     palette::PaletteStore store;
     const palette::FileReading read = store.load(path);
     QCOMPARE(read.status, palette::FileReading::Status::Read);
     QCOMPARE(read.reading.values, kSlot3Red);
-    QCOMPARE(entries(dir.path()), (QStringList{"colplt.qcp", "colplt.qcp.Qw7rT2"}));
+    QCOMPARE(entries(dir.filePath("out")), QStringList());
+    QStringList kept{QFileInfo(killed).fileName(), QFileInfo(replaced).fileName()};
+    kept.sort();
+    QCOMPARE(temporariesIn(dir.path()), kept);
+    QCOMPARE(readBytes(replaced), QByteArray("the user's own"));
+    QCOMPARE(records.entryList(QDir::Files).size(), 1);
     underWay.close();
-    // Once its writer is gone, the next start clears it too.
+    // Once its writer is gone, the next start clears it too; the user's file stays.
     store.load(path);
-    QCOMPARE(entries(dir.path()), QStringList{"colplt.qcp"});
+    QCOMPARE(temporariesIn(dir.path()), QStringList{QFileInfo(replaced).fileName()});
+    QCOMPARE(records.entryList(QDir::Files), QStringList());
+}
+
+void TestPaletteFile::usersFilesAreNeverCleared_data()
+{
+    QTest::addColumn<QString>("target"); // what is saved or exported
+    QTest::addColumn<QStringList>("names"); // the user's files beside it
+    const QStringList palette{"colplt.qcp.backup", "colplt.qcp.old001", "colplt.qcp.Ab3xY9",
+                              ".tintelo-abcdefghij.tmp"};
+    QTest::newRow("the palette") << "colplt.qcp" << palette;
+    QTest::newRow("an export to a style sheet") << "out/site.css"
+                                                << QStringList{"out/site.css.draft1", "out/site.css.v2abcd"};
+    QTest::newRow("an export to a GIMP palette") << "tintelo.gpl"
+                                                 << QStringList{"tintelo.gpl.backup", "tintelo.gpl.old001"};
+}
+
+void TestPaletteFile::usersFilesAreNeverCleared()
+{
+    QFETCH(QString, target);
+    QFETCH(QStringList, names);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath("out"));
+    const QString path = dir.filePath(target);
+    QVERIFY(writeBytes(path, joined(slot3RedItems())));
+    for (const QString &name : names) {
+        QVERIFY(writeBytes(dir.filePath(name), name.toUtf8()));
+        // Long untouched, and nobody holds them.
+        QFile f(dir.filePath(name));
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                              QFileDevice::FileModificationTime));
+    }
+    // Start-up, a save and an export of that name.
+    palette::PaletteStore store;
+    store.load(path);
+    Values values = grey();
+    store.changed(0);
+    QString error, kept;
+    QCOMPARE(store.save(values, &error, &kept), palette::PaletteStore::Save::Saved);
+    QVERIFY2(palette::writeFileAtOnce(path, ":root {\n}\n", &error), qPrintable(error));
+    palette::clearStaleTemporaries();
+    for (const QString &name : names)
+        QCOMPARE(readBytes(dir.filePath(name)), name.toUtf8());
+    QCOMPARE(readBytes(path), QByteArray(":root {\n}\n"));
+}
+
+void TestPaletteFile::longNames_data()
+{
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("249 bytes") << 249 << true;
+    QTest::newRow("255 bytes, the limit") << 255 << true;
+    QTest::newRow("255 bytes in Japanese") << -255 << true;
+    QTest::newRow("256 bytes") << 256 << false;
+    QTest::newRow("300 bytes") << 300 << false;
+}
+
+void TestPaletteFile::longNames()
+{
+    // The temporary's name does not grow with the target's: any name the
+    // folder allows is saved, and a longer one is refused saying the limit.
+    QFETCH(int, bytes);
+    QFETCH(bool, allowed);
+    QTemporaryDir dir;
+    const QString name = bytes < 0 ? QString(-bytes / 3, QChar(u'色'))
+                                   : QString(bytes - 4, QLatin1Char('a')) + ".css";
+    QCOMPARE(QFile::encodeName(name).size(), qAbs(bytes));
+    const QString path = dir.filePath(name);
+    QString error;
+    QCOMPARE(palette::writeFileAtOnce(path, ":root {\n}\n", &error), allowed);
+    if (allowed) {
+        QCOMPARE(readBytes(path), QByteArray(":root {\n}\n"));
+        QCOMPARE(entries(dir.path()), QStringList{name});
+    } else {
+        QVERIFY2(error.contains("ファイル名が長すぎます") && error.contains("255 バイトまで")
+                     && error.contains(QStringLiteral("%1 バイトです").arg(bytes)),
+                 qPrintable(error));
+        QCOMPARE(entries(dir.path()), QStringList());
+    }
 }
 
 void TestPaletteFile::killedSavesMakeNoNewBackupNames_data()

@@ -1,9 +1,15 @@
 #include "recent/recentcolours.h"
 #include "recent/recentrow.h"
 #include "recent/recentswatch.h"
+#include "recent/recenttool.h"
+
+#include "desktop/settings.h"
 
 #include <QAccessible>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QWidget>
 
 #include <memory>
 
@@ -41,11 +47,12 @@ private Q_SLOTS:
     void newestFirstAndDistinct();
     void atMostTwelve();
     void textRoundTrip();
-    void damagedTextGivesAnEmptyRow_data();
-    void damagedTextGivesAnEmptyRow();
+    void damagedEntriesAreDropped_data();
+    void damagedEntriesAreDropped();
     void swatchesNamedAndDescribed();
     void clickAppliesTheColour();
     void emptySwatchDoesNothing();
+    void twoWindowsKeepEachOthersColours();
 };
 
 void TestRecent::newestFirstAndDistinct_data()
@@ -98,30 +105,42 @@ void TestRecent::textRoundTrip()
     QCOMPARE(RecentColours::fromText(twelve.toText()), twelve);
 }
 
-void TestRecent::damagedTextGivesAnEmptyRow_data()
+void TestRecent::damagedEntriesAreDropped_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::newRow("lower case") << QStringLiteral("ff0000");
-    QTest::newRow("short code") << QStringLiteral("FF000");
-    QTest::newRow("long code") << QStringLiteral("FF00000");
-    QTest::newRow("not hexadecimal") << QStringLiteral("FF00G0");
-    QTest::newRow("a sign") << QStringLiteral("+F0000");
-    QTest::newRow("other digits") << QStringLiteral("١٢٣٤٥٦");
-    QTest::newRow("a hash") << QStringLiteral("#FF000");
-    QTest::newRow("one good, one damaged") << QStringLiteral("FF0000,00FF0X");
-    QTest::newRow("an empty entry") << QStringLiteral("FF0000,,00FF00");
-    QTest::newRow("a trailing comma") << QStringLiteral("FF0000,");
-    QTest::newRow("spaces") << QStringLiteral("FF0000, 00FF00");
-    QTest::newRow("a repeat") << QStringLiteral("FF0000,00FF00,FF0000");
+    QTest::addColumn<QList<core::ColorValue>>("row");
+    const auto r = code(0xFF0000), g = code(0x00FF00);
+    const QList<core::ColorValue> none;
+    QTest::newRow("lower case") << QStringLiteral("ff0000") << none;
+    QTest::newRow("short code") << QStringLiteral("FF000") << none;
+    QTest::newRow("long code") << QStringLiteral("FF00000") << none;
+    QTest::newRow("not hexadecimal") << QStringLiteral("FF00G0") << none;
+    QTest::newRow("a sign") << QStringLiteral("+F0000") << none;
+    QTest::newRow("other digits") << QStringLiteral("١٢٣٤٥٦") << none;
+    QTest::newRow("a hash") << QStringLiteral("#FF000") << none;
+    QTest::newRow("a list of the settings file") << QStringLiteral("@Invalid()") << none;
+    QTest::newRow("one good, one damaged") << QStringLiteral("FF0000,00FF0X") << QList{r};
+    QTest::newRow("damaged first") << QStringLiteral("00FF0X,FF0000,00FF00") << QList{r, g};
+    QTest::newRow("an empty entry") << QStringLiteral("FF0000,,00FF00") << QList{r, g};
+    QTest::newRow("a trailing comma") << QStringLiteral("FF0000,") << QList{r};
+    QTest::newRow("spaces") << QStringLiteral("FF0000, 00FF00") << QList{r};
+    QTest::newRow("a repeat") << QStringLiteral("FF0000,00FF00,FF0000") << QList{r, g};
+    QList<core::ColorValue> twelve;
+    for (std::uint32_t i = 1; i <= 12; ++i)
+        twelve << code(i);
     QTest::newRow("thirteen")
-        << QStringLiteral("000001,000002,000003,000004,000005,000006,000007,000008,000009,00000A,00000B,00000C,00000D");
-    QTest::newRow("a list of the settings file") << QStringLiteral("@Invalid()");
+        << QStringLiteral("000001,000002,000003,000004,000005,000006,000007,000008,000009,00000A,00000B,00000C,00000D")
+        << twelve;
+    QTest::newRow("thirteen, one damaged")
+        << QStringLiteral("000001,000002,000003,000004,000005,000006,00000?,000007,000008,000009,00000A,00000B,00000C")
+        << twelve;
 }
 
-void TestRecent::damagedTextGivesAnEmptyRow()
+void TestRecent::damagedEntriesAreDropped()
 {
     QFETCH(QString, text);
-    QVERIFY(RecentColours::fromText(text).isEmpty());
+    QFETCH(QList<core::ColorValue>, row);
+    QCOMPARE(RecentColours::fromText(text).colours(), row);
 }
 
 void TestRecent::swatchesNamedAndDescribed()
@@ -168,6 +187,36 @@ void TestRecent::emptySwatchDoesNothing()
     // A shorter list empties the swatches beyond it.
     row.showColours(RecentColours{});
     QVERIFY(!row.findChild<recent::RecentSwatch *>(QStringLiteral("Recent(0)"))->isEnabled());
+}
+
+void TestRecent::twoWindowsKeepEachOthersColours()
+{
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
+    FakeHost host;
+    QWidget firstWindow, secondWindow;
+    recent::RecentTool first(host, &firstWindow), second(host, &secondWindow);
+    first.startUp();
+    second.startUp();
+    // Each window applies text colours in turn; each save is queued.
+    auto apply = [](recent::RecentTool &tool, std::uint32_t rrggbb) {
+        history::PairState before;
+        history::PairState after = before;
+        after.text = code(rrggbb);
+        tool.stepRecorded(before, after);
+        QCoreApplication::processEvents();
+    };
+    apply(first, 0xFF0000);
+    apply(second, 0x00FF00);
+    apply(first, 0x0000FF);
+    apply(second, 0xFF0000); // already the first's: it moves to the front
+    const QList<core::ColorValue> all{code(0xFF0000), code(0x0000FF), code(0x00FF00)};
+    QCOMPARE(RecentColours::fromText(desktop::readSetting(recent::RecentTool::kSettingKey)).colours(), all);
+    QCOMPARE(second.colours().colours(), all);
+    // The next start of either window shows all of them.
+    first.startUp();
+    QCOMPARE(first.colours().colours(), all);
+    qunsetenv("XDG_CONFIG_HOME");
 }
 
 QTEST_MAIN(TestRecent)

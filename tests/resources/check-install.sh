@@ -21,8 +21,11 @@ done
 grep -qx 'Exec=tintelo' "$prefix/share/applications/$id.desktop" || { echo "Exec is not tintelo"; status=1; }
 # Zero remarks, pedantic ones included: the only line is the success line.
 remarks=$(appstreamcli validate-tree --no-net --pedantic "$prefix" 2>&1) || true
+# The mark before it depends on the locale ("?" where it is not UTF-8).
 case $remarks in
-    "✔ Validation was successful.") echo "ok validate-tree" ;;
+    *"
+"*) echo "validate-tree remarks:"; echo "$remarks"; status=1 ;;
+    ?" Validation was successful."|"✔ Validation was successful.") echo "ok validate-tree" ;;
     *) echo "validate-tree remarks:"; echo "$remarks"; status=1 ;;
 esac
 # Stripped: no symbol table and no debug sections; no RUNPATH or RPATH.
