@@ -18,15 +18,29 @@ xcb_atom_t existingAtom(xcb_connection_t *c, const QByteArray &name)
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
-// Bytes of 8-bit format only: a profile is a string of bytes.
-QByteArray bytesOf(uint8_t format, uint32_t bytesAfter, const void *data, int length)
+struct PropertyProfile
 {
-    if (format != 8 || bytesAfter != 0 || length <= 0)
+    QByteArray icc;
+    QString unreadable;
+};
+
+// Bytes of 8-bit format only: a profile is a string of bytes. A property
+// that is there but holds none is a profile that cannot be read, not none.
+PropertyProfile bytesOf(xcb_atom_t type, uint8_t format, uint32_t bytesAfter, const void *data,
+                        int length)
+{
+    if (type == XCB_ATOM_NONE)
         return {};
-    return QByteArray(static_cast<const char *>(data), length);
+    if (bytesAfter != 0)
+        return {{}, QStringLiteral("ICC プロファイルが大きすぎます (16 MB まで)。")};
+    if (format != 8)
+        return {{}, QStringLiteral("ICC プロファイルがバイトの列ではありません。")};
+    if (length <= 0)
+        return {{}, QStringLiteral("ICC プロファイルが空です。")};
+    return {QByteArray(static_cast<const char *>(data), length), {}};
 }
 
-QByteArray rootProfile(xcb_connection_t *c, xcb_window_t root, int screen)
+PropertyProfile rootProfile(xcb_connection_t *c, xcb_window_t root, int screen)
 {
     const QByteArray name = screen == 0 ? QByteArray("_ICC_PROFILE")
                                         : "_ICC_PROFILE_" + QByteArray::number(screen);
@@ -38,11 +52,11 @@ QByteArray rootProfile(xcb_connection_t *c, xcb_window_t root, int screen)
         nullptr));
     if (!reply)
         return {};
-    return bytesOf(reply->format, reply->bytes_after, xcb_get_property_value(reply.get()),
-                   xcb_get_property_value_length(reply.get()));
+    return bytesOf(reply->type, reply->format, reply->bytes_after,
+                   xcb_get_property_value(reply.get()), xcb_get_property_value_length(reply.get()));
 }
 
-QByteArray outputProfile(xcb_connection_t *c, xcb_randr_output_t output, xcb_atom_t atom)
+PropertyProfile outputProfile(xcb_connection_t *c, xcb_randr_output_t output, xcb_atom_t atom)
 {
     const x11::Reply<xcb_randr_get_output_property_reply_t> reply(
         xcb_randr_get_output_property_reply(
@@ -52,7 +66,7 @@ QByteArray outputProfile(xcb_connection_t *c, xcb_randr_output_t output, xcb_ato
             nullptr));
     if (!reply)
         return {};
-    return bytesOf(reply->format, reply->bytes_after,
+    return bytesOf(reply->type, reply->format, reply->bytes_after,
                    xcb_randr_get_output_property_data(reply.get()),
                    xcb_randr_get_output_property_data_length(reply.get()));
 }
@@ -113,33 +127,40 @@ QList<DisplayProfile> displayProfiles()
     QList<DisplayProfile> profiles;
     const QList<RandrMonitor> found = xineramaOrder(monitors(c, root));
     if (found.isEmpty()) {
+        const PropertyProfile root0 = rootProfile(c, root, 0);
         profiles.append({QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels),
-                         rootProfile(c, root, 0)});
+                         root0.icc, root0.unreadable});
         return profiles;
     }
     const xcb_atom_t outputAtom = existingAtom(c, "_ICC_PROFILE");
     for (qsizetype n = 0; n < found.size(); ++n) {
-        QByteArray icc;
+        PropertyProfile set;
         for (const xcb_randr_output_t output : found[n].outputs) {
             if (outputAtom != XCB_ATOM_NONE)
-                icc = outputProfile(c, output, outputAtom);
-            if (!icc.isEmpty())
+                set = outputProfile(c, output, outputAtom);
+            if (!set.icc.isEmpty() || !set.unreadable.isEmpty())
                 break;
         }
-        if (icc.isEmpty())
-            icc = rootProfile(c, root, int(n));
-        profiles.append({found[n].area, icc});
+        if (set.icc.isEmpty() && set.unreadable.isEmpty())
+            set = rootProfile(c, root, int(n));
+        profiles.append({found[n].area, set.icc, set.unreadable});
     }
     return profiles;
 }
 
-QByteArray displayProfileAt(const QList<DisplayProfile> &profiles, QPoint device)
+const DisplayProfile *displayProfileEntryAt(const QList<DisplayProfile> &profiles, QPoint device)
 {
     for (const DisplayProfile &profile : profiles) {
         if (profile.area.contains(device))
-            return profile.icc;
+            return &profile;
     }
-    return {};
+    return nullptr;
+}
+
+QByteArray displayProfileAt(const QList<DisplayProfile> &profiles, QPoint device)
+{
+    const DisplayProfile *profile = displayProfileEntryAt(profiles, device);
+    return profile ? profile->icc : QByteArray();
 }
 
 } // namespace desktop

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPoint>
 #include <QRect>
+#include <QString>
 
 namespace desktop {
 
@@ -13,8 +14,17 @@ namespace desktop {
 // set for one area of the screen, as the X server holds it.
 struct DisplayProfile
 {
+    DisplayProfile() = default;
+    DisplayProfile(QRect area_, QByteArray icc_, QString unreadable_ = {})
+        : area(area_), icc(std::move(icc_)), unreadable(std::move(unreadable_))
+    {
+    }
+
     QRect area;     // device pixels, the root window's coordinates
     QByteArray icc; // the profile's bytes; empty when none is set
+    // Why a profile is set but its bytes could not be had (none at all, not
+    // bytes, over 16 MB): Japanese, one sentence; empty otherwise.
+    QString unreadable;
 };
 
 // The display profiles of the screens, as the "ICC Profiles in X" convention
@@ -39,6 +49,9 @@ QList<RandrMonitor> xineramaOrder(const QList<RandrMonitor> &listed);
 
 // The profile of the area holding a place (device pixels); empty when none.
 QByteArray displayProfileAt(const QList<DisplayProfile> &profiles, QPoint device);
+// The area's entry itself, with its reason when unreadable; null when no area
+// holds the place.
+const DisplayProfile *displayProfileEntryAt(const QList<DisplayProfile> &profiles, QPoint device);
 
 // Replaces the X server's profiles for as long as the guard lives.
 using DisplayProfileReader = StandIn<QList<DisplayProfile>(), struct DisplayProfileTag>;

@@ -62,6 +62,14 @@ void ColorManagementTool::showConverted(Origin origin, const QString &descriptio
 
 void ColorManagementTool::showUnconverted() { setText(QStringLiteral("sRGB のまま")); }
 
+void ColorManagementTool::showScreenProfileUnusable(const QString &reason)
+{
+    QString why = reason;
+    if (why.endsWith(u'。'))
+        why.chop(1);
+    setText(QStringLiteral("画面のプロファイルを読めません（%1）").arg(why));
+}
+
 void ColorManagementTool::setText(const QString &text)
 {
     if (text == m_text)

@@ -32,6 +32,10 @@ public:
     // The last colour picked is the value as stored: an untagged picture, a
     // screen without a display profile, the choice off, or the colour field.
     void showUnconverted();
+    // The last colour picked is the screen's value as it holds it, because
+    // the display's profile could not be used, for the reason given
+    // (Japanese, one sentence).
+    void showScreenProfileUnusable(const QString &reason);
     // What the read-out says, whole (the label may have to shorten it).
     const QString &readOutText() const { return m_text; }
 

@@ -127,7 +127,11 @@ void Form1::buildTools()
     screenpicker::ScreenPicker &picker = m_screenPick->picker();
     picker.setConvertColours(m_colorManagement->converts());
     connect(&picker, &screenpicker::ScreenPicker::picked, this, [this, &picker] {
-        if (picker.lastProfile().isEmpty())
+        // A display profile that cannot be used is told here only: the pick
+        // goes on as if there were none.
+        if (!picker.lastProfileProblem().isEmpty())
+            m_colorManagement->showScreenProfileUnusable(picker.lastProfileProblem());
+        else if (picker.lastProfile().isEmpty())
             m_colorManagement->showUnconverted();
         else
             m_colorManagement->showConverted(extended::ColorManagementTool::Origin::Screen,

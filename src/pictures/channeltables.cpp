@@ -17,18 +17,7 @@ constexpr int kLinearMax = 65535;
 // where sRGB's curve is steepest.
 constexpr int kStepShift = 2;
 
-struct ProfileCloser
-{
-    void operator()(void *profile) const { cmsCloseProfile(profile); }
-};
-using Profile = std::unique_ptr<void, ProfileCloser>;
-
-cmsToneCurve *srgbCurve()
-{
-    // IEC 61966-2-1, as Little CMS's own sRGB profile has it.
-    const cmsFloat64Number params[] = {2.4, 1 / 1.055, 0.055 / 1.055, 1 / 12.92, 0.04045};
-    return cmsBuildParametricToneCurve(lcms::context(), 4, params);
-}
+using lcms::Profile;
 
 // sRGB's primaries and white with straight lines for curves: the linear light
 // the three channels are added up in.
@@ -48,19 +37,16 @@ const quint8 *encodeTable()
 {
     static const std::vector<quint8> table = [] {
         std::vector<quint8> out;
-        cmsToneCurve *curve = srgbCurve();
-        cmsToneCurve *encode = curve ? cmsReverseToneCurve(curve) : nullptr;
+        const lcms::ToneCurve curve = lcms::srgbCurve();
+        const lcms::ToneCurve encode(curve ? cmsReverseToneCurve(curve.get()) : nullptr);
         if (encode) {
             out.resize(kLinearMax + 1);
             for (int i = 0; i <= kLinearMax; ++i) {
-                const double v =
-                    cmsEvalToneCurveFloat(encode, cmsFloat32Number(double(i) / kLinearMax));
+                const double v = double(
+                    cmsEvalToneCurveFloat(encode.get(), cmsFloat32Number(double(i) / kLinearMax)));
                 out[size_t(i)] = quint8(core::UnitComponent(v));
             }
-            cmsFreeToneCurve(encode);
         }
-        if (curve)
-            cmsFreeToneCurve(curve);
         return out;
     }();
     return table.empty() ? nullptr : table.data();

@@ -82,7 +82,7 @@ quint32 le32(const QByteArray &b, qsizetype at) { return qFromLittleEndian<quint
 // APP2 segments "ICC_PROFILE\0", each with its sequence number (from 1) and
 // the number of segments, up to the first scan, as the JPEG decoders save
 // them. A profile with a segment missing, twice or out of range is not used.
-EmbeddedProfile readJpeg(const Source &file)
+EmbeddedProfile readJpeg(const Source &file, EmbeddedProfile::Pixels *pixels)
 {
     static const QByteArray kIccName("ICC_PROFILE\0", 12);
     QMap<int, QByteArray> parts;
@@ -110,6 +110,15 @@ EmbeddedProfile readJpeg(const Source &file)
         const quint16 length = be16(lengthBytes, 0);
         if (length < 2)
             break;
+        // Start of frame (every coding but 0xC4, 0xC8, 0xCC, which are not
+        // frames): its component count after precision, height and width.
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8
+            && marker != 0xCC) {
+            QByteArray components;
+            if (length >= 8 && file.read(pos + 9, 1, &components))
+                *pixels = quint8(components[0]) == 1 ? EmbeddedProfile::Pixels::Grey
+                                                     : EmbeddedProfile::Pixels::Colour;
+        }
         if (marker == 0xE2) {
             QByteArray segment;
             if (!file.read(pos + 4, length - 2, &segment)) {
@@ -296,17 +305,61 @@ EmbeddedProfile readTiff(const Source &file)
     return {};
 }
 
+// IHDR comes first, its colour type after width, height and bit depth.
+EmbeddedProfile::Pixels pngPixels(const Source &file)
+{
+    QByteArray header;
+    if (!file.read(8, 18, &header) || header.sliced(4, 4) != "IHDR")
+        return EmbeddedProfile::Pixels::Unknown;
+    const quint8 colourType = quint8(header[17]);
+    return colourType == 0 || colourType == 4 ? EmbeddedProfile::Pixels::Grey
+                                              : EmbeddedProfile::Pixels::Colour;
+}
+
+// The first directory's photometric interpretation (tag 262): 0 and 1 are
+// grey, white or black as zero.
+EmbeddedProfile::Pixels tiffPixels(const Source &file)
+{
+    QByteArray head;
+    if (!file.read(0, 8, &head))
+        return EmbeddedProfile::Pixels::Unknown;
+    const bool little = head.startsWith("II");
+    auto u16 = [little](const QByteArray &b, qsizetype at) {
+        return little ? qFromLittleEndian<quint16>(b.constData() + at)
+                      : qFromBigEndian<quint16>(b.constData() + at);
+    };
+    const qint64 directory = little ? qFromLittleEndian<quint32>(head.constData() + 4)
+                                    : qFromBigEndian<quint32>(head.constData() + 4);
+    QByteArray countBytes, entries;
+    if (!file.read(directory, 2, &countBytes)
+        || !file.read(directory + 2, qint64(u16(countBytes, 0)) * 12, &entries))
+        return EmbeddedProfile::Pixels::Unknown;
+    for (qsizetype entry = 0; entry + 12 <= entries.size(); entry += 12) {
+        if (u16(entries, entry) == 262 && u16(entries, entry + 2) == 3)
+            return u16(entries, entry + 8) <= 1 ? EmbeddedProfile::Pixels::Grey
+                                                : EmbeddedProfile::Pixels::Colour;
+    }
+    return EmbeddedProfile::Pixels::Unknown;
+}
+
 EmbeddedProfile readFrom(const Source &file, QByteArrayView format)
 {
-    if (format == "jpeg")
-        return readJpeg(file);
-    if (format == "png")
-        return readPng(file);
-    if (format == "webp")
-        return readWebp(file);
-    if (format == "tiff")
-        return readTiff(file);
-    return {};
+    EmbeddedProfile result;
+    EmbeddedProfile::Pixels pixels = EmbeddedProfile::Pixels::Unknown;
+    if (format == "jpeg") {
+        result = readJpeg(file, &pixels);
+    } else if (format == "png") {
+        result = readPng(file);
+        pixels = pngPixels(file);
+    } else if (format == "webp") {
+        result = readWebp(file);
+        pixels = EmbeddedProfile::Pixels::Colour; // WebP has no grey
+    } else if (format == "tiff") {
+        result = readTiff(file);
+        pixels = tiffPixels(file);
+    }
+    result.pixels = pixels;
+    return result;
 }
 
 } // namespace

@@ -21,6 +21,13 @@ struct EmbeddedProfile
     Tag tag = Tag::None;
     QByteArray icc;
     QString reason; // Japanese, one sentence; for Damaged only
+
+    // What the file stores, from its header: grey (a PNG of colour type 0 or
+    // 4, a JPEG of one component, a TIFF of photometric 0 or 1) or colour;
+    // a profile of the other colour space does not describe the pixels.
+    // Unknown where the header does not say.
+    enum class Pixels { Unknown, Grey, Colour };
+    Pixels pixels = Pixels::Unknown;
 };
 
 // Finds the embedded profile of a picture of the given format (the names of

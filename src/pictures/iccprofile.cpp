@@ -24,8 +24,10 @@ struct IccProfile::Data
     void analyse() const
     {
         std::call_once(analysed, [this] {
+            // A grey curve is judged by its values alone: one that keeps
+            // every 8-bit value may still move 16-bit ones.
             if (space == Space::Grey) {
-                srgbEquivalent = lcms::isIdentity(lcms::greyToSrgb8(profile));
+                srgbEquivalent = lcms::matchesSrgb(profile);
             } else {
                 // As the pictures are converted: a profile with tables whole
                 // for every colour, a matrix one by Little CMS's fast path.
@@ -35,7 +37,7 @@ struct IccProfile::Data
                 const lcms::Transform direct = lcms::rgbToSrgb(
                     profile, TYPE_RGB_8, TYPE_RGB_8,
                     cmsFLAGS_NOCACHE | (tabled ? cmsFLAGS_NOOPTIMIZE : 0));
-                srgbEquivalent = lcms::rgbIsIdentity(direct.get());
+                srgbEquivalent = lcms::matchesSrgb(profile) || lcms::rgbIsIdentity(direct.get());
                 if (!srgbEquivalent)
                     tables = ChannelTables::forProfile(profile, direct.get());
             }

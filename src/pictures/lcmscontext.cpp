@@ -11,24 +11,69 @@ namespace {
 
 void ignoreError(cmsContext, cmsUInt32Number, const char *) {}
 
-struct ProfileCloser
-{
-    void operator()(void *profile) const { cmsCloseProfile(profile); }
-};
-using Profile = std::unique_ptr<void, ProfileCloser>;
-
 // sRGB's own grey: its white and its tone curve, so that a grey profile's
 // values come out as the sRGB grey of the same lightness.
 Profile srgbGrey()
 {
-    // IEC 61966-2-1: Y = ((v + 0.055) / 1.055)^2.4 above 0.04045, v / 12.92 below.
-    const cmsFloat64Number params[] = {2.4, 1 / 1.055, 0.055 / 1.055, 1 / 12.92, 0.04045};
-    cmsToneCurve *curve = cmsBuildParametricToneCurve(context(), 4, params);
+    const ToneCurve curve = srgbCurve();
     if (!curve)
         return Profile(nullptr);
-    Profile grey(cmsCreateGrayProfileTHR(context(), cmsD50_xyY(), curve));
-    cmsFreeToneCurve(curve);
-    return grey;
+    return Profile(cmsCreateGrayProfileTHR(context(), cmsD50_xyY(), curve.get()));
+}
+
+// One step of s15Fixed16, the encoding of parametric curves' values.
+constexpr double kFixedStep = 1.0 / 65536;
+// sRGB's matrix and white are published to four decimals, and the profiles in
+// use round and adapt them each their own way (a white of y 0.3291 for 0.3290
+// moves a colorant by 2e-4); another RGB space differs by a hundred times it.
+constexpr double kColorantSpread = 5e-4;
+
+bool curveMatchesSrgb(const cmsToneCurve *curve, const cmsToneCurve *srgb)
+{
+    if (!curve)
+        return false;
+    const cmsInt32Number type = cmsGetToneCurveParametricType(curve);
+    if (type == 4 || type == 5) {
+        // Type 5 is type 4 with offsets, which must then be none.
+        const cmsFloat64Number *params = cmsGetToneCurveParams(curve);
+        for (size_t i = 0; i < kSrgbCurve.size(); ++i) {
+            if (std::abs(params[i] - kSrgbCurve[i]) > kFixedStep)
+                return false;
+        }
+        return type == 4 || (std::abs(params[5]) <= kFixedStep && std::abs(params[6]) <= kFixedStep);
+    }
+    if (type != 0)
+        return false;
+    // Samples, with straight lines between: each sample within a step of
+    // 16 bits, and the lines close enough midway that a coarse table fails.
+    const cmsUInt32Number count = cmsGetToneCurveEstimatedTableEntries(curve);
+    const cmsUInt16Number *samples = cmsGetToneCurveEstimatedTable(curve);
+    if (count < 2 || !samples)
+        return false;
+    auto srgbAt = [srgb](double x) {
+        return double(cmsEvalToneCurveFloat(srgb, cmsFloat32Number(x))) * 65535;
+    };
+    const double last = double(count - 1);
+    for (cmsUInt32Number i = 0; i < count; ++i) {
+        if (std::abs(double(samples[i]) - srgbAt(double(i) / last)) > 1.0)
+            return false;
+        // The line between two samples, as Little CMS draws it.
+        if (i + 1 < count
+            && std::abs((double(samples[i]) + double(samples[i + 1])) / 2
+                        - srgbAt((double(i) + 0.5) / last))
+                   > 1.5)
+            return false;
+    }
+    return true;
+}
+
+bool colorantMatches(cmsHPROFILE profile, cmsHPROFILE srgb, cmsTagSignature tag)
+{
+    const auto *own = static_cast<const cmsCIEXYZ *>(cmsReadTag(profile, tag));
+    const auto *reference = static_cast<const cmsCIEXYZ *>(cmsReadTag(srgb, tag));
+    return own && reference && std::abs(own->X - reference->X) <= kColorantSpread
+           && std::abs(own->Y - reference->Y) <= kColorantSpread
+           && std::abs(own->Z - reference->Z) <= kColorantSpread;
 }
 
 template<typename T>
@@ -50,6 +95,43 @@ std::vector<T> greyTable(cmsHPROFILE from, cmsUInt32Number type)
 }
 
 } // namespace
+
+ToneCurve srgbCurve()
+{
+    return ToneCurve(cmsBuildParametricToneCurve(context(), 4, kSrgbCurve.data()));
+}
+
+bool matchesSrgb(cmsHPROFILE profile)
+{
+    // Where a profile has tables, Little CMS converts through them, not
+    // through its curves and colorants.
+    if (!profile || cmsGetPCS(profile) != cmsSigXYZData || cmsIsTag(profile, cmsSigAToB0Tag)
+        || cmsIsTag(profile, cmsSigAToB1Tag) || cmsIsTag(profile, cmsSigDToB1Tag))
+        return false;
+    const ToneCurve srgb = srgbCurve();
+    if (!srgb)
+        return false;
+    auto curve = [profile](cmsTagSignature tag) {
+        return static_cast<const cmsToneCurve *>(cmsReadTag(profile, tag));
+    };
+    if (cmsGetColorSpace(profile) == cmsSigGrayData)
+        return curveMatchesSrgb(curve(cmsSigGrayTRCTag), srgb.get());
+    if (cmsGetColorSpace(profile) != cmsSigRgbData || !cmsIsMatrixShaper(profile))
+        return false;
+    const Profile reference(cmsCreate_sRGBProfileTHR(context()));
+    if (!reference)
+        return false;
+    for (const cmsTagSignature tag : {cmsSigRedTRCTag, cmsSigGreenTRCTag, cmsSigBlueTRCTag}) {
+        if (!curveMatchesSrgb(curve(tag), srgb.get()))
+            return false;
+    }
+    for (const cmsTagSignature tag :
+         {cmsSigRedColorantTag, cmsSigGreenColorantTag, cmsSigBlueColorantTag}) {
+        if (!colorantMatches(profile, reference.get(), tag))
+            return false;
+    }
+    return true;
+}
 
 cmsContext context()
 {
@@ -88,15 +170,6 @@ bool rgbIsIdentity(void *probe)
     std::vector<quint8> out(in.size());
     cmsDoTransform(probe, in.data(), out.data(), cmsUInt32Number(in.size() / 3));
     return in == out;
-}
-
-bool isIdentity(const std::vector<quint8> &curve)
-{
-    for (size_t v = 0; v < curve.size(); ++v) {
-        if (curve[v] != v)
-            return false;
-    }
-    return !curve.empty();
 }
 
 std::vector<quint8> greyToSrgb8(cmsHPROFILE from) { return greyTable<quint8>(from, TYPE_GRAY_8); }

@@ -20,6 +20,33 @@ struct TransformDeleter
 };
 using Transform = std::unique_ptr<void, TransformDeleter>;
 
+struct ProfileCloser
+{
+    void operator()(void *profile) const { cmsCloseProfile(profile); }
+};
+using Profile = std::unique_ptr<void, ProfileCloser>;
+
+struct ToneCurveFreer
+{
+    void operator()(cmsToneCurve *curve) const { cmsFreeToneCurve(curve); }
+};
+using ToneCurve = std::unique_ptr<cmsToneCurve, ToneCurveFreer>;
+
+// sRGB's tone curve (IEC 61966-2-1), as Little CMS's parametric type 4 has
+// it: Y = (a X + b)^g from the break d on, c X below it; {g, a, b, c, d}.
+inline constexpr std::array<cmsFloat64Number, 5> kSrgbCurve = {2.4, 1 / 1.055, 0.055 / 1.055,
+                                                               1 / 12.92, 0.04045};
+// That curve: the one the program decodes and encodes sRGB with. Null when
+// Little CMS refuses.
+ToneCurve srgbCurve();
+
+// An RGB or grey matrix profile whose curves and colorants are sRGB's to the
+// precision profiles are written with: parametric values within one step of
+// s15Fixed16, sampled curves within one step of 16 bits, colorants within
+// the spread of sRGB's own published figures. Such a profile is sRGB, even
+// where Little CMS's figures would move a value by a level.
+bool matchesSrgb(cmsHPROFILE profile);
+
 // A transform from an RGB profile to sRGB, relative colorimetric, clipped to
 // sRGB's gamut as 8- and 16-bit values are. Null when Little CMS refuses.
 Transform rgbToSrgb(cmsHPROFILE from, cmsUInt32Number inType, cmsUInt32Number outType,
@@ -31,11 +58,10 @@ Transform rgbToSrgb(cmsHPROFILE from, cmsUInt32Number inType, cmsUInt32Number ou
 std::vector<quint8> greyToSrgb8(cmsHPROFILE from);
 std::vector<quint16> greyToSrgb16(cmsHPROFILE from);
 
-// A profile that converts every probe to itself, a grey curve that keeps
-// every value: sRGB under another name, not worth converting through. The
-// probe is Little CMS's own 8-bit RGB transform of the profile (made with
-// rgbToSrgb(profile, TYPE_RGB_8, TYPE_RGB_8, cmsFLAGS_NOCACHE)).
+// An RGB profile that converts every probe to itself: sRGB under another
+// name, not worth converting through. The probe is Little CMS's own 8-bit RGB
+// transform of the profile (made with rgbToSrgb(profile, TYPE_RGB_8,
+// TYPE_RGB_8, cmsFLAGS_NOCACHE)).
 bool rgbIsIdentity(void *probe);
-bool isIdentity(const std::vector<quint8> &curve);
 
 } // namespace pictures::lcms

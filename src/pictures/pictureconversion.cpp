@@ -274,9 +274,11 @@ bool convertGrey(QImage &image, const IccProfile &icc, bool *changed, QString *r
     return true;
 }
 
-} // namespace
-
-bool convertToSrgb(QImage &image, const IccProfile &profile, bool *changed, QString *reason)
+// A profile describes pixels of its own colour space only: a grey curve laid
+// on each channel of a colour picture, or red, green and blue read from a
+// grey one, would give colours the file never meant.
+bool convertPicture(QImage &image, const IccProfile &profile, bool greyPicture, bool *changed,
+                    QString *reason)
 {
     bool changedHere = false;
     QString reasonHere;
@@ -288,8 +290,10 @@ bool convertToSrgb(QImage &image, const IccProfile &profile, bool *changed, QStr
     if (profile.isNull() || image.isNull())
         return !profile.isNull();
     const bool greyProfile = profile.space() == IccProfile::Space::Grey;
-    if (!greyProfile && isGreyFormat(image.format())) {
-        *reason = QStringLiteral("ICC プロファイルの色空間 (RGB) が画像 (グレー) と合いません。");
+    if (greyProfile != greyPicture) {
+        *reason = greyProfile
+                      ? QStringLiteral("ICC プロファイルの色空間 (グレー) が画像 (RGB) と合いません。")
+                      : QStringLiteral("ICC プロファイルの色空間 (RGB) が画像 (グレー) と合いません。");
         return false;
     }
     const bool ok = greyProfile ? convertGrey(image, profile, changed, reason)
@@ -297,6 +301,13 @@ bool convertToSrgb(QImage &image, const IccProfile &profile, bool *changed, QStr
     if (ok && *changed)
         image.setColorSpace(QColorSpace(QColorSpace::SRgb));
     return ok;
+}
+
+} // namespace
+
+bool convertToSrgb(QImage &image, const IccProfile &profile, bool *changed, QString *reason)
+{
+    return convertPicture(image, profile, isGreyFormat(image.format()), changed, reason);
 }
 
 PictureColours convertToSrgb(QImage &image, const EmbeddedProfile &embedded, Colours choice)
@@ -321,8 +332,13 @@ PictureColours convertToSrgb(QImage &image, const EmbeddedProfile &embedded)
     const IccProfile profile = IccProfile::fromBytes(embedded.icc, &colours.problem);
     if (profile.isNull())
         return colours;
+    // The file's header knows a grey picture that decodes to colour pixels
+    // (a grey PNG with alpha).
+    const bool greyPicture = embedded.pixels == EmbeddedProfile::Pixels::Unknown
+                                 ? isGreyFormat(image.format())
+                                 : embedded.pixels == EmbeddedProfile::Pixels::Grey;
     bool changed = false;
-    if (convertToSrgb(image, profile, &changed, &colours.problem) && changed) {
+    if (convertPicture(image, profile, greyPicture, &changed, &colours.problem) && changed) {
         colours.source = PictureColours::Source::Converted;
         colours.description = profile.description();
         colours.convertible = true;

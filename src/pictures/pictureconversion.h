@@ -42,9 +42,11 @@ PictureColours convertToSrgb(QImage &image, const EmbeddedProfile &embedded);
 // is convertible.
 PictureColours convertToSrgb(QImage &image, const EmbeddedProfile &embedded, Colours colours);
 
-// The same for a profile already read. False, with reason, when the profile
-// cannot convert this picture; *changed tells whether any pixel could change
-// (false for a profile that is sRGB in all but name).
+// The same for a profile already read, the picture taken as grey when its
+// pixel format is. False, with reason, when the profile cannot convert this
+// picture (a grey profile and a colour picture, or the other way round);
+// *changed tells whether any pixel could change (false for a profile that is
+// sRGB in all but name).
 bool convertToSrgb(QImage &image, const IccProfile &profile, bool *changed, QString *reason);
 
 } // namespace pictures

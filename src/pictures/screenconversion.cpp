@@ -11,8 +11,7 @@ constexpr qsizetype kMaxCachedProfiles = 16;
 struct ScreenConversion::Entry
 {
     IccProfile profile;
-    lcms::Transform transform{nullptr}; // RGB profiles
-    std::vector<quint8> grey;           // grey profiles: the curve per channel
+    lcms::Transform transform{nullptr};
     QString problem;
     bool converts = false;
 };
@@ -20,8 +19,15 @@ struct ScreenConversion::Entry
 ScreenConversion::ScreenConversion() = default;
 ScreenConversion::~ScreenConversion() = default;
 
-void ScreenConversion::setProfile(const QByteArray &icc)
+void ScreenConversion::setProfile(const QByteArray &icc, const QString &unreadable)
 {
+    if (!unreadable.isEmpty()) {
+        auto entry = std::make_shared<Entry>();
+        entry->problem = unreadable;
+        m_current = std::move(entry);
+        m_currentBytes.clear();
+        return;
+    }
     if (icc.isEmpty()) {
         m_current.reset();
         m_currentBytes.clear();
@@ -39,10 +45,10 @@ void ScreenConversion::setProfile(const QByteArray &icc)
     entry->profile = IccProfile::fromBytes(icc, &entry->problem);
     if (const auto handle = static_cast<cmsHPROFILE>(entry->profile.handle())) {
         if (entry->profile.space() == IccProfile::Space::Grey) {
-            entry->grey = lcms::greyToSrgb8(handle);
-            if (entry->grey.empty())
-                entry->problem = QStringLiteral("ICC プロファイルから sRGB への変換を作れません。");
-            entry->converts = !entry->grey.empty() && !entry->profile.isSrgbEquivalent();
+            // A screen's pixels are RGB: a grey curve on each channel would
+            // move colours the profile says nothing of.
+            entry->problem =
+                QStringLiteral("ICC プロファイルの色空間 (グレー) が画面 (RGB) と合いません。");
         } else {
             // Whole for every pixel, tables and all: one pixel at a time,
             // exactness costs nothing worth measuring.
@@ -73,11 +79,6 @@ QRgb ScreenConversion::toSrgb(QRgb screen) const
 {
     if (!converts())
         return screen;
-    if (!m_current->grey.empty()) {
-        const std::vector<quint8> &curve = m_current->grey;
-        return qRgba(curve[qRed(screen)], curve[qGreen(screen)], curve[qBlue(screen)],
-                     qAlpha(screen));
-    }
     const quint8 in[3] = {quint8(qRed(screen)), quint8(qGreen(screen)), quint8(qBlue(screen))};
     quint8 out[3];
     cmsDoTransform(m_current->transform.get(), in, out, 1);

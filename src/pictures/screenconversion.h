@@ -23,9 +23,11 @@ public:
     ScreenConversion &operator=(const ScreenConversion &) = delete;
 
     // The profile of the screen whose pixels follow, as the display gives its
-    // bytes; empty for none. A profile that cannot be used is told in
-    // problem(), and the pixels are then taken as sRGB.
-    void setProfile(const QByteArray &icc);
+    // bytes; empty for none. A profile that cannot be used (damaged, or grey:
+    // a screen's pixels are RGB) is told in problem(), and the pixels are
+    // then taken as sRGB. `unreadable`, when not empty, says why the display
+    // set a profile whose bytes could not be had; it is then the problem.
+    void setProfile(const QByteArray &icc, const QString &unreadable = {});
 
     // A usable profile that changes colours is set.
     bool converts() const;

@@ -62,8 +62,12 @@ void ScreenCover::setDisplayProfiles(QList<desktop::DisplayProfile> profiles)
 
 void ScreenCover::useProfileAt(QPoint device)
 {
-    m_conversion.setProfile(
-        desktop::displayProfileAt(m_profiles, m_screen.deviceGeometry().topLeft() + device));
+    const desktop::DisplayProfile *profile = desktop::displayProfileEntryAt(
+        m_profiles, m_screen.deviceGeometry().topLeft() + device);
+    if (profile)
+        m_conversion.setProfile(profile->icc, profile->unreadable);
+    else
+        m_conversion.setProfile(QByteArray());
 }
 
 core::ColorValue ScreenCover::colourAt(QPoint device)

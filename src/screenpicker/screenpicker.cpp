@@ -16,6 +16,7 @@ ScreenPicker::ScreenPicker(QObject *parent)
 {
     connect(&m_portal, &desktop::PortalColorRequest::picked, this, [this](core::ColorValue c) {
         m_lastProfile.clear(); // the compositor's colour, as it gives it
+        m_lastProfileProblem.clear();
         end();
         Q_EMIT picked(c);
     });
@@ -248,6 +249,7 @@ void ScreenPicker::take()
         return;
     const core::ColorValue colour = m_current->colourAt(m_current->devicePointer());
     m_lastProfile = m_current->conversion().description();
+    m_lastProfileProblem = m_current->conversion().problem();
     endCapture();
     end();
     Q_EMIT picked(colour);

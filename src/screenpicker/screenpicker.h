@@ -47,6 +47,10 @@ public:
     // The description of the display profile the last colour picked was
     // converted from; empty when it was taken as the screen holds it.
     const QString &lastProfile() const { return m_lastProfile; }
+    // Why the display profile where the last colour was picked could not be
+    // used (Japanese, one sentence), the colour then taken as the screen
+    // holds it; empty when there was none or it was used.
+    const QString &lastProfileProblem() const { return m_lastProfileProblem; }
 
     // How long the portal may take to answer (60 s unless tests shorten it).
     void setPortalTimeout(int milliseconds) { m_portal.setTimeout(milliseconds); }
@@ -86,6 +90,7 @@ private:
     bool m_active = false;
     bool m_convert = true;
     QString m_lastProfile;
+    QString m_lastProfileProblem;
 };
 
 } // namespace screenpicker

@@ -13,6 +13,7 @@
 #include <QAccessible>
 #include <QCursor>
 #include <QScreen>
+#include <QtEndian>
 
 namespace {
 
@@ -39,6 +40,8 @@ private Q_SLOTS:
     void onByDefaultAndNamed();
     void readOutFollowsEveryPick();
     void offGivesRawValuesAndIsRemembered();
+    void damagedDisplayProfileIsTold_data();
+    void damagedDisplayProfileIsTold();
 
 private:
     QCheckBox *choice() const { return control<QCheckBox>(*f.form, QStringLiteral("ConvertToSrgb")); }
@@ -53,8 +56,8 @@ private:
     }
     void openTagged();
     // "画面から取得" over a stand-in screen of kStored with a Display P3
-    // profile, taken with Enter.
-    void pickScreen();
+    // profile (or the one given), taken with Enter.
+    void pickScreen(const desktop::DisplayProfile &profile = {});
 
     std::unique_ptr<QTemporaryDir> m_settings;
     ImageWindowFixture f;
@@ -86,7 +89,7 @@ void TestForm1ColorManagement::openTagged()
     QCOMPARE(f.imageSize(), QSize(60, 40));
 }
 
-void TestForm1ColorManagement::pickScreen()
+void TestForm1ColorManagement::pickScreen(const desktop::DisplayProfile &profile)
 {
     const QRect geometry = QGuiApplication::primaryScreen()->geometry();
     QImage picture(geometry.size(), QImage::Format_RGB32);
@@ -94,7 +97,9 @@ void TestForm1ColorManagement::pickScreen()
     const desktop::ScreenCapturer capturer(
         [&] { return QList<desktop::ScreenPicture>{{geometry, picture}}; });
     const desktop::DisplayProfileReader profiles([&] {
-        return QList<desktop::DisplayProfile>{{geometry, iccfixtures::displayP3()}};
+        if (profile.icc.isEmpty() && profile.unreadable.isEmpty())
+            return QList<desktop::DisplayProfile>{{geometry, iccfixtures::displayP3()}};
+        return QList<desktop::DisplayProfile>{{geometry, profile.icc, profile.unreadable}};
     });
     QCursor::setPos(geometry.topLeft() + QPoint(41, 30));
     QTest::mouseClick(control<controls::Button>(*f.form, QStringLiteral("ScreenPick")), Qt::LeftButton);
@@ -167,6 +172,49 @@ void TestForm1ColorManagement::offGivesRawValuesAndIsRemembered()
     openTagged();
     QCOMPARE(f.w->PicBm->point(10, 10), core::MakeRgb(0xC8, 0x64, 0x32));
     QCOMPARE(f.messages->count(), 0);
+}
+
+void TestForm1ColorManagement::damagedDisplayProfileIsTold_data()
+{
+    QTest::addColumn<QByteArray>("icc");
+    QTest::addColumn<QString>("unreadable");
+    QTest::addColumn<QString>("told");
+    const QByteArray p3 = iccfixtures::displayP3();
+    auto withBe32 = [](QByteArray icc, qsizetype at, quint32 v) {
+        qToBigEndian(v, icc.data() + at);
+        return icc;
+    };
+    QTest::newRow("truncated") << p3.first(p3.size() / 2) << QString()
+                               << QStringLiteral("画面のプロファイルを読めません（ICC プロファイルが途中で切れています）");
+    QTest::newRow("tag count 2^31")
+        << withBe32(p3, 128, 0x80000000u) << QString()
+        << QStringLiteral("画面のプロファイルを読めません（ICC プロファイルのタグの数 (2147483648) が大きさに合いません）");
+    QTest::newRow("a tag past the end")
+        << withBe32(p3, 136, 0x7FFFFFF0) << QString()
+        << QStringLiteral("画面のプロファイルを読めません（ICC プロファイルのタグがプロファイルの外を指しています）");
+    QTest::newRow("0 bytes") << QByteArray() << QStringLiteral("ICC プロファイルが空です。")
+                             << QStringLiteral("画面のプロファイルを読めません（ICC プロファイルが空です）");
+    QTest::newRow("grey") << iccfixtures::greyGamma(1.8) << QString()
+                          << QStringLiteral("画面のプロファイルを読めません（ICC プロファイルの色空間 (グレー) が画面 (RGB) と合いません）");
+}
+
+// A display profile that cannot be used leaves the screen's value as it is,
+// and the read-out says why, with no message to dismiss.
+void TestForm1ColorManagement::damagedDisplayProfileIsTold()
+{
+    QFETCH(QByteArray, icc);
+    QFETCH(QString, unreadable);
+    QFETCH(QString, told);
+    const QRect geometry = QGuiApplication::primaryScreen()->geometry();
+    pickScreen({geometry, icc, unreadable});
+    QTRY_COMPARE(f.form->colorModel().textColor(), core::MakeRgb(0xC8, 0x64, 0x32));
+    QCOMPARE(readOutText(), told);
+    // Cut to the label's width, it is whole in the tool tip.
+    QCOMPARE(readOut()->toolTip().isEmpty() ? readOut()->text() : readOut()->toolTip(), told);
+    QCOMPARE(f.messages->count(), 0);
+    // A colour picked elsewhere clears it.
+    QTest::mouseClick(f.ui->Col, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    QCOMPARE(readOutText(), kAsIs);
 }
 
 QTEST_MAIN(TestForm1ColorManagement)

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace iccfixtures {
 
@@ -226,6 +227,54 @@ QByteArray greyGamma(double gamma)
     return saved(profile.get());
 }
 
+QByteArray otherSrgb(SrgbCurve kind, double whiteY)
+{
+    cmsCIExyY white{0.3127, whiteY, 1.0};
+    cmsCIExyYTRIPLE primaries{{0.64, 0.33, 1.0}, {0.30, 0.60, 1.0}, {0.15, 0.06, 1.0}};
+    cmsToneCurve *curve = nullptr;
+    if (kind == SrgbCurve::Parametric) {
+        curve = srgbCurve();
+    } else if (kind == SrgbCurve::Gamma22) {
+        curve = cmsBuildGamma(nullptr, 2.2);
+    } else {
+        const int count = kind == SrgbCurve::Sampled ? 4096 : 64;
+        std::vector<cmsUInt16Number> samples(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i)
+            samples[size_t(i)] =
+                cmsUInt16Number(std::lround(srgbDecode(double(i) / (count - 1)) * 65535));
+        curve = cmsBuildTabulatedToneCurve16(nullptr, cmsUInt32Number(count), samples.data());
+    }
+    cmsToneCurve *curves[3] = {curve, curve, curve};
+    Profile profile(cmsCreateRGBProfile(&white, &primaries, curves));
+    cmsFreeToneCurve(curve);
+    describe(profile.get(), QStringLiteral("sRGB"));
+    return saved(profile.get());
+}
+
+QByteArray greySrgb()
+{
+    cmsToneCurve *curve = srgbCurve();
+    Profile profile(cmsCreateGrayProfile(cmsD50_xyY(), curve));
+    cmsFreeToneCurve(curve);
+    describe(profile.get(), QStringLiteral("Grey sRGB"));
+    return saved(profile.get());
+}
+
+QRgb littleCmsToSrgb(const QByteArray &icc, QRgb colour)
+{
+    Profile from(cmsOpenProfileFromMem(icc.constData(), cmsUInt32Number(icc.size())));
+    Profile srgb(cmsCreate_sRGBProfile());
+    cmsHTRANSFORM transform = cmsCreateTransform(from.get(), TYPE_RGB_8, srgb.get(), TYPE_RGB_8,
+                                                 INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+    const quint8 in[3] = {quint8(qRed(colour)), quint8(qGreen(colour)), quint8(qBlue(colour))};
+    quint8 out[3] = {0, 0, 0};
+    if (transform) {
+        cmsDoTransform(transform, in, out, 1);
+        cmsDeleteTransform(transform);
+    }
+    return qRgb(out[0], out[1], out[2]);
+}
+
 QByteArray colord(const QString &name)
 {
     QFile file(QStringLiteral("/usr/share/color/icc/colord/") + name);
@@ -279,6 +328,36 @@ QByteArray addPngChunk(const QByteArray &png, const QByteArray &type, const QByt
     chunk += type + data;
     putBe32(chunk, crc(type + data) ^ (badCrc ? 1u : 0u));
     return png.first(kAfterIhdr) + chunk + png.sliced(kAfterIhdr);
+}
+
+QByteArray greyAlphaPng(const QImage &image)
+{
+    auto chunk = [](const QByteArray &type, const QByteArray &data) {
+        QByteArray out;
+        putBe32(out, quint32(data.size()));
+        out += type + data;
+        putBe32(out, crc(type + data));
+        return out;
+    };
+    QByteArray header;
+    putBe32(header, quint32(image.width()));
+    putBe32(header, quint32(image.height()));
+    header.append(char(8)).append(char(4)).append(3, '\0'); // 8 bits, grey and alpha
+    QByteArray rows;
+    for (int y = 0; y < image.height(); ++y) {
+        rows.append('\0'); // no filter
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            rows.append(char(qRed(c))).append(char(qAlpha(c)));
+        }
+    }
+    uLongf size = compressBound(uLong(rows.size()));
+    QByteArray z(qsizetype(size), '\0');
+    compress(reinterpret_cast<Bytef *>(z.data()), &size,
+             reinterpret_cast<const Bytef *>(rows.constData()), uLong(rows.size()));
+    z.truncate(qsizetype(size));
+    return QByteArray("\x89PNG\r\n\x1A\n", 8) + chunk("IHDR", header) + chunk("IDAT", z)
+           + chunk("IEND", {});
 }
 
 QByteArray iccpData(const QByteArray &icc)

@@ -18,6 +18,17 @@ QByteArray displayP3();
 QByteArray p3Table(int gridPoints = 17);
 // A grey profile with a plain gamma.
 QByteArray greyGamma(double gamma);
+// sRGB's primaries and sRGB's own curve under another maker's hand: the white
+// D65 with y given (0.3291 as a common desktop colour daemon's sRGB profile
+// has it, for sRGB's 0.3290), the curve parametric, in 4096 samples of 16 bits,
+// in 64 samples (too coarse to be sRGB's curve), or a plain gamma 2.2.
+enum class SrgbCurve { Parametric, Sampled, Coarse, Gamma22 };
+QByteArray otherSrgb(SrgbCurve curve, double whiteY = 0.3291);
+// A grey profile with sRGB's curve, parametric.
+QByteArray greySrgb();
+// Little CMS's own conversion of one colour from the profile to its sRGB,
+// relative colorimetric, 8 bits.
+QRgb littleCmsToSrgb(const QByteArray &icc, QRgb colour);
 // A profile of Debian's colord-data, by file name ("AdobeRGB1998.icc").
 QByteArray colord(const QString &name);
 // A profile with the given description (and a Japanese one, if given).
@@ -26,6 +37,9 @@ QByteArray describedP3(const QString &english, const QString &japanese = {});
 // --- Tagging picture files ----------------------------------------------
 // The picture in a format Qt writes ("png", "jpeg", "webp" lossless).
 QByteArray encode(const QImage &image, const char *format, int quality = -1);
+// A PNG of colour type 4, grey with alpha (which Qt does not write): the
+// picture's red as the grey, its alpha as alpha.
+QByteArray greyAlphaPng(const QImage &image);
 // A JPEG with the profile in APP2 segments of at most `part` bytes each,
 // written last to first when `reversed`.
 QByteArray tagJpeg(const QByteArray &jpeg, const QByteArray &icc, int part = 65519,

@@ -34,6 +34,8 @@ private Q_SLOTS:
     void fromDeviceLeavesItsPlace();
     void damaged_data();
     void damaged();
+    void greyOrColour_data();
+    void greyOrColour();
 };
 
 void TestEmbeddedProfile::found_data()
@@ -206,6 +208,49 @@ void TestEmbeddedProfile::damaged()
     QCOMPARE(read.tag, Tag::Damaged);
     QCOMPARE(read.reason, reason);
     QVERIFY(read.icc.isEmpty());
+}
+
+void TestEmbeddedProfile::greyOrColour_data()
+{
+    using Pixels = pictures::EmbeddedProfile::Pixels;
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<Pixels>("pixels");
+    QImage colour(8, 4, QImage::Format_RGB32);
+    colour.fill(qRgb(0xC8, 0x64, 0x32));
+    const QImage grey = colour.convertToFormat(QImage::Format_Grayscale8);
+    const QByteArray icc = iccfixtures::greyGamma(1.8);
+    QTest::newRow("PNG, grey") << iccfixtures::encode(grey, "png") << QByteArray("png") << Pixels::Grey;
+    QTest::newRow("PNG, grey with alpha")
+        << iccfixtures::greyAlphaPng(colour) << QByteArray("png") << Pixels::Grey;
+    QTest::newRow("PNG, RGB") << iccfixtures::encode(colour, "png") << QByteArray("png")
+                              << Pixels::Colour;
+    QTest::newRow("PNG, palette")
+        << iccfixtures::encode(colour.convertToFormat(QImage::Format_Indexed8), "png")
+        << QByteArray("png") << Pixels::Colour;
+    QTest::newRow("JPEG, grey, profile first")
+        << iccfixtures::tagJpeg(iccfixtures::encode(grey, "jpeg"), icc) << QByteArray("jpeg")
+        << Pixels::Grey;
+    QTest::newRow("JPEG, colour") << iccfixtures::encode(colour, "jpeg") << QByteArray("jpeg")
+                                  << Pixels::Colour;
+    QTest::newRow("WebP") << iccfixtures::tagWebp(colour, icc) << QByteArray("webp")
+                          << Pixels::Colour;
+    QTest::newRow("TIFF, RGB, II") << iccfixtures::tiff(colour, icc, false) << QByteArray("tiff")
+                                   << Pixels::Colour;
+    QTest::newRow("TIFF, RGB, MM") << iccfixtures::tiff(colour, {}, true) << QByteArray("tiff")
+                                   << Pixels::Colour;
+    QTest::newRow("a PNG cut inside its header")
+        << iccfixtures::encode(grey, "png").first(20) << QByteArray("png") << Pixels::Unknown;
+}
+
+// Whether the file stores grey or colour, from its header, whatever Qt
+// decodes it to.
+void TestEmbeddedProfile::greyOrColour()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, format);
+    QFETCH(pictures::EmbeddedProfile::Pixels, pixels);
+    QCOMPARE(pictures::readEmbeddedProfile(file, format).pixels, pixels);
 }
 
 QTEST_GUILESS_MAIN(TestEmbeddedProfile)

@@ -105,6 +105,10 @@ private Q_SLOTS:
     void untaggedIsNotTouched_data();
     void untaggedIsNotTouched();
     void srgbProfileChangesNothing();
+    void otherSrgbProfiles_data();
+    void otherSrgbProfiles();
+    void greySrgbCurveKeepsEveryLevel_data();
+    void greySrgbCurveKeepsEveryLevel();
     void ignoredWithTheReason_data();
     void ignoredWithTheReason();
     void largePictureAllRows();
@@ -288,8 +292,9 @@ void TestPictureConversion::grey_data()
                iccfixtures::encode(ramp.convertToFormat(QImage::Format_Grayscale16), "png"), "iCCP",
                iccfixtures::iccpData(g18))
         << QByteArray("png") << 1.8;
+    // Decoded to colour pixels: the file's header says it is grey.
     QTest::newRow("PNG, grey with alpha")
-        << iccfixtures::addPngChunk(iccfixtures::encode(withAlpha, "png"), "iCCP",
+        << iccfixtures::addPngChunk(iccfixtures::greyAlphaPng(withAlpha), "iCCP",
                                     iccfixtures::iccpData(iccfixtures::greyGamma(2.6)))
         << QByteArray("png") << 2.6;
     QTest::newRow("JPEG, grey")
@@ -370,6 +375,92 @@ void TestPictureConversion::srgbProfileChangesNothing()
         QCOMPARE(image.cacheKey(), stored.cacheKey());
 }
 
+void TestPictureConversion::otherSrgbProfiles_data()
+{
+    using iccfixtures::SrgbCurve;
+    QTest::addColumn<QByteArray>("icc");
+    QTest::addColumn<bool>("srgb");
+    QTest::newRow("white y 0.3291, parametric curve") << iccfixtures::otherSrgb(SrgbCurve::Parametric) << true;
+    QTest::newRow("white y 0.3291, sampled curve") << iccfixtures::otherSrgb(SrgbCurve::Sampled) << true;
+    QTest::newRow("sRGB's own white, sampled curve")
+        << iccfixtures::otherSrgb(SrgbCurve::Sampled, 0.3290) << true;
+    // Beyond the formats' precision: another space, however near.
+    QTest::newRow("white y 0.3310") << iccfixtures::otherSrgb(SrgbCurve::Parametric, 0.3310) << false;
+    QTest::newRow("64 samples") << iccfixtures::otherSrgb(SrgbCurve::Coarse) << false;
+    QTest::newRow("gamma 2.2") << iccfixtures::otherSrgb(SrgbCurve::Gamma22) << false;
+}
+
+// A profile that is sRGB to the precision profiles are written with is sRGB:
+// the picture is not touched, though Little CMS would move a level here and
+// there (00FF00 to 01FF00 for the daemon's white).
+void TestPictureConversion::otherSrgbProfiles()
+{
+    QFETCH(QByteArray, icc);
+    QFETCH(bool, srgb);
+    // The daemon's profile as Little CMS has it: a level off here and there.
+    QCOMPARE(iccfixtures::littleCmsToSrgb(iccfixtures::otherSrgb(iccfixtures::SrgbCurve::Parametric),
+                                          qRgb(0, 255, 0)),
+             qRgb(1, 255, 0));
+    // Every level of each channel alone, then the grid.
+    QImage stored = grid();
+    QImage image(256, 3 + stored.height(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    for (int v = 0; v < 256; ++v) {
+        image.setPixel(v, 0, qRgb(v, 0, 0));
+        image.setPixel(v, 1, qRgb(0, v, 0));
+        image.setPixel(v, 2, qRgb(0, 0, v));
+    }
+    for (int y = 0; y < stored.height(); ++y)
+        for (int x = 0; x < stored.width(); ++x)
+            image.setPixel(x, 3 + y, stored.pixel(x, y));
+    const QByteArray png = iccfixtures::addPngChunk(iccfixtures::encode(image, "png"), "iCCP",
+                                                    iccfixtures::iccpData(icc));
+    QImage decoded = decode(png);
+    const qint64 key = decoded.cacheKey();
+    const PictureColours colours =
+        pictures::convertToSrgb(decoded, pictures::readEmbeddedProfile(png, "png"));
+    QVERIFY2(colours.problem.isEmpty(), qPrintable(colours.problem));
+    if (srgb) {
+        QCOMPARE(colours.source, PictureColours::Source::Srgb);
+        QCOMPARE(decoded.cacheKey(), key);
+        const Worst moved = compare(image, decoded, [](QRgb c) { return c; });
+        QVERIFY2(moved.distance == 0, describeWorst(moved));
+    } else {
+        QCOMPARE(colours.source, PictureColours::Source::Converted);
+        QCOMPARE(colours.description, QStringLiteral("sRGB"));
+    }
+}
+
+void TestPictureConversion::greySrgbCurveKeepsEveryLevel_data()
+{
+    QTest::addColumn<QImage::Format>("format");
+    QTest::newRow("8-bit grey") << QImage::Format_Grayscale8;
+    QTest::newRow("16-bit grey") << QImage::Format_Grayscale16;
+}
+
+// A grey picture with sRGB's own curve is sRGB grey: its darkest levels,
+// where the curve's straight part meets its power, come out exactly as stored.
+void TestPictureConversion::greySrgbCurveKeepsEveryLevel()
+{
+    QFETCH(QImage::Format, format);
+    QImage ramp(21, 1, QImage::Format_Grayscale8);
+    for (int v = 0; v <= 20; ++v)
+        ramp.scanLine(0)[v] = uchar(v);
+    const QByteArray png =
+        iccfixtures::addPngChunk(iccfixtures::encode(ramp.convertToFormat(format), "png"), "iCCP",
+                                 iccfixtures::iccpData(iccfixtures::greySrgb()));
+    QImage decoded = decode(png);
+    QCOMPARE(decoded.format(), format);
+    const QImage stored = decoded;
+    const PictureColours colours =
+        pictures::convertToSrgb(decoded, pictures::readEmbeddedProfile(png, "png"));
+    QVERIFY2(colours.problem.isEmpty(), qPrintable(colours.problem));
+    QCOMPARE(colours.source, PictureColours::Source::Srgb);
+    for (int v = 0; v <= 20; ++v)
+        QCOMPARE(qRed(decoded.pixel(v, 0)), v);
+    QCOMPARE(decoded.cacheKey(), stored.cacheKey());
+}
+
 void TestPictureConversion::ignoredWithTheReason_data()
 {
     QTest::addColumn<QByteArray>("file");
@@ -400,6 +491,18 @@ void TestPictureConversion::ignoredWithTheReason_data()
                iccfixtures::encode(picture.convertToFormat(QImage::Format_Grayscale8), "png"),
                "iCCP", iccfixtures::iccpData(p3))
         << QByteArray("png") << QStringLiteral("ICC プロファイルの色空間 (RGB) が画像 (グレー) と合いません。");
+    // A grey curve laid on each channel would pick C86432 as C9642E.
+    const QString greyOnColour =
+        QStringLiteral("ICC プロファイルの色空間 (グレー) が画像 (RGB) と合いません。");
+    const QByteArray grey = iccfixtures::greyGamma(1.8);
+    QTest::newRow("a grey profile on an RGB PNG") << tagged(grey) << QByteArray("png") << greyOnColour;
+    QTest::newRow("a grey profile on a colour JPEG")
+        << iccfixtures::tagJpeg(iccfixtures::encode(picture, "jpeg", 90), grey) << QByteArray("jpeg")
+        << greyOnColour;
+    QTest::newRow("a grey profile on a WebP") << iccfixtures::tagWebp(picture, grey)
+                                             << QByteArray("webp") << greyOnColour;
+    QTest::newRow("a grey profile on an RGB TIFF") << iccfixtures::tiff(picture, grey, false)
+                                                  << QByteArray("tiff") << greyOnColour;
     // The tag table is sound, what the tags hold is not.
     QByteArray scrambled = p3;
     const quint32 tags = qFromBigEndian<quint32>(p3.constData() + 128);

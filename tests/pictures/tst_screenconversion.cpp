@@ -15,7 +15,8 @@ private Q_SLOTS:
     void displayProfiles();
     void noProfileKeepsPixels();
     void unusableProfileIsTold();
-    void greyDisplay();
+    void greyDisplayIsNotUsed();
+    void otherSrgbDisplayIsSrgb();
     void movingBetweenScreens();
 };
 
@@ -71,20 +72,44 @@ void TestScreenConversion::unusableProfileIsTold()
     QVERIFY(!conversion.converts());
     QCOMPARE(conversion.problem(), QStringLiteral("ICC プロファイルが途中で切れています。"));
     QCOMPARE(conversion.toSrgb(qRgb(1, 2, 3)), qRgb(1, 2, 3));
+    // A profile the display could not hand over is told as the display says.
+    conversion.setProfile(QByteArray(), QStringLiteral("ICC プロファイルが空です。"));
+    QVERIFY(!conversion.converts());
+    QCOMPARE(conversion.problem(), QStringLiteral("ICC プロファイルが空です。"));
+    conversion.setProfile(p3);
+    QVERIFY(conversion.converts());
+    QVERIFY(conversion.problem().isEmpty());
 }
 
-void TestScreenConversion::greyDisplay()
+// A screen's pixels are RGB: a grey profile says nothing of its colours, and
+// no channel of a pixel may be taken through it or from another channel.
+void TestScreenConversion::greyDisplayIsNotUsed()
 {
     ScreenConversion conversion;
     conversion.setProfile(iccfixtures::greyGamma(1.8));
-    QVERIFY(conversion.converts());
-    for (int v = 0; v < 256; v += 3) {
-        const QRgb out = conversion.toSrgb(qRgb(v, v, v));
-        const int expected = iccfixtures::expectedGrey(1.8, v);
-        QVERIFY(std::abs(qRed(out) - expected) <= 1);
-        QCOMPARE(qRed(out), qGreen(out));
-        QCOMPARE(qGreen(out), qBlue(out));
+    QVERIFY(!conversion.converts());
+    QVERIFY(conversion.description().isEmpty());
+    QCOMPARE(conversion.problem(),
+             QStringLiteral("ICC プロファイルの色空間 (グレー) が画面 (RGB) と合いません。"));
+    for (int r = 0; r <= 255; r += 51) {
+        for (int g = 0; g <= 255; g += 17) {
+            for (int b = 0; b <= 255; b += 85) {
+                const QRgb screen = qRgba(r, g, b, 0xFF);
+                QCOMPARE(conversion.toSrgb(screen), screen);
+            }
+        }
     }
+    QCOMPARE(conversion.toSrgb(qRgb(0xC8, 0x64, 0x32)), qRgb(0xC8, 0x64, 0x32));
+}
+
+// Another maker's sRGB profile on the display: the screen's values are sRGB.
+void TestScreenConversion::otherSrgbDisplayIsSrgb()
+{
+    ScreenConversion conversion;
+    conversion.setProfile(iccfixtures::otherSrgb(iccfixtures::SrgbCurve::Parametric));
+    QVERIFY(conversion.problem().isEmpty());
+    QVERIFY(!conversion.converts());
+    QCOMPARE(conversion.toSrgb(qRgb(0, 255, 0)), qRgb(0, 255, 0));
 }
 
 // Two screens with profiles of their own, in turn: each keeps its colours

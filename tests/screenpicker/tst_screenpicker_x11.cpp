@@ -92,6 +92,17 @@ public:
         xcb_aux_sync();
     }
 
+    // A property that is there with no bytes, or with 32-bit items.
+    void setUnreadableOnRoot(const QByteArray &name, bool wordsNotBytes)
+    {
+        const quint32 word = 0x61637370;
+        xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, m_root, atom(name), XCB_ATOM_CARDINAL,
+                            wordsNotBytes ? 32 : 8, wordsNotBytes ? 1 : 0, &word);
+        if (!m_rootNames.contains(name))
+            m_rootNames.append(name);
+        xcb_aux_sync();
+    }
+
     // False when the server has no output to set it on.
     bool setOnOutput(const QByteArray &icc)
     {
@@ -172,6 +183,8 @@ private Q_SLOTS:
     // Display profiles, on one screen.
     void displayProfileOnRoot();
     void outputProfileComesFirst();
+    void unreadableDisplayProfile_data();
+    void unreadableDisplayProfile();
 
 private:
     // Starts a pick and waits until it covers every screen and has the keyboard.
@@ -533,6 +546,39 @@ void TestScreenPickerX11::displayProfileOnRoot()
     xdotool({"click", "1"});
     expectEnded();
     QCOMPARE(firstPicked(), colourValue(screen));
+}
+
+void TestScreenPickerX11::unreadableDisplayProfile_data()
+{
+    QTest::addColumn<bool>("wordsNotBytes");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no bytes") << false << QStringLiteral("ICC プロファイルが空です。");
+    QTest::newRow("32-bit items") << true << QStringLiteral("ICC プロファイルがバイトの列ではありません。");
+}
+
+// A profile set but not to be had is told, not taken for none; the pick goes
+// on with the screen's own value.
+void TestScreenPickerX11::unreadableDisplayProfile()
+{
+    QFETCH(bool, wordsNotBytes);
+    QFETCH(QString, reason);
+    ProfileSetter setter;
+    setter.setUnreadableOnRoot("_ICC_PROFILE", wordsNotBytes);
+    const QList<desktop::DisplayProfile> profiles = desktop::displayProfiles();
+    QCOMPARE(profiles.size(), 1);
+    QVERIFY(profiles[0].icc.isEmpty());
+    QCOMPARE(profiles[0].unreadable, reason);
+
+    const QPoint at(321, 123);
+    pointerTo(at);
+    QVERIFY(startPick());
+    QTRY_COMPARE(m_picker->covers().first()->devicePointer(), at);
+    QCOMPARE(m_picker->covers().first()->loupeRect().size(), screenpicker::loupeSize());
+    xdotool({"click", "1"});
+    expectEnded();
+    QCOMPARE(firstPicked(), colourValue(patternColour(Pattern::Places, at)));
+    QVERIFY(m_picker->lastProfile().isEmpty());
+    QCOMPARE(m_picker->lastProfileProblem(), reason);
 }
 
 void TestScreenPickerX11::outputProfileComesFirst()
