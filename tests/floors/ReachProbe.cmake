@@ -2,6 +2,8 @@
 # and the reach check refuses the library for what REACHED names (a file and
 # the floor or Qt module it belongs to); EXPECT=passes: it builds.
 cmake_minimum_required(VERSION 3.21)
+# A library left by an earlier build would stand for this one.
+file(REMOVE ${LIBRARY})
 execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD} --target ${TARGET}
     OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE result)
 set(text "${out}${err}")
