@@ -67,32 +67,6 @@ QString CopyFormatCaption(CopyFormat format)
     return {};
 }
 
-QString CopyFormatKey(CopyFormat format)
-{
-    switch (format) {
-    case CopyFormat::Code:
-        return QStringLiteral("code");
-    case CopyFormat::HashCode:
-        return QStringLiteral("hash-code");
-    case CopyFormat::Rgb:
-        return QStringLiteral("rgb");
-    case CopyFormat::Hsl:
-        return QStringLiteral("hsl");
-    case CopyFormat::Oklch:
-        return QStringLiteral("oklch");
-    }
-    return {};
-}
-
-std::optional<CopyFormat> CopyFormatFromKey(QStringView key)
-{
-    for (CopyFormat f : kCopyFormats) {
-        if (key == CopyFormatKey(f))
-            return f;
-    }
-    return std::nullopt;
-}
-
 QString OklchText(Rgb colour)
 {
     const Vec3 lch = PolarOf(OklabOfLinearSrgb(

@@ -8,7 +8,6 @@
 #include <QStringView>
 
 #include <array>
-#include <optional>
 
 namespace core {
 
@@ -29,12 +28,6 @@ inline constexpr std::array kCopyFormats{CopyFormat::Code, CopyFormat::HashCode,
 // What the choice shows for a format: "RRGGBB", "#RRGGBB", "rgb(r, g, b)",
 // "hsl(h, s%, l%)", "oklch(L C H)".
 QString CopyFormatCaption(CopyFormat format);
-
-// A stable word for a format, for keeping the choice between runs ("code",
-// "hash-code", "rgb", "hsl", "oklch"), and back; an unknown word gives no
-// format.
-QString CopyFormatKey(CopyFormat format);
-std::optional<CopyFormat> CopyFormatFromKey(QStringView key);
 
 // The colour as CSS's oklch() writes it: L in percent to at most 3 decimals,
 // C to at most 5, H in degrees to at most 3, trailing zeros dropped, and H 0

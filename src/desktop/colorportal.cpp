@@ -3,6 +3,7 @@
 #include "core/component.h"
 
 #include <QDBusArgument>
+#include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -111,7 +112,7 @@ void PortalColorRequest::connectToBus()
 {
     // Only when the first pick asks: a connection made at start-up would cost
     // every start the bus's round trips, for a feature most starts never use.
-    m_bus = QDBusConnection::sessionBus();
+    m_bus = std::make_unique<QDBusConnection>(QDBusConnection::sessionBus());
     // A front-end that goes away (a crash, a restart) never answers what it
     // was asked: the wait ends as soon as its name is gone.
     auto *watcher = new QDBusServiceWatcher(kService, *m_bus,

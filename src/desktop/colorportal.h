@@ -3,13 +3,17 @@
 #include "core/colorvalue.h"
 #include "desktop/timer.h"
 
-#include <QDBusConnection>
-#include <QDBusMessage>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
 
+#include <memory>
 #include <optional>
+
+// Only the desktop floor uses QtDBus: the floors that include this header
+// see no D-Bus header.
+class QDBusConnection;
+class QDBusMessage;
 
 namespace desktop {
 
@@ -75,7 +79,7 @@ private:
     void finish(Outcome outcome, core::ColorValue colour = 0, Failure failure = Failure::NoColour);
     void finishLater(Outcome outcome, Failure failure);
 
-    std::optional<QDBusConnection> m_bus; // made by the first start()
+    std::unique_ptr<QDBusConnection> m_bus; // made by the first start()
     Timer m_deadline;
     int m_timeout = kDefaultTimeout;
     bool m_running = false;

@@ -3,6 +3,7 @@
 #include "pictures/clipboardimage.h"
 #include "desktop/freememory.h"
 #include "desktop/messageboxes.h"
+#include "desktop/timer.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -13,7 +14,6 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QThread>
-#include <QTimer>
 
 #include <atomic>
 
@@ -174,8 +174,9 @@ PictureFile loadPictureFrom(std::unique_ptr<QIODevice> inner, QWidget *window, C
 
     bool cancelled = false;
     std::unique_ptr<QProgressDialog> progress;
-    QTimer tick;
-    tick.setInterval(50);
+    // The progress shows after kProgressAfterMs, then follows the decoding
+    // every 50 ms.
+    desktop::Timer tick;
     auto showProgress = [&] {
         if (!progress) {
             progress = std::make_unique<QProgressDialog>(window);
@@ -208,11 +209,11 @@ PictureFile loadPictureFrom(std::unique_ptr<QIODevice> inner, QWidget *window, C
         }
         progress->setValue(int(device->done() * 1000));
     };
-    QObject::connect(&tick, &QTimer::timeout, &loop, showProgress);
-    QTimer::singleShot(kProgressAfterMs, &loop, [&] {
-        tick.start();
+    QObject::connect(&tick, &desktop::Timer::tick, &loop, [&] {
+        tick.setInterval(50);
         showProgress();
     });
+    tick.setInterval(kProgressAfterMs);
     worker->start();
     if (!worker->isFinished())
         loop.exec();
@@ -222,7 +223,7 @@ PictureFile loadPictureFrom(std::unique_ptr<QIODevice> inner, QWidget *window, C
         worker->requestInterruption();
     }
     worker->wait();
-    tick.stop();
+    tick.setInterval(0);
     progress.reset();
     if (cancelled)
         result = failure(PictureError::Cancelled);

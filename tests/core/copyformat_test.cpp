@@ -91,19 +91,14 @@ TEST(HslOf, WithinHalfAUnitForEveryColour)
     EXPECT_EQ(worst, 0);
 }
 
-TEST(CopyFormat, CaptionsInOrderAndKeysRoundTrip)
+TEST(CopyFormat, CaptionsInOrder)
 {
     QStringList captions;
-    for (CopyFormat f : kCopyFormats) {
+    for (CopyFormat f : kCopyFormats)
         captions << CopyFormatCaption(f);
-        EXPECT_EQ(CopyFormatFromKey(CopyFormatKey(f)), f);
-    }
     EXPECT_EQ(captions.join(QLatin1Char('|')).toStdString(),
               "RRGGBB|#RRGGBB|rgb(r, g, b)|hsl(h, s%, l%)|oklch(L C H)");
-    EXPECT_EQ(CopyFormatKey(CopyFormat::Oklch).toStdString(), "oklch");
     EXPECT_EQ(kCopyFormats.front(), CopyFormat::Code);
-    EXPECT_FALSE(CopyFormatFromKey(u"RRGGBB"));
-    EXPECT_FALSE(CopyFormatFromKey(u""));
 }
 
 TEST(PairCss, TwoDeclarationsNoLineEndAfterTheLast)
@@ -151,7 +146,7 @@ TEST(PairCss, InTheChosenCssFormat)
         {CopyFormat::Oklch, "color: oklch(62.796% 0.25768 29.234);\nbackground-color: oklch(90.67% 0 0);"},
     };
     for (const auto &[format, css] : cases)
-        EXPECT_EQ(PairCss(text, background, format).toStdString(), css) << CopyFormatKey(format).toStdString();
+        EXPECT_EQ(PairCss(text, background, format).toStdString(), css) << CopyFormatCaption(format).toStdString();
     EXPECT_FALSE(IsCssFormat(CopyFormat::Code));
     EXPECT_TRUE(IsCssFormat(CopyFormat::Oklch));
 }
