@@ -31,10 +31,14 @@ constexpr ColorValue kWhite = 0xFFFFFF;
 
 QString code(ColorValue colour) { return core::HexCode(core::SplitRgb(colour & 0xFFFFFF)); }
 
-// A swatch's description is the code of the colour it shows.
+// A swatch's description is the code of the colour it shows: a system colour
+// (the hue swatch's before the first pick) as the palette paints it.
 void describeSwatch(PictureBox *swatch, const QString &name)
 {
-    setDescribed(swatch, name, QAccessible::Graphic, [swatch] { return code(swatch->backColor()); });
+    setDescribed(swatch, name, QAccessible::Graphic, [swatch] {
+        const std::optional<QColor> shown = toQColor(swatch->backColor());
+        return shown ? code(fromQColor(*shown)) : code(swatch->backColor());
+    });
 }
 
 Frame *makeFrame(QWidget *parent, const char *name, const QString &caption)
