@@ -112,6 +112,7 @@ void Form1::buildTools()
     m_extended->place(m_paletteExchange->importButton(), Place::LowerSecond);
 
     m_cssColor = new extended::CssColorTool(*m_model, this);
+    connect(m_model, &ColorModel::changed, m_cssColor, &extended::CssColorTool::colorsChanged);
     m_extended->place(m_cssColor->caption(), Place::ThirdCaption);
     m_extended->place(m_cssColor->field(), Place::ThirdWide);
     m_extended->place(m_cssColor->applyButton(), Place::ThirdLast);
