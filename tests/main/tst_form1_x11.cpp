@@ -58,6 +58,7 @@ private Q_SLOTS:
     void extendedViewKeepsTheWindowOnTheScreen_data();
     void extendedViewKeepsTheWindowOnTheScreen();
     void grownWindowTallerThanTheScreenKeepsItsTop();
+    void grownWindowFitsTheWorkAreaFrameIncluded();
     void titleOnlyWindowsAskForTitleAndBorder();
     void imageWindowComesBackFromIconified();
 
@@ -272,6 +273,34 @@ void TestForm1X11::grownWindowTallerThanTheScreenKeepsItsTop()
     f.start();
     QTRY_VERIFY(!framed(f.form->winId()).isEmpty());
     QTRY_COMPARE(framed(f.form->winId()).top(), screenArea.top());
+}
+
+void TestForm1X11::grownWindowFitsTheWorkAreaFrameIncluded()
+{
+    // Opened centred, then grown: every row of the frame, its bottom border
+    // included, lies on the work area (run on a 1366 x 768 screen too, where
+    // the window has to move up for the panel).
+    const OwnSettings settings;
+    const X11Probe::Window main = f.form->winId();
+    QTRY_VERIFY(!framed(main).isEmpty());
+    const QRect screenArea = workAreaPixels(f.form.get());
+    QTRY_VERIFY((framed(main).center() - screenArea.center()).manhattanLength() <= 1);
+    const QRect before = framed(main);
+    auto *box = f.form->findChild<QCheckBox *>(QStringLiteral("CKExtended"));
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTRY_VERIFY(framed(main).height() > before.height());
+    const int grownHeight = framed(main).height();
+    const bool movesUp = before.top() + grownHeight - 1 > screenArea.bottom();
+    if (movesUp)
+        QTRY_COMPARE(framed(main).bottom(), screenArea.bottom());
+    else
+        QTRY_COMPARE(framed(main).top(), before.top());
+    QTest::qWait(200);
+    const QRect grown = framed(main);
+    QVERIFY2(screenArea.contains(grown),
+             qPrintable(QStringLiteral("frame %1,%2 %3x%4 on a work area of %5x%6")
+                            .arg(grown.x()).arg(grown.y()).arg(grown.width()).arg(grown.height())
+                            .arg(screenArea.width()).arg(screenArea.height())));
 }
 
 void TestForm1X11::titleOnlyWindowsAskForTitleAndBorder()
