@@ -8,6 +8,8 @@
 #include "controls/picturebox.h"
 #include "controls/textbox.h"
 
+#include <QApplication>
+
 namespace mainwindow {
 
 Form1::Form1(QWidget *parent)
@@ -33,6 +35,9 @@ Form1::Form1(QWidget *parent)
     connectWindows();
     buildExtendedView();
     Form_Load();
+    // The program's other windows are shown above this one while it is kept
+    // on top (form1_commands.cpp).
+    qApp->installEventFilter(this);
 }
 
 Form1::~Form1() = default;

@@ -103,6 +103,7 @@ public:
 protected:
     // The close box ends the program as "終了" does, other windows open or not.
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // --- Controls on the window ------------------------------------------
@@ -203,6 +204,15 @@ private:
     void Command2_Click(); // copies Text1
     void Command5_Click(); // copies Text2
     void CK_Click();       // keeps the window above all others, or stops
+    // The program's other windows and dialogs (made with this window as an
+    // ancestor) go above with it, so that they never open hidden under it.
+    bool isOwnWindow(const QWidget *widget) const;
+    void keepOwnWindowsAbove(bool above);
+    void keepAboveThisWindow(QWidget *window, bool above);
+    bool m_ownWindowsAbove = false;
+    // Set on a window once shown above, so that it is brought down when it is
+    // shown again after "前面に表示" was turned off.
+    static constexpr const char *kShownAbove = "tinteloShownAbove";
     void Command6_Click(); // ends the program
     void endNow();
 
