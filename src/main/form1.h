@@ -13,6 +13,7 @@
 #include <memory>
 
 class QCheckBox;
+class QKeyEvent;
 
 namespace contrasttable {
 class ContrastTableTool;
@@ -190,6 +191,11 @@ private:
     void Picture1_MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, double x,
                             double y);
     void Picture1_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, double x, double y);
+    // Arrows on the focused field move the pick by a pixel (Shift: ten), on
+    // the hue bar up and down, each as a press and release at the new place.
+    void Col_KeyDown(QKeyEvent *event);
+    QPointF m_fieldAt{1865, 905}; // the place picked last, in twips: the marker's centre
+    void Picture1_KeyDown(QKeyEvent *event);
     // The colour under (x, y) on the field becomes the target's colour.
     void fieldPick(double x, double y, bool press);
     // The hue under (x, y) on the bar, with its arrow and swatch.

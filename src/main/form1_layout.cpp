@@ -174,6 +174,8 @@ void Form1::buildControls()
         bar->setValue(0);
         bar->setSingleStep(1);
         bar->setPageStep(10);
+        // Reached with Tab; a click leaves the focus where it was.
+        bar->setFocusPolicy(Qt::TabFocus);
         Scr[k] = bar;
 
         auto *box = named(new TextBox(Frame1), indexedName("RgbCNo", k), colourName + QStringLiteral("の値"));
@@ -270,6 +272,8 @@ void Form1::buildControls()
                   QStringLiteral("選んだパレットの番号"));
     placeTwips(Text3, 2040, 5400, 975, 270);
     Text3->setText(QStringLiteral("Text3"));
+    // Never seen, so never reached with Tab, nor typed into.
+    Text3->setFocusPolicy(Qt::NoFocus);
 
     Timer1 = new Timer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
