@@ -3,6 +3,7 @@
 #include "contrasttable/contrasttablemodel.h"
 
 #include "controls/colors.h"
+#include "core/contrast.h"
 #include "desktop/fonts.h"
 
 #include <QApplication>
@@ -10,6 +11,34 @@
 #include <QStaticText>
 
 namespace contrasttable {
+
+namespace {
+
+// The text colour the palette gives, or where it reads below 4.5 : 1 on the
+// background (white on a mid blue highlight), black or white, whichever
+// reads better.
+QColor legibleOn(QColor preferred, QColor background)
+{
+    constexpr double kLegible = 4.5;
+    const core::ColorValue back = controls::fromQColor(background);
+    if (core::ContrastRatio(controls::fromQColor(preferred), back) >= kLegible)
+        return preferred;
+    return core::ContrastRatio(0, back) >= core::ContrastRatio(core::kWhite, back)
+               ? QColor(Qt::black)
+               : QColor(Qt::white);
+}
+
+} // namespace
+
+QColor ContrastCellDelegate::selectedTextColor(const QStyleOptionViewItem &option)
+{
+    // The group the style fills the selection from.
+    const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                       : (option.state & QStyle::State_Active) ? QPalette::Active
+                                                                                : QPalette::Inactive;
+    return legibleOn(option.palette.color(group, QPalette::HighlightedText),
+                     option.palette.color(group, QPalette::Highlight));
+}
 
 ContrastCellDelegate::ContrastCellDelegate(QObject *parent)
     : QStyledItemDelegate(parent)
@@ -73,7 +102,7 @@ void ContrastCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
                             m_sample);
 
     const bool selected = option.state & QStyle::State_Selected;
-    painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->setPen(selected ? selectedTextColor(option) : option.palette.color(QPalette::Text));
     painter->setFont(option.font);
     const QStaticText &ratio = laidOut(index.data(ContrastTableModel::RatioTextRole).toString(), option.font);
     const QStaticText &level = laidOut(index.data(ContrastTableModel::LevelRole).toString(), option.font);

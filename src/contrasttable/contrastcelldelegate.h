@@ -22,6 +22,10 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
+    // The colour of a selected cell's ratio and level: the palette's
+    // highlighted text, unless it reads below 4.5 : 1 on the highlight.
+    static QColor selectedTextColor(const QStyleOptionViewItem &option);
+
 private:
     const QStaticText &laidOut(const QString &text, const QFont &font) const;
 

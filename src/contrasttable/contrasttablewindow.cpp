@@ -8,6 +8,7 @@
 #include "controls/twips.h"
 #include "desktop/fonts.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -48,6 +49,9 @@ ContrastTableWindow::ContrastTableWindow(ContrastTableHost &host, QWidget *paren
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setWordWrap(false);
     m_table->setCornerButtonEnabled(false);
+    // Where the two headers meet: it says how to read them.
+    if (auto *corner = m_table->findChild<QAbstractButton *>())
+        corner->setAccessibleName(QStringLiteral("行は文字色、列は背景色"));
     for (QHeaderView *header : {m_table->horizontalHeader(), m_table->verticalHeader()})
         header->setSectionResizeMode(QHeaderView::Fixed);
     m_table->horizontalHeader()->setDefaultSectionSize(ContrastCellDelegate::kCellWidth);

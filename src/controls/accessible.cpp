@@ -3,7 +3,9 @@
 #include "controls/form.h"
 #include "controls/frame.h"
 
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QFocusFrame>
 #include <QHash>
 #include <QMenu>
@@ -189,6 +191,26 @@ void setAccessibleLink(QWidget *control, std::function<void()> open)
     installAccessibility();
     linkControls().insert(control, std::move(open));
     forgetOnDestroy(control);
+}
+
+void nameComboPopup(QComboBox *combo, const QString &listName, const QString &windowName)
+{
+    // The list is made with its container on first asking; named once here.
+    QAbstractItemView *list = combo->view();
+    list->setAccessibleName(listName);
+    QWidget *container = list->parentWidget();
+    if (!container || container == combo)
+        return;
+    container->setAccessibleName(windowName);
+    // The arrows that scroll a long list, made before the list: the upper first.
+    const QStringList arrows{listName + QStringLiteral("を上へ"), listName + QStringLiteral("を下へ")};
+    qsizetype next = 0;
+    for (QObject *child : container->children()) {
+        auto *w = qobject_cast<QWidget *>(child);
+        if (w && w != list && !w->isWindow() && next < arrows.size()
+            && QByteArrayView(w->metaObject()->className()) == "QComboBoxPrivateScroller")
+            w->setAccessibleName(arrows[next++]);
+    }
 }
 
 void setAccessibleHidden(QWidget *control)

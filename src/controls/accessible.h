@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QComboBox;
 class QWidget;
 
 namespace controls {
@@ -49,6 +50,11 @@ void setSelectable(QWidget *control, std::function<bool()> selected);
 // Tells assistive technology, if any listens, that a selectable control's
 // selected state may have changed.
 void selectionChanged(QWidget *control);
+
+// Names a combo box's popup list and the window that holds it, which a screen
+// reader meets as controls of their own when the list opens.
+// The two names differ, so that a search by name finds one.
+void nameComboPopup(QComboBox *combo, const QString &listName, const QString &windowName);
 
 // Shows a control to assistive technology as a link: the link role, and the
 // press action, which does what a click on it does (open calls it). The

@@ -4,6 +4,7 @@
 #include "desktop/freememory.h"
 
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -274,6 +275,24 @@ void PictureBox::paintEvent(QPaintEvent *event)
         p.drawLine(in.bottomLeft(), in.bottomRight());
         p.drawLine(in.topRight(), in.bottomRight());
     }
+    if (hasFocus()) {
+        // Only while it has the focus, so the unfocused box stays as drawn:
+        // a dotted frame inside the border, black dashes on white ones, which
+        // shows on any colour. The kept image and its pixel reads are untouched.
+        const QRect frame = rect().adjusted(b, b, -b - 1, -b - 1);
+        p.setPen(QPen(Qt::white, 1));
+        p.drawRect(frame);
+        p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        p.drawRect(frame);
+    }
+}
+
+void PictureBox::keyPressEvent(QKeyEvent *event)
+{
+    event->ignore();
+    Q_EMIT keyDown(event);
+    if (!event->isAccepted())
+        QWidget::keyPressEvent(event);
 }
 
 void PictureBox::resizeEvent(QResizeEvent *event)

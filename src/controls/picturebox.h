@@ -92,6 +92,10 @@ Q_SIGNALS:
     void clicked();
     void doubleClicked();
     void resized();
+    // A key pressed while the box has the keyboard focus (a box given a focus
+    // policy). A handler that uses the key accepts the event; one left
+    // ignored goes on to the parent, as keys do.
+    void keyDown(QKeyEvent *event);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -100,6 +104,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     double unitsPerPixel() const { return m_scale == Scale::Twips ? double(kTwipsPerPixel) : 1.0; }

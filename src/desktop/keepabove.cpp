@@ -72,7 +72,15 @@ bool keepAbove(QWidget *window, bool above)
         || !managerSupportsAbove(c, root, aboveAtom))
         return false;
 
-    if (window->isVisible()) {
+    // Mapped or not as the X server has it: a window about to be shown
+    // (during its show event) is not mapped yet, and its state is its own.
+    bool mapped = false;
+    {
+        const Reply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+            c, xcb_get_window_attributes(c, id), nullptr));
+        mapped = attributes && attributes->map_state != XCB_MAP_STATE_UNMAPPED;
+    }
+    if (mapped || (window->isVisible() && window->testAttribute(Qt::WA_Mapped))) {
         // A managed window's state belongs to the window manager: ask it. This
         // changes only the stacking layer; the window is neither unmapped nor
         // moved, as re-creating it with a stays-on-top flag would.

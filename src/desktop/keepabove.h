@@ -9,7 +9,8 @@ namespace desktop {
 // stays mapped throughout. Returns false, changing nothing, where the platform
 // offers no such request: a platform other than X11 (Wayland, for one, has no
 // protocol for it), or an X11 session whose window manager does not announce
-// the "above" state.
+// the "above" state. A window not mapped yet (in its show event, say) takes
+// the state as it is mapped.
 bool keepAbove(QWidget *window, bool above);
 
 } // namespace desktop

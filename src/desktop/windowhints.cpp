@@ -102,6 +102,24 @@ void setTitleOnlyHints(QWidget *window)
     xcb_flush(c);
 }
 
+void setTransientFor(QWidget *window, const QWidget *owner)
+{
+    xcb_connection_t *c = x11::connection();
+    if (!c || !window->isWindow())
+        return;
+    // Qt marks only dialogs and tool windows so; a manager follows the
+    // property as it changes.
+    const auto id = xcb_window_t(window->winId());
+    if (owner) {
+        const auto ownerId = xcb_window_t(owner->window()->winId());
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW,
+                            32, 1, &ownerId);
+    } else {
+        xcb_delete_property(c, id, XCB_ATOM_WM_TRANSIENT_FOR);
+    }
+    xcb_flush(c);
+}
+
 void restoreWindow(QWidget *window)
 {
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);

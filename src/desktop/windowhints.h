@@ -20,6 +20,11 @@ void setTitleOnlyHints(QWidget *window);
 // activated.
 void restoreWindow(QWidget *window);
 
+// Marks a top-level window as transient for another (the window manager then
+// keeps it above its owner), or, with no owner, no longer so. Shown or not;
+// nothing where the platform is not X11.
+void setTransientFor(QWidget *window, const QWidget *owner);
+
 // The frame a window manager says it drew round the window
 // (_NET_FRAME_EXTENTS): nothing without X, without such a manager, or before
 // the manager has framed the window.

@@ -44,6 +44,8 @@ CopyFormatTool::CopyFormatTool(const CopyFormatHost &host, QObject *parent)
         m_choice->addItem(core::CopyFormatCaption(format));
     m_choice->setCurrentIndex(storedIndex(int(core::kCopyFormats.size())));
     m_caption->setBuddy(m_choice);
+    controls::nameComboPopup(m_choice, QStringLiteral("コピー形式の一覧"),
+                             QStringLiteral("コピー形式を選ぶ"));
     // Only the user's choice is stored, not the one read at start-up.
     connect(m_choice, &QComboBox::activated, this, &CopyFormatTool::CopyFormat_Click);
 

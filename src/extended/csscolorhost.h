@@ -11,6 +11,8 @@ class CssColorHost
 public:
     // The colour being edited, which a colour entered here replaces.
     virtual core::Target target() const = 0;
+    // A colour as the preview shows it now.
+    virtual core::ColorValue previewColor(core::Target which) const = 0;
     // What a text colour with alpha is painted on.
     virtual core::ColorValue backgroundColor() const = 0;
     // Applies a colour to the target as a palette slot's double-click does.

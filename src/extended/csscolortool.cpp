@@ -62,7 +62,30 @@ void CssColorTool::Apply_Click()
     const QString text = readOutText(core::HexCode(c), core::CssPaintNotes(*result.paint, layer));
     m_readOut->setText(text);
     m_readOut->setAccessibleDescription(text);
-    m_host.applyColor(core::MakeRgb(c.R, c.G, c.B));
+    const core::ColorValue colour = core::MakeRgb(c.R, c.G, c.B);
+    m_applied = Applied{m_host.target(), colour, false};
+    m_host.applyColor(colour);
+    colorsChanged();
+}
+
+void CssColorTool::colorsChanged()
+{
+    if (!m_applied)
+        return;
+    const bool same = m_host.previewColor(m_applied->target) == m_applied->colour;
+    if (!m_applied->seen) {
+        m_applied->seen = same;
+        return;
+    }
+    if (!same)
+        clearReadOut();
+}
+
+void CssColorTool::clearReadOut()
+{
+    m_applied.reset();
+    m_readOut->setText(QString());
+    m_readOut->setAccessibleDescription(QString());
 }
 
 } // namespace extended

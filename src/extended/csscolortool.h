@@ -3,6 +3,11 @@
 #include <QObject>
 #include <QString>
 
+#include "core/colorvalue.h"
+#include "core/target.h"
+
+#include <optional>
+
 namespace controls {
 class Button;
 class Label;
@@ -35,8 +40,25 @@ public:
     // first on the code's line and each further one on a line of its own.
     static QString readOutText(const QString &code, const QStringList &notes);
 
+public Q_SLOTS:
+    // Meant for the model's change signal: the read-out tells what the last
+    // "適用" did only while the colour it applied to still is that colour;
+    // once that colour changes, it is cleared.
+    void colorsChanged();
+
 private:
     void Apply_Click();
+    void clearReadOut();
+
+    // What the read-out speaks of. The colour arrives after the hex field's
+    // deferred parse, so the read-out holds until the colour has been seen.
+    struct Applied
+    {
+        core::Target target = core::Target::Text;
+        core::ColorValue colour = 0;
+        bool seen = false;
+    };
+    std::optional<Applied> m_applied;
 
     CssColorHost &m_host;
     controls::Label *m_caption;

@@ -2,6 +2,7 @@
 
 #include "controls/accessible.h"
 #include "controls/button.h"
+#include "controls/textbox.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -65,10 +66,24 @@ void HistoryTool::pairChanged()
     const PairState before = m_seen;
     m_seen = now;
     m_history.record(before, now);
+    // An entry being typed is a step to undo before the box is left.
+    if (m_typing)
+        showAvailability();
+}
+
+void HistoryTool::endTyping()
+{
+    if (!m_typing)
+        return;
+    m_typing = false;
+    m_history.endGesture();
 }
 
 void HistoryTool::undo()
 {
+    // Undo reached without leaving the box (a screen reader's press, the
+    // keys in a numeric box): the entry typed so far is the step undone.
+    endTyping();
     m_history.undo([this](const PairState &s) {
         m_host.restorePair(s);
         m_seen = m_host.pair();
@@ -77,6 +92,7 @@ void HistoryTool::undo()
 
 void HistoryTool::redo()
 {
+    endTyping();
     m_history.redo([this](const PairState &s) {
         m_host.restorePair(s);
         m_seen = m_host.pair();
@@ -85,21 +101,45 @@ void HistoryTool::redo()
 
 void HistoryTool::showAvailability()
 {
-    m_undoButton->setEnabled(m_history.canUndo());
+    m_undoButton->setEnabled(m_history.canUndo() || (m_typing && m_history.gestureMakesAStep()));
     m_redoButton->setEnabled(m_history.canRedo());
 }
 
 bool HistoryTool::keysBelongToATextBox() const
 {
     const QWidget *focus = QApplication::focusWidget();
+    if (isColourBox(focus))
+        return false;
     return qobject_cast<const QLineEdit *>(focus) || qobject_cast<const QTextEdit *>(focus)
            || qobject_cast<const QPlainTextEdit *>(focus) || qobject_cast<const QAbstractSpinBox *>(focus);
+}
+
+bool HistoryTool::isColourBox(const QObject *object) const
+{
+    // A numeric box's entry is part of the colour, and is undone as the
+    // colour's step; a box of text keeps its own undo.
+    const auto *box = qobject_cast<const controls::TextBox *>(object);
+    return box && box->window() == m_window && box->digitsOnly();
+}
+
+bool HistoryTool::isUndoOrRedo(const QKeyEvent *event)
+{
+    const QKeyCombination keys = event->keyCombination();
+    return keys == QKeyCombination(Qt::CTRL | Qt::Key_Z)
+           || keys == QKeyCombination(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)
+           || keys == QKeyCombination(Qt::CTRL | Qt::Key_Y);
 }
 
 bool HistoryTool::eventFilter(QObject *watched, QEvent *event)
 {
     const bool inWindow = watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == m_window;
     switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // Kept from a numeric box, which would take the keys as its own
+        // undo: left unaccepted, they reach the window's shortcuts.
+        if (isColourBox(watched) && isUndoOrRedo(static_cast<QKeyEvent *>(event)))
+            return true;
+        break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         // In any window of the program: a drag on the image window picks

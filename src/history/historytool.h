@@ -5,6 +5,7 @@
 
 #include <QObject>
 
+class QKeyEvent;
 class QWidget;
 
 namespace controls {
@@ -15,7 +16,8 @@ namespace history {
 
 // Undo and redo as one unit: the buttons "元に戻す" and "やり直し", the keys
 // Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y on the window it watches (not while a text
-// box has the focus: there its own editing undo stays), and the history fed
+// box of text has the focus: there its own editing undo stays; in a numeric
+// box they undo the colour), and the history fed
 // by the colour model's change signal (pairChanged()). A press of the mouse
 // in any window of the program starts a gesture and its release ends it, so
 // that a drag (on the field, a bar, the image window) is one step; typing in a text box of the window is one step
@@ -55,6 +57,11 @@ protected:
 private:
     void showAvailability();
     bool keysBelongToATextBox() const;
+    // A numeric box of the window.
+    bool isColourBox(const QObject *object) const;
+    static bool isUndoOrRedo(const QKeyEvent *event);
+    // Ends the entry being typed, as its step.
+    void endTyping();
 
     HistoryHost &m_host;
     QWidget *m_window;

@@ -45,14 +45,20 @@ void PairHistory::beginGesture()
     m_gesture.reset();
 }
 
+bool PairHistory::gestureMakesAStep() const
+{
+    return m_inGesture && m_gesture && coloursDiffer(m_gesture->before, m_gesture->after)
+           && isPair(m_gesture->before) && isPair(m_gesture->after);
+}
+
 void PairHistory::endGesture()
 {
     if (!m_inGesture)
         return;
     const bool couldUndo = canUndo(), couldRedo = canRedo();
+    const bool makesAStep = gestureMakesAStep();
     m_inGesture = false;
-    if (m_gesture && coloursDiffer(m_gesture->before, m_gesture->after) && isPair(m_gesture->before)
-        && isPair(m_gesture->after))
+    if (makesAStep)
         append(*m_gesture);
     m_gesture.reset();
     tellIfChanged(couldUndo, couldRedo);

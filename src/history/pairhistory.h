@@ -40,6 +40,8 @@ public:
     void beginGesture();
     void endGesture();
     bool inGesture() const { return m_inGesture; }
+    // Whether the gesture under way would make a step if it ended now.
+    bool gestureMakesAStep() const;
 
     // Whether there is a step to undo (or redo); a gesture under way holds
     // both back without changing these, so that the press on a button that

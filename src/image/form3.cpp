@@ -209,11 +209,29 @@ void Form3::PicBm_Resize() { PicSize(); }
 
 void Form3::Command1_Click() { hide(); }
 
+QString Form3::openFilter()
+{
+    // The design's entry stays first, so the dialog opens on it; then one
+    // entry for each format the loader reads, and one for all of them.
+    QStringList entries{QStringLiteral("画像ファイル(*.bmp，*.gif，*.jpg)"),
+                        QStringLiteral("*.bmp;*.gif;*.jpg;*.BMP;*.GIF;*.JPG")};
+    QStringList all;
+    for (const pictures::PictureFileType &type : pictures::pictureFileTypes()) {
+        QStringList patterns;
+        for (const QString &extension : type.extensions)
+            patterns << QStringLiteral("*.") + extension << QStringLiteral("*.") + extension.toUpper();
+        entries << type.description << patterns.join(QLatin1Char(';'));
+        all << patterns;
+    }
+    entries << QStringLiteral("すべての画像") << all.join(QLatin1Char(';'));
+    return entries.join(QLatin1Char('|'));
+}
+
 void Form3::Command2_Click()
 {
     CD.setFileName(QString());
     CD.setDialogTitle(QStringLiteral("ビットマップを開く"));
-    CD.setFilter(QStringLiteral("画像ファイル(*.bmp，*.gif，*.jpg)|*.bmp;*.gif;*.jpg;*.BMP;*.GIF;*.JPG"));
+    CD.setFilter(openFilter());
     // A cancel keeps the image: a pasted one may exist nowhere else.
     if (!CD.showOpen(this))
         return;

@@ -86,6 +86,9 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    // The open dialog's filter: the design's entry first, then one for each
+    // format the program reads, then all of them.
+    static QString openFilter();
     void buildControls();
     void Form_Load();
     // Shows a decoded picture; false, with file telling why, when it cannot

@@ -8,6 +8,8 @@
 #include "controls/picturebox.h"
 #include "controls/textbox.h"
 
+#include <QApplication>
+
 namespace mainwindow {
 
 Form1::Form1(QWidget *parent)
@@ -35,6 +37,13 @@ Form1::Form1(QWidget *parent)
     connectWindows();
     buildExtendedView();
     Form_Load();
+    // The window opens with the focus in the red value's box, not on the
+    // field that comes first for Tab: a focus frame there would change the
+    // opening picture.
+    RgbCNo[0]->setFocus(Qt::OtherFocusReason);
+    // The program's other windows are shown above this one while it is kept
+    // on top (form1_commands.cpp).
+    qApp->installEventFilter(this);
 }
 
 Form1::~Form1() = default;

@@ -14,6 +14,7 @@
 #include <memory>
 
 class QCheckBox;
+class QKeyEvent;
 
 namespace contrasttable {
 class ContrastTableTool;
@@ -105,6 +106,7 @@ public:
 protected:
     // The close box ends the program as "終了" does, other windows open or not.
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // --- Controls on the window ------------------------------------------
@@ -191,6 +193,11 @@ private:
     void Picture1_MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, double x,
                             double y);
     void Picture1_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, double x, double y);
+    // Arrows on the focused field move the pick by a pixel (Shift: ten), on
+    // the hue bar up and down, each as a press and release at the new place.
+    void Col_KeyDown(QKeyEvent *event);
+    QPointF m_fieldAt{1865, 905}; // the place picked last, in twips: the marker's centre
+    void Picture1_KeyDown(QKeyEvent *event);
     // The colour under (x, y) on the field becomes the target's colour.
     void fieldPick(double x, double y, bool press);
     // The hue under (x, y) on the bar, with its arrow and swatch.
@@ -205,6 +212,15 @@ private:
     void Command2_Click(); // copies Text1
     void Command5_Click(); // copies Text2
     void CK_Click();       // keeps the window above all others, or stops
+    // The program's other windows and dialogs (made with this window as an
+    // ancestor) go above with it, so that they never open hidden under it.
+    bool isOwnWindow(const QWidget *widget) const;
+    void keepOwnWindowsAbove(bool above);
+    void keepAboveThisWindow(QWidget *window, bool above);
+    bool m_ownWindowsAbove = false;
+    // Set on a window once shown above, so that it is brought down when it is
+    // shown again after "前面に表示" was turned off.
+    static constexpr const char *kShownAbove = "tinteloShownAbove";
     void Command6_Click(); // ends the program
     void endNow();
 

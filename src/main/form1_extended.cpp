@@ -47,7 +47,6 @@ void Form1::buildExtendedView()
     m_extended->setObjectName(QStringLiteral("ExtendedView"));
     m_extended->hide();
     connect(m_model, &ColorModel::changed, m_extended, &extended::ExtendedView::refresh);
-    connect(CKExtended, &QCheckBox::clicked, this, &Form1::CKExtended_Click);
     buildTools();
 }
 
@@ -62,6 +61,10 @@ void Form1::extendedViewStartUp()
         CKExtended->setChecked(true);
         showExtendedView(true);
     }
+    // The view follows the box however it is ticked: a click, the keyboard,
+    // or a screen reader's action, which toggles it without a click. Only
+    // the user's changes are stored, not the one read here.
+    connect(CKExtended, &QCheckBox::toggled, this, &Form1::CKExtended_Click);
 }
 
 void Form1::CKExtended_Click()
@@ -112,6 +115,7 @@ void Form1::buildTools()
     m_extended->place(m_paletteExchange->importButton(), Place::LowerSecond);
 
     m_cssColor = new extended::CssColorTool(*m_model, this);
+    connect(m_model, &ColorModel::changed, m_cssColor, &extended::CssColorTool::colorsChanged);
     m_extended->place(m_cssColor->caption(), Place::ThirdCaption);
     m_extended->place(m_cssColor->field(), Place::ThirdWide);
     m_extended->place(m_cssColor->applyButton(), Place::ThirdLast);

@@ -15,6 +15,11 @@
 #include "controls/textbox.h"
 #include "controls/twips.h"
 
+#include <QKeyEvent>
+
+#include <algorithm>
+#include <optional>
+
 namespace mainwindow {
 
 namespace {
@@ -49,6 +54,63 @@ void Form1::connectFieldAndHueBar()
     connect(Picture1, &PictureBox::mouseDown, this, &Form1::Picture1_MouseDown);
     connect(Picture1, &PictureBox::mouseMove, this, &Form1::Picture1_MouseMove);
     connect(Picture1, &PictureBox::mouseUp, this, &Form1::Picture1_MouseUp);
+    // Reached with Tab (a click leaves the focus where it was); the arrows
+    // pick as a press does.
+    Col->setFocusPolicy(Qt::TabFocus);
+    Picture1->setFocusPolicy(Qt::TabFocus);
+    connect(Col, &PictureBox::keyDown, this, &Form1::Col_KeyDown);
+    connect(Picture1, &PictureBox::keyDown, this, &Form1::Picture1_KeyDown);
+}
+
+namespace {
+
+// An arrow key's step in twips, one pixel or with Shift ten, along x and y;
+// none for another key.
+std::optional<QPoint> arrowStep(const QKeyEvent *event)
+{
+    if (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))
+        return std::nullopt;
+    const int step = controls::kTwipsPerPixel * (event->modifiers() & Qt::ShiftModifier ? 10 : 1);
+    switch (event->key()) {
+    case Qt::Key_Left: return QPoint(-step, 0);
+    case Qt::Key_Right: return QPoint(step, 0);
+    case Qt::Key_Up: return QPoint(0, -step);
+    case Qt::Key_Down: return QPoint(0, step);
+    default: return std::nullopt;
+    }
+}
+
+} // namespace
+
+void Form1::Col_KeyDown(QKeyEvent *event)
+{
+    const std::optional<QPoint> step = arrowStep(event);
+    if (!step)
+        return;
+    event->accept();
+    // From the place picked last (the marker's centre), kept on the field.
+    const double x = std::clamp(m_fieldAt.x() + step->x(), 0.0,
+                                Col->scaleWidth() - controls::kTwipsPerPixel);
+    const double y = std::clamp(m_fieldAt.y() + step->y(), 0.0,
+                                Col->scaleHeight() - controls::kTwipsPerPixel);
+    // A press and its release at the new place: one change, one step.
+    const ColorModel::Batch batch(*m_model);
+    Col_MouseDown(Qt::LeftButton, {}, x, y);
+    Col_MouseUp(Qt::LeftButton, {}, x, y);
+}
+
+void Form1::Picture1_KeyDown(QKeyEvent *event)
+{
+    const std::optional<QPoint> step = arrowStep(event);
+    if (!step || step->y() == 0)
+        return;
+    event->accept();
+    // Along the bar, from the row picked last, in its middle.
+    const double y = std::clamp(double(m_hue.BarY + step->y()), 0.0,
+                                Picture1->scaleHeight() - controls::kTwipsPerPixel);
+    const double x = Picture1->scaleWidth() / 2;
+    Picture1_MouseDown(Qt::LeftButton, {}, x, y);
+    Picture1_MouseUp(Qt::LeftButton, {}, x, y);
 }
 
 void Form1::DrawCol()
@@ -81,6 +143,7 @@ void Form1::fieldPick(double x, double y, bool press)
     if (press)
         m_colorManagement->showUnconverted(); // the field's colours are sRGB
     Mxy->moveTwips(x - kMarkerOffset, y - kMarkerOffset);
+    m_fieldAt = QPointF(x, y);
 }
 
 void Form1::Col_MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, double x, double y)

@@ -36,11 +36,15 @@ constexpr ColorValue kWhite = 0xFFFFFF;
 QString code(ColorValue colour) { return core::HexCode(core::SplitRgb(colour & 0xFFFFFF)); }
 
 // A swatch's description is the code of the colour it shows, as its keeper
-// holds it; asked for once the window stands.
+// holds it: a system colour (the hue swatch's before the first pick) as the
+// palette paints it. Asked for once the window stands.
 void describeSwatch(PictureBox *swatch, const QString &name, std::function<ColorValue()> shown)
 {
-    setDescribed(swatch, name, QAccessible::Graphic,
-                 [shown = std::move(shown)] { return code(shown()); });
+    setDescribed(swatch, name, QAccessible::Graphic, [shown = std::move(shown)] {
+        const ColorValue value = shown();
+        const std::optional<QColor> painted = toQColor(value);
+        return painted ? code(fromQColor(*painted)) : code(value);
+    });
 }
 
 Frame *makeFrame(QWidget *parent, const char *name, const QString &caption)
@@ -176,6 +180,8 @@ void Form1::buildControls()
         bar->setValue(0);
         bar->setSingleStep(1);
         bar->setPageStep(10);
+        // Reached with Tab; a click leaves the focus where it was.
+        bar->setFocusPolicy(Qt::TabFocus);
         Scr[k] = bar;
 
         auto *box = named(new TextBox(Frame1), indexedName("RgbCNo", k), colourName + QStringLiteral("の値"));
@@ -276,6 +282,8 @@ void Form1::buildControls()
                   QStringLiteral("選んだパレットの番号"));
     placeTwips(Text3, 2040, 5400, 975, 270);
     Text3->setText(QStringLiteral("Text3"));
+    // Never seen, so never reached with Tab, nor typed into.
+    Text3->setFocusPolicy(Qt::NoFocus);
 
     Timer1 = new Timer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

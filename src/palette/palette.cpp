@@ -13,6 +13,7 @@
 #include "controls/textbox.h"
 
 #include <QDir>
+#include <QKeyEvent>
 
 namespace palette {
 
@@ -105,6 +106,11 @@ Palette::Palette(const Controls &controls, PaletteHost &host, QObject *parent)
         connect(ColPlt[i], &controls::PictureBox::clicked, this, [this, i] { ColPlt_Click(i); });
         connect(ColPlt[i], &controls::PictureBox::doubleClicked, this,
                 [this, i] { ColPlt_DblClick(i); });
+        connect(ColPlt[i], &controls::PictureBox::keyDown, this,
+                [this, i](QKeyEvent *event) { ColPlt_KeyDown(i, event); });
+        // The palette is one stop of Tab, on the selected slot; the arrows
+        // move within it. A click does not take the focus, as before.
+        ColPlt[i]->setFocusPolicy(i == PltNo ? Qt::TabFocus : Qt::NoFocus);
     }
     connect(Command7, &QPushButton::clicked, this, &Palette::Command7_Click);
     connect(Command8, &QPushButton::clicked, this, &Palette::Command8_Click);
@@ -194,6 +200,11 @@ void Palette::ColPlt_Click(int index)
     if (before != PltNo) {
         controls::selectionChanged(ColPlt[before]);
         controls::selectionChanged(ColPlt[PltNo]);
+        const bool hadFocus = ColPlt[before]->hasFocus();
+        ColPlt[PltNo]->setFocusPolicy(Qt::TabFocus);
+        if (hadFocus)
+            ColPlt[PltNo]->setFocus(Qt::TabFocusReason);
+        ColPlt[before]->setFocusPolicy(Qt::NoFocus);
     }
     Text3->setText(QString::number(PltNo));
 }
@@ -203,6 +214,33 @@ void Palette::ColPlt_DblClick(int index)
     // The click of the first press has already selected the slot. The colour
     // the slot shows: a value outside the colour values by its low 24 bits.
     m_host.applyColor(m_slotValues[size_t(index)] & 0xFFFFFF);
+}
+
+void Palette::ColPlt_KeyDown(int index, QKeyEvent *event)
+{
+    if (event->modifiers() & ~(Qt::KeypadModifier)) // Shift, Ctrl, Alt: not ours
+        return;
+    // Ten slots to a row: the arrows move by one, or by a row, and stop at
+    // the palette's edges.
+    int next = index;
+    switch (event->key()) {
+    case Qt::Key_Left: next = index % 10 > 0 ? index - 1 : index; break;
+    case Qt::Key_Right: next = index % 10 < 9 ? index + 1 : index; break;
+    case Qt::Key_Up: next = index >= 10 ? index - 10 : index; break;
+    case Qt::Key_Down: next = index + 10 < kSlots ? index + 10 : index; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        // What a double-click does: select, then apply.
+        event->accept();
+        ColPlt_Click(index);
+        ColPlt_DblClick(index);
+        return;
+    default:
+        return;
+    }
+    event->accept();
+    ColPlt_Click(next);
 }
 
 void Palette::Command7_Click() { addToPalette(core::Target::Text); }

@@ -6,6 +6,8 @@
 #include "palette/palettehost.h"
 
 #include <QObject>
+
+class QKeyEvent;
 #include <QString>
 
 #include <array>
@@ -64,6 +66,9 @@ private:
     void SavePalette();
     void ColPlt_Click(int index);
     void ColPlt_DblClick(int index);
+    // Arrows move the selection (and the focus) among the slots; Enter or
+    // Space applies the slot as a double-click does.
+    void ColPlt_KeyDown(int index, QKeyEvent *event);
     void Command7_Click();
     void Command8_Click();
     void Text3_Change();

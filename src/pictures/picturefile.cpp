@@ -77,6 +77,20 @@ QByteArray pictureFormatOf(QByteArrayView head)
     return {};
 }
 
+const QList<PictureFileType> &pictureFileTypes()
+{
+    static const QList<PictureFileType> types{
+        {"bmp", QStringLiteral("BMP 画像"), {QStringLiteral("bmp"), QStringLiteral("dib")}},
+        {"gif", QStringLiteral("GIF 画像"), {QStringLiteral("gif")}},
+        {"jpeg", QStringLiteral("JPEG 画像"),
+         {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("jpe"), QStringLiteral("jfif")}},
+        {"png", QStringLiteral("PNG 画像"), {QStringLiteral("png")}},
+        {"webp", QStringLiteral("WebP 画像"), {QStringLiteral("webp")}},
+        {"tiff", QStringLiteral("TIFF 画像"), {QStringLiteral("tif"), QStringLiteral("tiff")}},
+    };
+    return types;
+}
+
 PictureError openRegularFile(const QString &path, QFile *file)
 {
     const QByteArray name = QFile::encodeName(path);

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QStringList>
+#include <QList>
 
 class QFile;
 class QIODevice;
@@ -70,6 +72,18 @@ using AvailableMemoryStandIn = desktop::StandIn<qint64(), struct AvailableMemory
 // (BMP, GIF, JPEG, PNG, WebP, TIFF), whatever the file's name: the Qt image
 // format name, or empty for anything else. Sixteen bytes are enough.
 QByteArray pictureFormatOf(QByteArrayView head);
+
+// One picture format the program opens: its Qt format name (as
+// pictureFormatOf gives it), the name a file dialog shows, and its file name
+// extensions in lower case, the usual one first.
+struct PictureFileType
+{
+    QByteArray format;
+    QString description;
+    QStringList extensions;
+};
+// Every format pictureFormatOf knows, in the order a file dialog lists them.
+const QList<PictureFileType> &pictureFileTypes();
 
 // What a picture's header says, read before anything is decoded.
 struct PictureHeader

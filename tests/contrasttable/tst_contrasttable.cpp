@@ -1,9 +1,11 @@
 #include "contrasttable/contrasttablehost.h"
 #include "contrasttable/contrasttablemodel.h"
 #include "contrasttable/contrasttablewindow.h"
+#include "contrasttable/contrastcelldelegate.h"
 
 #include "core/contrast.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QCheckBox>
 #include <QHeaderView>
@@ -86,6 +88,8 @@ private Q_SLOTS:
     void samePaletteResetsNothing();
     void accessibleTextOfEachCell();
     void everyControlHasAnAccessibleName();
+    void selectedCellTextIsLegible_data();
+    void selectedCellTextIsLegible();
     void escapeCloses();
 
 private:
@@ -342,6 +346,58 @@ void TestContrastTable::everyControlHasAnAccessibleName()
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
         QVERIFY2(iface && !iface->text(QAccessible::Name).isEmpty(), qPrintable(w->objectName()));
     }
+    // The button where the headers meet is a control of the table's own.
+    auto *corner = table()->findChild<QAbstractButton *>();
+    QVERIFY(corner);
+    QVERIFY(!QAccessible::queryAccessibleInterface(corner)->text(QAccessible::Name).isEmpty());
+}
+
+void TestContrastTable::selectedCellTextIsLegible_data()
+{
+    QTest::addColumn<QColor>("highlight");
+    QTest::addColumn<QColor>("highlightedText");
+    QTest::addColumn<QColor>("shown");
+    // White on the usual mid blue reads 3.7 : 1; black reads 5.7 : 1.
+    QTest::newRow("white on 308CC6") << QColor(0x30, 0x8C, 0xC6) << QColor(Qt::white) << QColor(Qt::black);
+    QTest::newRow("white on navy stays") << QColor(0, 0, 0x80) << QColor(Qt::white) << QColor(Qt::white);
+    QTest::newRow("black on pale yellow stays") << QColor(0xFF, 0xFF, 0xC0) << QColor(Qt::black) << QColor(Qt::black);
+    QTest::newRow("grey on grey") << QColor(0x60, 0x60, 0x60) << QColor(0x90, 0x90, 0x90) << QColor(Qt::white);
+}
+
+void TestContrastTable::selectedCellTextIsLegible()
+{
+    QFETCH(QColor, highlight);
+    QFETCH(QColor, highlightedText);
+    QFETCH(QColor, shown);
+    QPalette palette = table()->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Highlight, highlight);
+        palette.setColor(group, QPalette::HighlightedText, highlightedText);
+    }
+    table()->setPalette(palette);
+    clickCell(1, 2);
+    QStyleOptionViewItem option;
+    option.initFrom(table());
+    option.state |= QStyle::State_Selected;
+    QCOMPARE(contrasttable::ContrastCellDelegate::selectedTextColor(option), shown);
+
+    // What the table paints in the selected cell's lower part: the text
+    // (smoothed, on the style's shaded highlight) lies on the side of the
+    // colour chosen, darker or lighter than the highlight.
+    const QModelIndex cell = model()->index(1, 2);
+    QVERIFY(table()->selectionModel()->isSelected(cell));
+    const QImage shot = table()->viewport()->grab(table()->visualRect(cell)).toImage();
+    const int highlightGrey = qGray(highlight.rgb());
+    int farthest = 0;
+    for (int y = shot.height() * 3 / 5 + 3; y < shot.height() - 3; ++y) {
+        for (int x = 3; x < shot.width() - 3; ++x) {
+            const int off = qGray(shot.pixel(x, y)) - highlightGrey;
+            if (std::abs(off) > std::abs(farthest))
+                farthest = off;
+        }
+    }
+    QVERIFY2(std::abs(farthest) > 40, qPrintable(QString::number(farthest)));
+    QCOMPARE(farthest > 0, qGray(shown.rgb()) > highlightGrey);
 }
 
 void TestContrastTable::escapeCloses()

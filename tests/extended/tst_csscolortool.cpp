@@ -26,9 +26,18 @@ public:
     core::ColorValue background = core::kWhite;
     QList<core::ColorValue> applied;
 
+    // The colours as the preview shows them: an applied colour arrives later,
+    // with the hex field's deferred parse (arrive()).
+    core::ColorValue text = 0;
+
     Target target() const override { return edited; }
+    core::ColorValue previewColor(Target which) const override
+    {
+        return which == Target::Text ? text : background;
+    }
     core::ColorValue backgroundColor() const override { return background; }
     void applyColor(core::ColorValue colour) override { applied << colour; }
+    void arrive() { (edited == Target::Text ? text : background) = applied.constLast(); }
 };
 
 core::ColorValue code(std::uint32_t rrggbb)
@@ -51,6 +60,7 @@ private Q_SLOTS:
     void enterInTheFieldApplies();
     void refusedTextChangesNothing_data();
     void refusedTextChangesNothing();
+    void readOutGoesOnceTheColourChanges();
 
 private:
     void enter(const QString &css, Target target, core::ColorValue background);
@@ -191,6 +201,42 @@ void TestCssColorTool::refusedTextChangesNothing()
     QCOMPARE(m_messages->messages()[0].title, QStringLiteral("エラー"));
     QCOMPARE(m_tool->readOut()->text(), QStringLiteral("FF0000"));
     QCOMPARE(m_tool->field()->text(), css.left(1001));
+}
+
+void TestCssColorTool::readOutGoesOnceTheColourChanges()
+{
+    const QString said = QStringLiteral("FF0000");
+    enter(QStringLiteral("red"), Target::Text, core::kWhite);
+    QTest::mouseClick(m_tool->applyButton(), Qt::LeftButton);
+    QCOMPARE(m_tool->readOut()->text(), said);
+    // Changes before the colour has arrived, and its arrival, keep it.
+    m_tool->colorsChanged();
+    m_colours.arrive();
+    m_tool->colorsChanged();
+    QCOMPARE(m_tool->readOut()->text(), said);
+    // So does a change of the other colour, or of the target.
+    m_colours.background = code(0x123456);
+    m_colours.edited = Target::Background;
+    m_tool->colorsChanged();
+    QCOMPARE(m_tool->readOut()->text(), said);
+    // The colour it applied to changes: the read-out is cleared, and stays so
+    // when the colour comes back.
+    m_colours.text = code(0xFF0001);
+    m_tool->colorsChanged();
+    QVERIFY(m_tool->readOut()->text().isEmpty());
+    QVERIFY(m_tool->readOut()->accessibleDescription().isEmpty());
+    m_colours.text = code(0xFF0000);
+    m_tool->colorsChanged();
+    QVERIFY(m_tool->readOut()->text().isEmpty());
+
+    // A colour applied that the target already had is seen at once.
+    m_colours.edited = Target::Text;
+    m_tool->field()->setText(QStringLiteral("#ff0000"));
+    QTest::mouseClick(m_tool->applyButton(), Qt::LeftButton);
+    QCOMPARE(m_tool->readOut()->text(), said);
+    m_colours.text = 0;
+    m_tool->colorsChanged();
+    QVERIFY(m_tool->readOut()->text().isEmpty());
 }
 
 QTEST_MAIN(TestCssColorTool)

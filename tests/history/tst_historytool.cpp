@@ -1,6 +1,7 @@
 #include "history/historytool.h"
 
 #include "controls/button.h"
+#include "controls/textbox.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -57,6 +58,8 @@ private Q_SLOTS:
     void keysInATextBoxAreItsOwn();
     void aDragIsOneStep();
     void typingInABoxIsOneStep();
+    void undoEndsTheEntryInANumericBox_data();
+    void undoEndsTheEntryInANumericBox();
     void aDragInAnotherWindowIsOneStep();
     void startTakesThePairWithoutAStep();
     void stepsAreTold();
@@ -197,6 +200,48 @@ void TestHistoryTool::typingInABoxIsOneStep()
     m_host->apply(0x0D);
     QTest::mouseClick(m_surface, Qt::LeftButton);
     QCOMPARE(m_tool->steps().undoSteps(), 1);
+}
+
+void TestHistoryTool::undoEndsTheEntryInANumericBox_data()
+{
+    QTest::addColumn<bool>("byKeys"); // else the button's action, as a screen reader does it
+    QTest::newRow("Ctrl+Z in the box") << true;
+    QTest::newRow("the button, the box keeping the focus") << false;
+}
+
+void TestHistoryTool::undoEndsTheEntryInANumericBox()
+{
+    QFETCH(bool, byKeys);
+    auto *numbers = new controls::TextBox(m_window.get());
+    numbers->setDigitsOnly(true);
+    numbers->setGeometry(110, 40, 60, 25);
+    numbers->show();
+    m_host->apply(0x111111);
+    numbers->setFocus();
+    for (core::ColorValue c : {0x111102, 0x111120, 0x111200}) {
+        QTest::keyClick(numbers, Qt::Key_2);
+        m_host->apply(c);
+    }
+    // The entry under way can be undone, before the box is left.
+    QVERIFY(m_tool->undoButton()->isEnabled());
+    if (byKeys)
+        QTest::keyClick(numbers, Qt::Key_Z, Qt::ControlModifier);
+    else
+        m_tool->undoButton()->click();
+    QCOMPARE(m_host->state.text, 0x111111);
+    QVERIFY(numbers->hasFocus());
+    QCOMPARE(m_tool->steps().redoSteps(), 1);
+    // And the step before it, the next time.
+    if (byKeys)
+        QTest::keyClick(numbers, Qt::Key_Z, Qt::ControlModifier);
+    else
+        m_tool->undoButton()->click();
+    QCOMPARE(m_host->state.text, 0x000000);
+    if (byKeys)
+        QTest::keyClick(numbers, Qt::Key_Y, Qt::ControlModifier);
+    else
+        m_tool->redoButton()->click();
+    QCOMPARE(m_host->state.text, 0x111111);
 }
 
 void TestHistoryTool::aDragInAnotherWindowIsOneStep()

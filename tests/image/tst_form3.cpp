@@ -5,6 +5,7 @@
 #include "pictures/picturefile.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QImageWriter>
@@ -68,6 +69,8 @@ private Q_SLOTS:
     void newImageAndScrollPosition();
     void wheelScrolls();
     void openAsksWithTitleAndFilter();
+    void openFilterOffersEveryFormatRead_data();
+    void openFilterOffersEveryFormatRead();
     void openFormats_data();
     void openFormats();
     void cancelledDialogKeepsImage();
@@ -308,9 +311,57 @@ void TestForm3::openAsksWithTitleAndFilter()
     QCOMPARE(f.dialogRequests.size(), 1);
     const desktop::FileDialogRequest &asked = f.dialogRequests.first();
     QCOMPARE(asked.title, QStringLiteral("ビットマップを開く"));
-    QCOMPARE(asked.filter,
-             QStringLiteral("画像ファイル(*.bmp，*.gif，*.jpg)|*.bmp;*.gif;*.jpg;*.BMP;*.GIF;*.JPG"));
+    // The design's entry comes first, so the dialog opens on it.
+    QVERIFY2(asked.filter.startsWith(QStringLiteral(
+                 "画像ファイル(*.bmp，*.gif，*.jpg)|*.bmp;*.gif;*.jpg;*.BMP;*.GIF;*.JPG|")),
+             qPrintable(asked.filter));
     QCOMPARE(asked.fileName, QString());
+}
+
+void TestForm3::openFilterOffersEveryFormatRead_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("writer"); // QImageWriter's format name
+    QTest::addColumn<QString>("entry");     // the entry of its own
+    QTest::newRow("png") << "a.png" << QByteArray("png") << "PNG 画像";
+    QTest::newRow("PNG") << "B.PNG" << QByteArray("png") << "PNG 画像";
+    QTest::newRow("webp") << "a.webp" << QByteArray("webp") << "WebP 画像";
+    QTest::newRow("tif") << "a.tif" << QByteArray("tiff") << "TIFF 画像";
+    QTest::newRow("TIFF") << "A.TIFF" << QByteArray("tiff") << "TIFF 画像";
+    QTest::newRow("jpeg") << "a.jpeg" << QByteArray("jpeg") << "JPEG 画像";
+    QTest::newRow("bmp") << "a.bmp" << QByteArray("bmp") << "BMP 画像";
+    QTest::newRow("gif") << "a.gif" << QByteArray("gif") << "GIF 画像";
+}
+
+void TestForm3::openFilterOffersEveryFormatRead()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, writer);
+    QFETCH(QString, entry);
+    f.dialogAnswer.reset();
+    QTest::mouseClick(f.w->Command2, Qt::LeftButton);
+    QCOMPARE(f.dialogRequests.size(), 1);
+    const QStringList parts = f.dialogRequests.first().filter.split(QLatin1Char('|'));
+    QCOMPARE(parts.size() % 2, 0);
+    auto matches = [&](const QString &description) {
+        const qsizetype at = parts.indexOf(description);
+        return at >= 0 && at % 2 == 0
+               && QDir::match(parts[at + 1].split(QLatin1Char(';')), name);
+    };
+    QVERIFY2(matches(entry), qPrintable(parts.join(QLatin1Char('|'))));
+    QVERIFY(matches(QStringLiteral("すべての画像")));
+    QCOMPARE(parts[parts.size() - 2], QStringLiteral("すべての画像"));
+
+    // A file the entry shows is one the window opens.
+    const QImage image = blockImage(QSize(40, 30), {qRgb(0, 0, 0), qRgb(255, 128, 0)}, 8);
+    const QString file = f.path(name);
+    if (writer == "gif")
+        QVERIFY(writeFile(file, gifData(image)));
+    else
+        QVERIFY(image.save(file, writer.constData()));
+    f.open(file);
+    QCOMPARE(f.messages->count(), 0);
+    QCOMPARE(f.imageSize(), image.size());
 }
 
 void TestForm3::openFormats_data()

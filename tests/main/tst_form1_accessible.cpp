@@ -6,7 +6,10 @@
 #include "image/form3.h"
 #include "productinfo/seihin.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
+#include <QComboBox>
 #include <QLabel>
 
 namespace {
@@ -70,6 +73,15 @@ void TestForm1Accessible::everyControlOfEveryWindowIsNamed()
     QVERIFY(extended);
     QTest::mouseClick(extended, Qt::LeftButton, {}, QPoint(5, extended->height() / 2));
     QVERIFY(extended->isChecked());
+    QTest::mouseClick(::control<QWidget>(main, QStringLiteral("ContrastTableButton")), Qt::LeftButton);
+    auto *table = main.findChild<QWidget *>(QStringLiteral("ContrastTableWindow"));
+    QVERIFY(table);
+    // The copy format's list, a window of its own while it is open.
+    auto *formats = ::control<QComboBox>(main, QStringLiteral("CopyFormat"));
+    formats->showPopup();
+    QWidget *popup = formats->view()->window();
+    QVERIFY(popup != &main && popup->isVisible());
+
     QTest::mouseClick(f.ui->Command3, Qt::LeftButton);
     QTest::mouseClick(f.ui->Command4, Qt::LeftButton);
     QTest::mouseDClick(f.ui->Text1, Qt::LeftButton, {}, QPoint(10, 5));
@@ -78,7 +90,7 @@ void TestForm1Accessible::everyControlOfEveryWindowIsNamed()
     QVERIFY(main.hexEntry());
 
     const QList<QWidget *> windows = {&main, main.imageWindow(), main.productInfo(),
-                                      main.hexEntry()};
+                                      main.hexEntry(), table, popup};
     QStringList unnamed;
     int walked = 0;
     for (QWidget *window : windows) {
@@ -87,11 +99,25 @@ void TestForm1Accessible::everyControlOfEveryWindowIsNamed()
             if (control->isWindow() || windows.contains(control->window()) == false
                 || control->window() != window)
                 continue;
+            // An item view shows assistive technology its items and headers,
+            // not the widgets it is made of; its corner button is checked below.
+            bool insideView = false;
+            for (QWidget *p = control->parentWidget(); p && p != window; p = p->parentWidget())
+                insideView = insideView || qobject_cast<QAbstractItemView *>(p);
+            if (insideView)
+                continue;
             ++walked;
             if (nameOf(control).trimmed().isEmpty())
                 unnamed << pathOf(control);
         }
     }
+    QWidget *corner = table->findChild<QAbstractButton *>();
+    QVERIFY(corner);
+    for (QWidget *w : {table, popup, corner}) {
+        if (nameOf(w).trimmed().isEmpty())
+            unnamed << pathOf(w);
+    }
+    formats->hidePopup();
     QVERIFY2(unnamed.isEmpty(), qPrintable(QStringLiteral("without an accessible name: ")
                                            + unnamed.join(QStringLiteral(", "))));
     // The four windows' controls, the palette's 80 and the panel's among them.
@@ -193,7 +219,11 @@ void TestForm1Accessible::readOutsDescribeTheirValues()
     w.Scr[2]->setValue(0x56);
     QCOMPARE(descriptionOf(w.Pic1), QStringLiteral("123456"));
     QCOMPARE(descriptionOf(w.Pic), QStringLiteral("文字色 123456、背景色 FFFFFF"));
-    QCOMPARE(descriptionOf(w.PicGr), core::HexCode(core::SplitRgb(w.PicGr->backColor())));
+    // The hue swatch shows the system's button colour until the first pick,
+    // and says the code of what it shows.
+    const QImage hue = w.PicGr->grab().toImage();
+    const QColor shownHue = hue.pixelColor(hue.width() / 2, hue.height() / 2);
+    QCOMPARE(descriptionOf(w.PicGr), core::HexCode(core::SplitRgb(controls::fromQColor(shownHue))));
     // The bars and boxes give their values as values and text.
     QAccessibleValueInterface *bar = accessible(w.Scr[1])->valueInterface();
     QVERIFY(bar);

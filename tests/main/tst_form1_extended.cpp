@@ -65,6 +65,7 @@ private Q_SLOTS:
     void withoutTheCheckMarkTheWindowIsAsBefore();
     void panelAddsBelowWithoutTouchingThePixelsAbove();
     void checkMarkRememberedAcrossARestart();
+    void panelFollowsTheBoxHoweverTicked();
     void slotNumberBoxOutOfReachUnderThePanel();
     void contrastFollowsBarsFieldAndPalette();
     void contrastVectors_data();
@@ -193,6 +194,26 @@ void TestForm1Extended::checkMarkRememberedAcrossARestart()
     restart();
     QVERIFY(!checkBox()->isChecked());
     QCOMPARE(f.form->size(), QSize(551, 256));
+    QCOMPARE(f.messages->count(), 0);
+}
+
+void TestForm1Extended::panelFollowsTheBoxHoweverTicked()
+{
+    // A screen reader's action toggles the box without a click; so does the
+    // keyboard's Space.
+    checkBox()->toggle();
+    QVERIFY(panel()->isVisible());
+    QCOMPARE(f.form->height(), 256 + controls::twipsToPixels(extended::ExtendedView::kHeightTwips));
+    checkBox()->setChecked(false);
+    QVERIFY(!panel()->isVisible());
+    QCOMPARE(f.form->size(), QSize(551, 256));
+    checkBox()->setFocus();
+    QTest::keyClick(checkBox(), Qt::Key_Space);
+    QVERIFY(checkBox()->isChecked());
+    QVERIFY(panel()->isVisible());
+    // What the user last chose is what the next run starts with.
+    restart();
+    QVERIFY(panel()->isVisible());
     QCOMPARE(f.messages->count(), 0);
 }
 

@@ -69,6 +69,7 @@ private Q_SLOTS:
     void copyFormatNotSaved();
     void copyCss();
     void cssColourAppliesAsAPaletteSlot();
+    void cssResultGoesOnceTheColourChanges();
 
 private:
     Seen seen() const
@@ -200,6 +201,29 @@ void TestForm1Tools::cssColourAppliesAsAPaletteSlot()
     QCOMPARE(f.messages->count(), 1);
     QVERIFY(f.messages->texts().constFirst().contains(QStringLiteral("「currentcolor」")));
     QCOMPARE(readOut->text(), QStringLiteral("80E185　透明度 50% を背景色に重ねました"));
+}
+
+void TestForm1Tools::cssResultGoesOnceTheColourChanges()
+{
+    Form1Controls &w = *f.ui;
+    tool<QCheckBox>("CKExtended")->click();
+    auto *field = tool<controls::TextBox>("CssColor");
+    auto *readOut = tool<controls::Label>("CssColorResult");
+    field->setText(QStringLiteral("rgb(0 0 0 / 87%)"));
+    QTest::mouseClick(tool<controls::Button>("CssColorApply"), Qt::LeftButton);
+    QCOMPARE(readOut->text(), QStringLiteral("212121　透明度 87% を背景色に重ねました"));
+    w.Timer1->fire();
+    QCOMPARE(f.previewFore(), core::MakeRgb(0x21, 0x21, 0x21));
+    QCOMPARE(readOut->text(), QStringLiteral("212121　透明度 87% を背景色に重ねました"));
+    // Editing the other colour leaves what was said of this one.
+    QTest::mouseClick(w.Text2, Qt::LeftButton);
+    w.Scr[0]->setValue(0xF0);
+    QCOMPARE(readOut->text(), QStringLiteral("212121　透明度 87% を背景色に重ねました"));
+    // The text colour changes: the read-out no longer speaks of it.
+    QTest::mouseClick(w.Text1, Qt::LeftButton);
+    w.Scr[1]->setValue(0x40);
+    QVERIFY(readOut->text().isEmpty());
+    QVERIFY(readOut->accessibleDescription().isEmpty());
 }
 
 void TestForm1Tools::screenPickTakesThePixel()

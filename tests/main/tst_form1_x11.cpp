@@ -6,6 +6,7 @@
 
 #include "hexentry/form2.h"
 #include "image/form3.h"
+#include "productinfo/seihin.h"
 
 #include <QCheckBox>
 #include <QScreen>
@@ -52,12 +53,15 @@ private Q_SLOTS:
     void cleanup() { f.stop(); }
 
     void keepOnTop();
+    void windowsOpenAboveTheWindowKeptOnTop_data();
+    void windowsOpenAboveTheWindowKeptOnTop();
     void copyIsReadByAnotherProgram_data();
     void copyIsReadByAnotherProgram();
     void opensCentredWithItsFrame();
     void extendedViewKeepsTheWindowOnTheScreen_data();
     void extendedViewKeepsTheWindowOnTheScreen();
     void grownWindowTallerThanTheScreenKeepsItsTop();
+    void grownWindowFitsTheWorkAreaFrameIncluded();
     void titleOnlyWindowsAskForTitleAndBorder();
     void imageWindowComesBackFromIconified();
 
@@ -161,6 +165,61 @@ void TestForm1X11::keepOnTop()
     QList<X11Probe::Event> seen;
     w.form->hide();
     QTRY_VERIFY((seen += m_probe.takeEvents(), !seen.isEmpty()));
+}
+
+void TestForm1X11::windowsOpenAboveTheWindowKeptOnTop_data()
+{
+    QTest::addColumn<QString>("opens");
+    QTest::newRow("製品情報") << "Command4";
+    QTest::newRow("画像読込") << "Command3";
+    QTest::newRow("数値の入力") << "Text1";
+    QTest::newRow("コントラスト表…") << "ContrastTableButton";
+}
+
+void TestForm1X11::windowsOpenAboveTheWindowKeptOnTop()
+{
+    QFETCH(QString, opens);
+    const OwnSettings settings;
+    Form1Controls &w = *f.ui;
+    const X11Probe::Window main = w.form->winId();
+    QTest::mouseClick(w.CK, Qt::LeftButton);
+    QTRY_VERIFY(hasAbove(main));
+    if (opens == QLatin1String("ContrastTableButton"))
+        w.form->findChild<QCheckBox *>(QStringLiteral("CKExtended"))->click();
+    auto *opener = w.form->findChild<QWidget *>(opens);
+    QVERIFY(opener);
+    if (opens == QLatin1String("Text1"))
+        QTest::mouseDClick(opener, Qt::LeftButton);
+    else
+        QTest::mouseClick(opener, Qt::LeftButton);
+    QWidget *opened = opens == QLatin1String("Command4")   ? static_cast<QWidget *>(w.form->productInfo())
+                      : opens == QLatin1String("Command3") ? static_cast<QWidget *>(w.form->imageWindow())
+                      : opens == QLatin1String("Text1")    ? static_cast<QWidget *>(w.form->hexEntry())
+                                                           : w.form->findChild<QWidget *>(QStringLiteral("ContrastTableWindow"));
+    QVERIFY(opened);
+    QVERIFY(QTest::qWaitForWindowExposed(opened));
+    const X11Probe::Window window = opened->winId();
+    QTRY_VERIFY(m_probe.managed(window));
+    // Above the main window in the stacking, and it stays so when the main
+    // window is activated again.
+    QTRY_VERIFY2(stackingIndex(window) > stackingIndex(main), qPrintable(opened->objectName()));
+    if (opens != QLatin1String("Text1")) { // the dialog leaves the main window disabled
+        activate(main);
+        QTest::qWait(100);
+            QVERIFY2(stackingIndex(window) > stackingIndex(main), qPrintable(opened->objectName()));
+    }
+    // The main window is still kept on top of other programs.
+    QVERIFY(hasAbove(main));
+    if (opens == QLatin1String("Text1")) { // the dialog is the way back
+        QTest::mouseClick(w.form->hexEntry()->Command2, Qt::LeftButton);
+        QTest::mouseClick(w.CK, Qt::LeftButton);
+        return;
+    }
+    // Turned off, the window is no longer kept above others either.
+    QTest::mouseClick(w.CK, Qt::LeftButton);
+    QTRY_VERIFY(!hasAbove(main));
+    QTRY_VERIFY(!hasAbove(window));
+    QTRY_VERIFY(m_probe.windows(window, "WM_TRANSIENT_FOR").isEmpty());
 }
 
 void TestForm1X11::copyIsReadByAnotherProgram_data()
@@ -272,6 +331,34 @@ void TestForm1X11::grownWindowTallerThanTheScreenKeepsItsTop()
     f.start();
     QTRY_VERIFY(!framed(f.form->winId()).isEmpty());
     QTRY_COMPARE(framed(f.form->winId()).top(), screenArea.top());
+}
+
+void TestForm1X11::grownWindowFitsTheWorkAreaFrameIncluded()
+{
+    // Opened centred, then grown: every row of the frame, its bottom border
+    // included, lies on the work area (run on a 1366 x 768 screen too, where
+    // the window has to move up for the panel).
+    const OwnSettings settings;
+    const X11Probe::Window main = f.form->winId();
+    QTRY_VERIFY(!framed(main).isEmpty());
+    const QRect screenArea = workAreaPixels(f.form.get());
+    QTRY_VERIFY((framed(main).center() - screenArea.center()).manhattanLength() <= 1);
+    const QRect before = framed(main);
+    auto *box = f.form->findChild<QCheckBox *>(QStringLiteral("CKExtended"));
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTRY_VERIFY(framed(main).height() > before.height());
+    const int grownHeight = framed(main).height();
+    const bool movesUp = before.top() + grownHeight - 1 > screenArea.bottom();
+    if (movesUp)
+        QTRY_COMPARE(framed(main).bottom(), screenArea.bottom());
+    else
+        QTRY_COMPARE(framed(main).top(), before.top());
+    QTest::qWait(200);
+    const QRect grown = framed(main);
+    QVERIFY2(screenArea.contains(grown),
+             qPrintable(QStringLiteral("frame %1,%2 %3x%4 on a work area of %5x%6")
+                            .arg(grown.x()).arg(grown.y()).arg(grown.width()).arg(grown.height())
+                            .arg(screenArea.width()).arg(screenArea.height())));
 }
 
 void TestForm1X11::titleOnlyWindowsAskForTitleAndBorder()

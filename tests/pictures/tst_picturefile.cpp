@@ -4,6 +4,7 @@
 #include "pictures/picturefile.h"
 
 #include <QImageReader>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QBuffer>
 #include <QTest>
@@ -24,6 +25,7 @@ private Q_SLOTS:
     void limitLetsLargePhotosThrough();
     void formatsByContent_data();
     void formatsByContent();
+    void fileTypesAreTheFormatsOpened();
     void fifoIsNoPicture();
     void addressSpaceLimitSaysMemory();
     void transparentPictureCountsItsShownCopy();
@@ -151,6 +153,29 @@ void TestPictureFile::formatsByContent_data()
     QByteArray cut = tinyPng();
     cut.truncate(40);
     QTest::newRow("PNG cut short") << "cut.png" << cut << PictureError::Damaged;
+}
+
+void TestPictureFile::fileTypesAreTheFormatsOpened()
+{
+    // What the open dialog offers is what the content test lets through: one
+    // file type for each, and none for a format that is not opened.
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(qRgb(10, 20, 30));
+    const QByteArray heads[] = {encoded(image, "BMP"),  QByteArray("GIF89a\x03\x00\x02\x00", 10),
+                                encoded(image, "JPEG"), encoded(image, "PNG"),
+                                encoded(image, "TIFF"), encoded(image, "WEBP")};
+    QSet<QByteArray> opened;
+    for (const QByteArray &head : heads)
+        opened.insert(pictures::pictureFormatOf(head));
+    QSet<QByteArray> offered;
+    for (const pictures::PictureFileType &type : pictures::pictureFileTypes()) {
+        offered.insert(type.format);
+        QVERIFY2(!type.extensions.isEmpty() && !type.description.isEmpty(), type.format.constData());
+        for (const QString &extension : type.extensions)
+            QCOMPARE(extension, extension.toLower());
+    }
+    QCOMPARE(offered, opened);
+    QCOMPARE(opened.size(), qsizetype(std::size(heads)));
 }
 
 void TestPictureFile::formatsByContent()

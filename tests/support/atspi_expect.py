@@ -5,15 +5,18 @@
                     [--expect-count NAME=N]... [--expect-state NAME=STATE]...
                     [--expect-no-state NAME=STATE]... [--expect-role NAME=ROLE]...
                     [--expect-file PATH=LINE]... [--click NAME]...
-                    [--double-click NAME]... [--do NAME=ACTION]... [--dump]
-                    -- PROGRAM [ARGS...]
+                    [--double-click NAME]... [--do NAME=ACTION]...
+                    [--type TEXT]... [--key KEYS]... [--wait NAME=DESCRIPTION]...
+                    [--dump] -- PROGRAM [ARGS...]
 
 Waits until the program's application appears on the accessibility bus (found
 by its process id), presses what --click and --double-click name and does
 what --do names (in their order, each once the object named is there: a press
 moves the pointer to its middle with xdotool; --do does the action named
 ACTION of the first object named NAME that has it, as a screen reader's user
-would), and then until every expectation holds: some object is named NAME
+would; --type types TEXT and --key presses KEYS, "ctrl+a" say, with xdotool
+where the keyboard focus is; --wait waits until an object named NAME has the
+description DESCRIPTION before the next step), and then until every expectation holds: some object is named NAME
 (and, for --expect, has DESCRIPTION as its description; for --expect-role,
 has the role ROLE as AT-SPI names it, "link" say); exactly N objects are named
 NAME; the object named NAME has (or has not) the state STATE ("selected",
@@ -131,6 +134,9 @@ def main():
     parser.add_argument("--click", action="append", default=[])
     parser.add_argument("--double-click", action="append", default=[])
     parser.add_argument("--do", action="append", default=[])
+    parser.add_argument("--type", action="append", default=[])
+    parser.add_argument("--key", action="append", default=[])
+    parser.add_argument("--wait", action="append", default=[])
     parser.add_argument("--expect-role", action="append", default=[])
     parser.add_argument("--expect-file", action="append", default=[])
     parser.add_argument("--dump", action="store_true")
@@ -157,11 +163,19 @@ def main():
         if os.path.exists(path):
             os.remove(path)
     # In the order given on the command line: (name, clicks) for a press,
-    # (name, action) for an action.
+    # (name, action) for an action, (kind, text) for typing, keys and waits.
     presses = []
     for i, arg in enumerate(sys.argv):
         if arg == "--":
             break
+        for flag in ("--type", "--key", "--wait"):
+            value = None
+            if arg == flag and i + 1 < len(sys.argv):
+                value = sys.argv[i + 1]
+            elif arg.startswith(flag + "="):
+                value = arg[len(flag) + 1:]
+            if value is not None:
+                presses.append((flag, value))
         for flag, times in (("--click", 1), ("--double-click", 2), ("--do", None)):
             value = None
             if arg == flag and i + 1 < len(sys.argv):
@@ -189,7 +203,17 @@ def main():
                 found = objects(app, nodes)
                 if presses:
                     name, how = presses[0]
-                    if isinstance(how, int):
+                    if name in ("--type", "--key"):
+                        command = ["type", "--delay", "80", how] if name == "--type" else ["key", how]
+                        subprocess.run(["xdotool"] + command, check=False)
+                        presses.pop(0)
+                        time.sleep(0.5)
+                    elif name == "--wait":
+                        wanted, _, description = how.partition("=")
+                        missing = [f"{wanted}={description}, to wait for"]
+                        if (wanted, description) in {(n, d) for _, n, d in found}:
+                            presses.pop(0)
+                    elif isinstance(how, int):
                         missing = [f"{name}, to press"]
                         if nodes.get(name):
                             press(nodes[name][0], how)

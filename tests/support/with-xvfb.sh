@@ -3,14 +3,17 @@
 # stops them. Each run picks its own display, so tests can run side by side.
 # With --two-screens the server's one screen is twice as wide and split into
 # two monitors of 1280 x 1024 side by side (RandR monitors, which Qt and the
-# Xinerama extension report as two screens).
+# Xinerama extension report as two screens). --size=WxH gives the one screen
+# another size (a laptop's 1366x768, say).
 set -u
 wm=0
 screens=1
+size=1280x1024
 while :; do
     case "${1:-}" in
         --wm) wm=1; shift ;;
         --two-screens) screens=2; shift ;;
+        --size=*) size=${1#--size=}; shift ;;
         *) break ;;
     esac
 done
@@ -22,7 +25,8 @@ trap 'kill $wm_pid $xvfb_pid 2>/dev/null; wait 2>/dev/null; rm -rf "$tmp"' EXIT 
 wm_pid=
 # -noreset: a server that resets when its last client leaves refuses
 # connections for that moment, and the polls below come and go.
-Xvfb -displayfd 3 -screen 0 $((1280 * screens))x1024x24 -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+[ $screens -eq 2 ] && size=2560x1024
+Xvfb -displayfd 3 -screen 0 ${size}x24 -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 xvfb_pid=$!
 i=0
 while [ ! -s "$tmp/display" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
