@@ -12,8 +12,10 @@ namespace core {
 // A colour as CSS Color 4 writes it, read into the coordinates of its space
 // with CSS's clamping applied: `none` is 0, hues are in 0..360 degrees,
 // lightness and alpha within their ranges, chroma 0 or more. Named colours,
-// hex codes, rgb(), hsl() and hwb() come as Srgb (gamma-encoded, 0..1);
-// color() keeps its components as written, so they may lie outside 0..1.
+// hex codes, rgb(), hsl() and hwb() come as Srgb (gamma-encoded, 0..1, but
+// for hsl() with a saturation above 100% or a lightness outside 0..100%,
+// which CSS keeps); color() keeps its components as written, so they may lie
+// outside 0..1.
 struct CssColor
 {
     ColorSpace space = ColorSpace::Srgb;

@@ -179,7 +179,11 @@ TEST(ReadCssColor, Hsl)
         {u"hsl(3.14159265358979rad 100% 50%)", 0, 255, 255, 1},
         {u"hsl(240DEG 100 50)", 0, 0, 255, 1},
         {u"hsl(120 30 50)", 89, 166, 89, 1},
-        {u"hsl(120 150% 50%)", 0, 255, 0, 1},
+        // Only a negative saturation is clamped; the rest lies outside sRGB
+        // and is mapped (colorspaces_test has those colours).
+        {u"hsl(120 -50% 50%)", 128, 128, 128, 1},
+        {u"hsl(0, -50%, 40%)", 102, 102, 102, 1},
+        {u"hsl(120 100% 100%)", 255, 255, 255, 1},
     };
     for (const Computed &c : cases)
         expectComputed(c);
@@ -312,7 +316,7 @@ TEST(ReadCssColor, InvalidIsRefused)
           << u"color(unknown 1 2 3)"_s << u"color(--custom 1 2 3)"_s << u"color(srgb 1 2 3 4)"_s
           << u"red blue"_s << u"red; blue"_s << u"red !"_s << u"red !importan"_s
           << u"red important"_s << u"color red"_s << u"color:"_s << u":red"_s << u"color: ;"_s
-          << u"\"red\""_s << u"re\\64"_s << u"url(red)"_s << u"foo(1 2 3)"_s << u"/* red"_s
+          << u"\"red\""_s << u"url(red)"_s << u"foo(1 2 3)"_s << u"/* red"_s
           << u"red /* open"_s << u"inherit"_s << u"initial"_s << u"none"_s << u"-red"_s;
     for (const QString &css : cases)
         expectRefused(css);
@@ -392,6 +396,39 @@ TEST(ReadCssColor, Declarations)
     };
     for (const Computed &c : cases)
         expectComputed(c);
+}
+
+// Escapes in names are read as CSS Syntax reads them (the web platform's
+// tests take r\gb() and r\67 b() for rgb()).
+TEST(ReadCssColor, EscapesInNames)
+{
+    const Computed cases[] = {
+        {u"r\\gb(00, 51, 102)", 0, 51, 102, 1},
+        {u"r\\67 b(00, 51, 102)", 0, 51, 102, 1},
+        {u"r\\000067b(0 51 102)", 0, 51, 102, 1},
+        {u"\\72 ed", 255, 0, 0, 1},
+        {u"re\\64", 255, 0, 0, 1},
+        {u"\\52\r\nED", 255, 0, 0, 1},
+        {u"color: \\72\\65\\64;", 255, 0, 0, 1},
+        {u"-\\-brand: red", 255, 0, 0, 1},
+        {u"#\\66 00", 255, 0, 0, 1},
+        {u"hsl(120deg 100% 50%)", 0, 255, 0, 1},
+        {u"hsl(120\\64 eg 100% 50%)", 0, 255, 0, 1},
+    };
+    for (const Computed &c : cases)
+        expectComputed(c);
+    const std::pair<const char16_t *, const char16_t *> refused[] = {
+        {u"\\62 lah", u"「blah」"},       // the name as it reads
+        {u"r\\\ngb(0 0 0)", u"「r」"},   // a backslash before a line break escapes nothing
+        {u"re\\0 d", u"「re\uFFFDd」"},  // zero is U+FFFD
+        {u"red\\", u"「red\uFFFD」"},    // so is the end of the text
+    };
+    for (const auto &[css, named] : refused) {
+        SCOPED_TRACE(QString::fromUtf16(css).toStdString());
+        const CssColorReading reading = ReadCssColor(QString::fromUtf16(css));
+        EXPECT_FALSE(reading.color);
+        EXPECT_TRUE(reading.error.contains(QString::fromUtf16(named))) << reading.error.toStdString();
+    }
 }
 
 // Hostile text: refused with a message, never a crash, the stack never deep.
