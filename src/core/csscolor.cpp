@@ -456,6 +456,14 @@ qsizetype characterCount(QStringView text, qsizetype atMost)
 
 } // namespace
 
+QStringView FirstCssCharacters(QStringView text, qsizetype n)
+{
+    qsizetype i = 0;
+    for (qsizetype k = 0; k < n && i < text.size(); ++k)
+        i += text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+    return text.first(i);
+}
+
 CssColorReading ReadCssColor(QStringView text)
 {
     if (characterCount(text, kCssColorMaxLength) > kCssColorMaxLength)

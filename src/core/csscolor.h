@@ -32,8 +32,12 @@ struct CssColorReading
     QString error;
 };
 
-// Longer texts are refused before they are read.
+// Longer texts are refused before they are read. Counted in characters (code
+// points: a pair of surrogates is one), here and in the field that takes them.
 inline constexpr qsizetype kCssColorMaxLength = 1000;
+
+// The first n characters of a text, never splitting a pair of surrogates.
+QStringView FirstCssCharacters(QStringView text, qsizetype n);
 
 // Reads one <color> of CSS Color 4, ASCII case-insensitive, alone or as a
 // declaration copied from a stylesheet: a leading property name (standard or
