@@ -466,6 +466,9 @@ QStringView FirstCssCharacters(QStringView text, qsizetype n)
 
 CssColorReading ReadCssColor(QStringView text)
 {
+    // CSS's decoding drops a byte-order mark at the start; so does this.
+    if (text.startsWith(QChar(0xFEFF)))
+        text = text.sliced(1);
     if (characterCount(text, kCssColorMaxLength) > kCssColorMaxLength)
         return {std::nullopt, QStringLiteral("CSSの色が長すぎます。%1文字までにしてください。").arg(kCssColorMaxLength)};
     QString error;

@@ -42,8 +42,9 @@ QStringView FirstCssCharacters(QStringView text, qsizetype n);
 // Reads one <color> of CSS Color 4, ASCII case-insensitive, alone or as a
 // declaration copied from a stylesheet: a leading property name (standard or
 // custom) with its colon, a trailing "!important" and ";", comments and white
-// space around are ignored. A text of only 3, 4, 6 or 8 hexadecimal digits is
-// a hex code without its "#". Refused with a message: currentcolor, system
+// space around are ignored, and so is a byte-order mark (U+FEFF) at the
+// start. Escapes in names are read as CSS reads them. A text of only 3, 4, 6
+// or 8 hexadecimal digits is a hex code without its "#". Refused with a message: currentcolor, system
 // colours, color-mix(), relative colours (from), var(), calc() and the other
 // math functions, light-dark(), device-cmyk(), anything malformed, and text
 // longer than kCssColorMaxLength characters. Time and memory are linear in

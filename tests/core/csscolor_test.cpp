@@ -391,6 +391,9 @@ TEST(ReadCssColor, Declarations)
         {u"0e0e0e", 0x0E, 0x0E, 0x0E, 1},
         {u"1e3", 0x11, 0xEE, 0x33, 1},
         {u"fff !important", 255, 255, 255, 1},
+        // A byte-order mark at the start, as CSS's decoding drops it.
+        {u"\uFEFFred", 255, 0, 0, 1},
+        {u"\uFEFFcolor: #333;", 0x33, 0x33, 0x33, 1},
         {u"11223344", 0x11, 0x22, 0x33, 0x44 / 255.0},
         {u" bed ", 0xBB, 0xEE, 0xDD, 1},
     };
@@ -446,6 +449,7 @@ TEST(ReadCssColor, HostileText)
           << QString::fromUtf8("\xed\xa0\x80") << QString::fromUtf8("#\xf0\x28\x8c\xbc");
     cases << QString(QChar(0xD800)) + QStringLiteral("red") << QStringLiteral("red") + QChar(0xDC00);
     cases << QString(QChar(0xFFFF)) << QStringLiteral("rgb(") + QChar(0xFFFF) + QStringLiteral(" 0 0)");
+    cases << QStringLiteral("red") + QChar(0xFEFF) << QString(2, QChar(0xFEFF)) + QStringLiteral("red");
     cases << QStringLiteral("#") + QString(999, u'f') << QStringLiteral("1").repeated(1000);
     cases << QStringLiteral("rgb(") + QStringLiteral("1 ").repeated(400) + u')';
     for (const QString &css : cases) {
