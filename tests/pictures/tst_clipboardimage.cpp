@@ -21,12 +21,12 @@ public:
     std::optional<QStringList> offered;
     std::map<QString, Data> answers;
     QImage own;
-    QStringList asked; // the formats whose bytes were asked for
+    QStringList *asked = nullptr; // the formats whose bytes were asked for, kept by the test
 
     std::optional<QStringList> formats() override { return offered; }
     Data data(const QString &format, qint64) override
     {
-        asked << format;
+        *asked << format;
         const auto it = answers.find(format);
         return it == answers.end() ? Data{} : it->second;
     }
@@ -83,10 +83,12 @@ void TestClipboardImage::offerIsTaken()
     QFETCH(bool, ownImage);
     QFETCH(Status, status);
     QFETCH(QByteArray, bytes);
-    FakeOffer *fake = nullptr;
+    bool offered = false;
+    QStringList asked; // outlives the offer, which the paste owns and ends
     const desktop::clipboard::OfferResponder standIn([&](int waitMs) {
         [&] { QCOMPARE(waitMs, pictures::kImageWaitMs); }();
         auto offer = std::make_unique<FakeOffer>();
+        offer->asked = &asked;
         offer->offered = formats;
         if (formats) {
             for (const QString &f : *formats)
@@ -94,19 +96,19 @@ void TestClipboardImage::offerIsTaken()
         }
         if (ownImage)
             offer->own = QImage(3, 2, QImage::Format_RGB32);
-        fake = offer.get();
+        offered = true;
         return offer;
     });
     const pictures::ImageOffer offer = pictures::imageOffer();
-    QVERIFY(fake);
+    QVERIFY(offered);
     QCOMPARE(offer.status, status);
     QCOMPARE(offer.bytes, bytes);
     QCOMPARE(offer.image.isNull(), !ownImage);
     if (ownImage)
         QCOMPARE(offer.image.size(), QSize(3, 2));
     // Only the formats offered are asked for, and none of an empty offer.
-    for (const QString &asked : fake->asked)
-        QVERIFY2(formats && formats->contains(asked), qPrintable(asked));
+    for (const QString &format : std::as_const(asked))
+        QVERIFY2(formats && formats->contains(format), qPrintable(format));
 }
 
 QTEST_MAIN(TestClipboardImage)
