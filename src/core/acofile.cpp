@@ -1,6 +1,7 @@
 #include "core/acofile.h"
 
 #include "core/component.h"
+#include "core/hsl.h"
 
 #include <QtEndian>
 
@@ -158,17 +159,11 @@ Rgb HsbToRgb(double hue, double saturation, double brightness)
     const double v = 255.0 * brightness;
     if (saturation <= 0.0)
         return {RoundComponent(v), RoundComponent(v), RoundComponent(v)};
-    double h = 6.0 * (hue - std::floor(hue));
-    if (h >= 6.0)
-        h = 0.0;
-    const int sector = int(h);
-    const double f = h - sector;
-    const double p = v * (1.0 - saturation);
-    const double q = v * (1.0 - saturation * f);
-    const double t = v * (1.0 - saturation * (1.0 - f));
-    const double rgb[6][3] = {{v, t, p}, {q, v, p}, {p, v, t}, {p, q, v}, {t, p, v}, {v, p, q}};
-    const double *c = rgb[sector];
-    return {RoundComponent(c[0]), RoundComponent(c[1]), RoundComponent(c[2])};
+    const std::array<double, 3> pure = PureHue(6.0 * (hue - std::floor(hue)));
+    // Each component falls from the brightness towards v (1 - s) as it is
+    // further from the pure hue's.
+    auto component = [&](double p) { return RoundComponent(v * (1.0 - saturation * (1.0 - p))); };
+    return {component(pure[0]), component(pure[1]), component(pure[2])};
 }
 
 QByteArray WriteAco(std::span<const ColorValue> colours)

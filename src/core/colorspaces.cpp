@@ -72,12 +72,9 @@ double linearProphoto(double v) { return std::abs(v) <= 16.0 / 512 ? v / 16 : mi
 
 double linearA98(double v) { return mirroredPow(v, 563.0 / 256); }
 
-double linearRec2020(double v)
-{
-    constexpr double alpha = 1.09929682680944, beta = 0.018053968510807;
-    const double a = std::abs(v);
-    return a < beta * 4.5 ? v / 4.5 : std::copysign(std::pow((a + alpha - 1) / alpha, 1 / 0.45), v);
-}
+// CSS Color 4 gives rec2020 the display's pure 2.4 gamma (BT.1886 with a
+// black of zero), not the camera's curve of BT.2020.
+double linearRec2020(double v) { return mirroredPow(v, 2.4); }
 
 Vec3 xyzD50OfLab(const Vec3 &lab)
 {
@@ -96,6 +93,45 @@ Vec3 xyzOfOklab(const Vec3 &lab)
     return kLmsToXyz * each(kOklabToLms * lab, [](double c) { return c * c * c; });
 }
 
+
+// XYZ (D65) of the spaces that are not sRGB itself, by the same products
+// as LinearSrgbOf takes before its last matrix.
+Vec3 xyzD65Of(ColorSpace space, const Vec3 &c)
+{
+    switch (space) {
+    case ColorSpace::Srgb:
+        return kSrgbToXyz * each(c, LinearOfEncodedSrgb);
+    case ColorSpace::SrgbLinear:
+        return kSrgbToXyz * c;
+    case ColorSpace::DisplayP3: // sRGB's transfer curve, wider primaries
+        return kP3ToXyz * each(c, LinearOfEncodedSrgb);
+    case ColorSpace::A98Rgb:
+        return kA98ToXyz * each(c, linearA98);
+    case ColorSpace::ProphotoRgb:
+        return kD50ToD65 * (kProphotoToXyzD50 * each(c, linearProphoto));
+    case ColorSpace::Rec2020:
+        return kRec2020ToXyz * each(c, linearRec2020);
+    case ColorSpace::XyzD50:
+        return kD50ToD65 * c;
+    case ColorSpace::XyzD65:
+        return c;
+    case ColorSpace::Lab:
+        return kD50ToD65 * xyzD50OfLab(c);
+    case ColorSpace::Lch:
+        return kD50ToD65 * xyzD50OfLab(RectangularOf(c));
+    case ColorSpace::Oklab:
+        return xyzOfOklab(c);
+    case ColorSpace::Oklch:
+        return xyzOfOklab(RectangularOf(c));
+    }
+    return {};
+}
+
+Vec3 oklabOfXyz(const Vec3 &xyz)
+{
+    return kLmsToOklab * each(kXyzToLms * xyz, [](double c) { return std::cbrt(c); });
+}
+
 } // namespace
 
 Vec3 LinearSrgbOf(ColorSpace space, const Vec3 &c)
@@ -105,38 +141,31 @@ Vec3 LinearSrgbOf(ColorSpace space, const Vec3 &c)
         return each(c, LinearOfEncodedSrgb);
     case ColorSpace::SrgbLinear:
         return c;
-    case ColorSpace::DisplayP3: // sRGB's transfer curve, wider primaries
-        return kXyzToSrgb * (kP3ToXyz * each(c, LinearOfEncodedSrgb));
-    case ColorSpace::A98Rgb:
-        return kXyzToSrgb * (kA98ToXyz * each(c, linearA98));
-    case ColorSpace::ProphotoRgb:
-        return kXyzToSrgb * (kD50ToD65 * (kProphotoToXyzD50 * each(c, linearProphoto)));
-    case ColorSpace::Rec2020:
-        return kXyzToSrgb * (kRec2020ToXyz * each(c, linearRec2020));
-    case ColorSpace::XyzD50:
-        return kXyzToSrgb * (kD50ToD65 * c);
-    case ColorSpace::XyzD65:
-        return kXyzToSrgb * c;
-    case ColorSpace::Lab:
-        return kXyzToSrgb * (kD50ToD65 * xyzD50OfLab(c));
-    case ColorSpace::Lch:
-        return kXyzToSrgb * (kD50ToD65 * xyzD50OfLab(RectangularOf(c)));
-    case ColorSpace::Oklab:
-        return LinearSrgbOfOklab(c);
-    case ColorSpace::Oklch:
-        return LinearSrgbOfOklab(RectangularOf(c));
+    default:
+        return kXyzToSrgb * xyzD65Of(space, c);
     }
-    return {};
+}
+
+Vec3 OklchOf(ColorSpace space, const Vec3 &c)
+{
+    switch (space) {
+    case ColorSpace::Oklch:
+        return c;
+    case ColorSpace::Oklab:
+        return PolarOf(c);
+    case ColorSpace::Srgb:
+    case ColorSpace::SrgbLinear:
+        return PolarOf(OklabOfLinearSrgb(LinearSrgbOf(space, c)));
+    default:
+        return PolarOf(oklabOfXyz(xyzD65Of(space, c)));
+    }
 }
 
 double LinearOfEncodedSrgb(double encoded) { return encoded < 0 ? -DecodeUnit(-encoded) : DecodeUnit(encoded); }
 
 double EncodedSrgbOf(double linear) { return linear < 0 ? -EncodeUnit(-linear) : EncodeUnit(linear); }
 
-Vec3 OklabOfLinearSrgb(const Vec3 &rgb)
-{
-    return kLmsToOklab * each(kXyzToLms * (kSrgbToXyz * rgb), [](double c) { return std::cbrt(c); });
-}
+Vec3 OklabOfLinearSrgb(const Vec3 &rgb) { return oklabOfXyz(kSrgbToXyz * rgb); }
 
 Vec3 LinearSrgbOfOklab(const Vec3 &lab) { return kXyzToSrgb * xyzOfOklab(lab); }
 

@@ -34,6 +34,12 @@ enum class ColorSpace {
 // transform.
 Vec3 LinearSrgbOf(ColorSpace space, const Vec3 &coords);
 
+// Oklch (L 0..1 for colours between black and white, chroma, hue in degrees)
+// of a colour as given, converted straight from its own space through XYZ,
+// never through linear-light sRGB and back: oklch() comes as written,
+// oklab() in its polar form.
+Vec3 OklchOf(ColorSpace space, const Vec3 &coords);
+
 // The sRGB transfer curves extended beyond 0..1 as CSS extends them, by
 // mirroring through zero, so that a colour outside sRGB keeps its distance
 // from the gamut: linear light of a gamma-encoded value and back.

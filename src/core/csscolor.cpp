@@ -2,6 +2,7 @@
 
 #include "core/colorvalue.h"
 #include "core/csstokens.h"
+#include "core/hsl.h"
 #include "core/namedcolors.h"
 
 #include <algorithm>
@@ -70,7 +71,9 @@ enum class Slot {
     RgbChannel, // 0..255 or percent of 255, clamped
     Alpha,      // 0..1 or percent, clamped
     Hue,        // degrees or an angle, wrapped
-    Percent,    // hsl's saturation and lightness, hwb's whiteness and blackness: clamped to 0..100
+    Saturation, // hsl's, in percent: a negative one is 0, one above 100 stays
+    Lightness,  // hsl's, in percent, not clamped: beyond 0..100 lies outside sRGB
+    Percent,    // hwb's whiteness and blackness: clamped to 0..100
     LabL,       // 0..100, percent the same, clamped
     LabAxis,    // 100% = 125
     LchChroma,  // 100% = 150, 0 or more
@@ -127,6 +130,8 @@ std::optional<double> component(const CssToken &t, Slot slot, bool noneAllowed)
     switch (slot) {
     case Slot::RgbChannel: return std::clamp(pct ? v / 100 : v / 255, 0.0, 1.0);
     case Slot::Alpha: return std::clamp(pct ? v / 100 : v, 0.0, 1.0);
+    case Slot::Saturation: return std::max(v, 0.0);
+    case Slot::Lightness: return v;
     case Slot::Percent: return std::clamp(v, 0.0, 100.0);
     case Slot::LabL: return std::clamp(v, 0.0, 100.0);
     case Slot::LabAxis: return pct ? v * 1.25 : v;
@@ -140,16 +145,11 @@ std::optional<double> component(const CssToken &t, Slot slot, bool noneAllowed)
     return std::nullopt;
 }
 
-// sRGB (0..1) of a hue in degrees and saturation and lightness in percent.
+// Gamma-encoded sRGB of a hue in degrees (0..360) and saturation and
+// lightness in percent; outside 0..1 where they lie beyond sRGB.
 Vec3 rgbOfHsl(double hue, double saturation, double lightness)
 {
-    const double s = saturation / 100, l = lightness / 100;
-    auto f = [&](double n) {
-        const double k = std::fmod(n + hue / 30, 12);
-        const double a = s * std::min(l, 1 - l);
-        return l - a * std::max(-1.0, std::min({k - 3, 9 - k, 1.0}));
-    };
-    return {f(0), f(8), f(4)};
+    return UnitRgbOfHsl(hue / 60, saturation / 100, lightness / 100);
 }
 
 Vec3 rgbOfHwb(double hue, double whiteness, double blackness)
@@ -159,7 +159,7 @@ Vec3 rgbOfHwb(double hue, double whiteness, double blackness)
         const double grey = w / (w + b);
         return {grey, grey, grey};
     }
-    Vec3 rgb = rgbOfHsl(hue, 100, 50);
+    Vec3 rgb = PureHue(hue / 60);
     for (double &c : rgb)
         c = c * (1 - w - b) + w;
     return rgb;
@@ -394,7 +394,7 @@ CssColorReading Reader::rgbOrHsl(bool hsl, QStringView name, std::size_t b, std:
                     [](const CssToken &t) { return t.kind == CssToken::Comma; }))
         return legacy(hsl, name, b, e);
     std::array<double, 4> v{0, 0, 0, 1};
-    const std::array<Slot, 3> kinds = hsl ? std::array{Slot::Hue, Slot::Percent, Slot::Percent}
+    const std::array<Slot, 3> kinds = hsl ? std::array{Slot::Hue, Slot::Saturation, Slot::Lightness}
                                           : std::array{Slot::RgbChannel, Slot::RgbChannel, Slot::RgbChannel};
     const QString why = modern(name, b, e, kinds, v);
     if (!why.isEmpty())
@@ -421,7 +421,9 @@ CssColorReading Reader::legacy(bool hsl, QStringView name, std::size_t b, std::s
         std::optional<double> c;
         if (hsl)
             c = k == 0 ? component(t, Slot::Hue, false)
-                       : (t.kind == CssToken::Percentage ? component(t, Slot::Percent, false) : std::nullopt);
+                       : (t.kind == CssToken::Percentage
+                              ? component(t, k == 1 ? Slot::Saturation : Slot::Lightness, false)
+                              : std::nullopt);
         else if (t.kind == first)
             c = component(t, Slot::RgbChannel, false);
         if (!c)
@@ -454,13 +456,25 @@ qsizetype characterCount(QStringView text, qsizetype atMost)
 
 } // namespace
 
+QStringView FirstCssCharacters(QStringView text, qsizetype n)
+{
+    qsizetype i = 0;
+    for (qsizetype k = 0; k < n && i < text.size(); ++k)
+        i += text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+    return text.first(i);
+}
+
 CssColorReading ReadCssColor(QStringView text)
 {
+    // CSS's decoding drops a byte-order mark at the start; so does this.
+    if (text.startsWith(QChar(0xFEFF)))
+        text = text.sliced(1);
     if (characterCount(text, kCssColorMaxLength) > kCssColorMaxLength)
         return {std::nullopt, QStringLiteral("CSSの色が長すぎます。%1文字までにしてください。").arg(kCssColorMaxLength)};
     QString error;
+    QString names;
     CssTokens tokens;
-    if (!TokenizeCss(text, tokens, &error))
+    if (!TokenizeCss(text, tokens, &error, &names))
         return {std::nullopt, error};
     return Reader(tokens).read();
 }

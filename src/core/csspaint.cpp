@@ -52,7 +52,7 @@ Encoded encode(const CssColor &color, bool continuous)
     Vec3 mapped = linear;
     if (!InSrgbGamut(linear)) {
         out.mapped = beyondHalfALevel({EncodedSrgbOf(linear[0]), EncodedSrgbOf(linear[1]), EncodedSrgbOf(linear[2])});
-        mapped = MapToSrgbGamut(linear);
+        mapped = MapToSrgbGamut(linear, OklchOf(color.space, color.coords));
     }
     if (continuous)
         out.continuous = {EncodedSrgbOf(mapped[0]), EncodedSrgbOf(mapped[1]), EncodedSrgbOf(mapped[2])};

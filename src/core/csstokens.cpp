@@ -14,11 +14,22 @@ bool isLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <
 bool isNameStart(char16_t c) { return isLetter(c) || c == u'_' || (c >= 0x80 && c != 0xFFFF) || c == 0; }
 bool isName(char16_t c) { return isNameStart(c) || isDigit(c) || c == u'-'; }
 bool isSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f'; }
+bool isNewline(char16_t c) { return c == u'\n' || c == u'\r' || c == u'\f'; }
+int hexValue(char16_t c)
+{
+    if (isDigit(c))
+        return c - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    return -1;
+}
 
 class Tokenizer
 {
 public:
-    explicit Tokenizer(QStringView text) : m_text(text) {}
+    Tokenizer(QStringView text, QString *names) : m_text(text), m_names(names) {}
 
     bool run(CssTokens &tokens, QString *error);
 
@@ -26,11 +37,15 @@ private:
     char16_t at(qsizetype i) const { return i < m_text.size() ? m_text[i].unicode() : char16_t(0xFFFF); }
     bool startsIdent(qsizetype i) const;
     bool startsNumber(qsizetype i) const;
+    bool startsEscape(qsizetype i) const;
     qsizetype nameEnd(qsizetype i) const;
+    QStringView name(qsizetype start, qsizetype *end);
+    qsizetype escapeEnd(qsizetype i, char32_t *codePoint) const;
     CssToken numeric();
     double numberValue(qsizetype start, qsizetype end) const;
 
     QStringView m_text;
+    QString *m_names;
     qsizetype m_pos = 0;
 };
 
@@ -42,8 +57,77 @@ bool Tokenizer::startsIdent(qsizetype i) const
         return false;
     const char16_t c = at(i);
     if (c == u'-')
-        return i + 1 < m_text.size() && (isNameStart(at(i + 1)) || at(i + 1) == u'-');
-    return isNameStart(c);
+        return i + 1 < m_text.size() && (isNameStart(at(i + 1)) || at(i + 1) == u'-' || startsEscape(i + 1));
+    return isNameStart(c) || startsEscape(i);
+}
+
+// A backslash not followed by a line break; one at the end of the text
+// escapes its end, which reads as U+FFFD.
+bool Tokenizer::startsEscape(qsizetype i) const
+{
+    return i < m_text.size() && at(i) == u'\\' && !(i + 1 < m_text.size() && isNewline(at(i + 1)));
+}
+
+// Past the escape that starts with the backslash at i, and the code point it
+// stands for: up to six hexadecimal digits and one white space after them
+// (zero, a surrogate or beyond Unicode give U+FFFD), else the next character.
+qsizetype Tokenizer::escapeEnd(qsizetype i, char32_t *codePoint) const
+{
+    ++i;
+    if (i >= m_text.size()) {
+        *codePoint = 0xFFFD;
+        return i;
+    }
+    if (hexValue(at(i)) >= 0) {
+        char32_t v = 0;
+        for (int n = 0; n < 6 && i < m_text.size() && hexValue(at(i)) >= 0; ++n, ++i)
+            v = v * 16 + char32_t(hexValue(at(i)));
+        if (at(i) == u'\r' && at(i + 1) == u'\n')
+            i += 2;
+        else if (i < m_text.size() && isSpace(at(i)))
+            ++i;
+        *codePoint = v == 0 || (v >= 0xD800 && v <= 0xDFFF) || v > 0x10FFFF ? 0xFFFD : v;
+        return i;
+    }
+    const char16_t c = at(i);
+    if (QChar::isHighSurrogate(c) && i + 1 < m_text.size() && QChar::isLowSurrogate(at(i + 1))) {
+        *codePoint = QChar::surrogateToUcs4(c, at(i + 1));
+        return i + 2;
+    }
+    // A NUL stands for U+FFFD here too.
+    *codePoint = c == 0 ? 0xFFFD : c;
+    return i + 1;
+}
+
+// The name from start on, its escapes read; *end is past it. A name without
+// escapes is a view of the text itself, one with them a view of m_names,
+// which was given room for the whole text at once so that it never moves.
+QStringView Tokenizer::name(qsizetype start, qsizetype *end)
+{
+    qsizetype i = nameEnd(start);
+    if (!startsEscape(i)) {
+        *end = i;
+        return m_text.sliced(start, i - start);
+    }
+    if (m_names->capacity() < m_text.size())
+        m_names->reserve(m_text.size());
+    const qsizetype first = m_names->size();
+    m_names->append(m_text.sliced(start, i - start));
+    for (;;) {
+        if (isName(at(i))) {
+            m_names->append(QChar(at(i++)));
+        } else if (startsEscape(i)) {
+            char32_t codePoint = 0;
+            i = escapeEnd(i, &codePoint);
+            // An escape is never shorter in the text than what it stands for.
+            const char32_t units[] = {codePoint};
+            m_names->append(QString::fromUcs4(units, 1));
+        } else {
+            break;
+        }
+    }
+    *end = i;
+    return QStringView(*m_names).sliced(first, m_names->size() - first);
 }
 
 bool Tokenizer::startsNumber(qsizetype i) const
@@ -156,10 +240,8 @@ CssToken Tokenizer::numeric()
     CssToken token;
     token.value = numberValue(start, i);
     if (startsIdent(i)) {
-        const qsizetype unitStart = i;
-        i = nameEnd(i);
         token.kind = CssToken::Dimension;
-        token.unit = m_text.sliced(unitStart, i - unitStart);
+        token.unit = name(i, &i);
     } else if (at(i) == u'%') {
         ++i;
         token.kind = CssToken::Percentage;
@@ -197,17 +279,15 @@ bool Tokenizer::run(CssTokens &tokens, QString *error)
         CssToken token;
         const qsizetype start = m_pos;
         if (startsIdent(m_pos)) {
-            m_pos = nameEnd(m_pos);
-            token.text = m_text.sliced(start, m_pos - start);
+            token.text = name(m_pos, &m_pos);
             token.kind = CssToken::Ident;
             if (at(m_pos) == u'(') {
                 ++m_pos;
                 token.kind = CssToken::Function;
             }
-        } else if (c == u'#' && isName(at(m_pos + 1))) {
-            m_pos = nameEnd(m_pos + 1);
+        } else if (c == u'#' && (isName(at(m_pos + 1)) || startsEscape(m_pos + 1))) {
             token.kind = CssToken::Hash;
-            token.text = m_text.sliced(start + 1, m_pos - start - 1);
+            token.text = name(m_pos + 1, &m_pos);
         } else {
             // A surrogate pair stays one token, so a message never splits it.
             m_pos += QChar::isHighSurrogate(c) && QChar::isLowSurrogate(at(m_pos + 1)) ? 2 : 1;
@@ -230,9 +310,10 @@ bool Tokenizer::run(CssTokens &tokens, QString *error)
 
 } // namespace
 
-bool TokenizeCss(QStringView text, CssTokens &tokens, QString *error)
+bool TokenizeCss(QStringView text, CssTokens &tokens, QString *error, QString *names)
 {
-    return Tokenizer(text).run(tokens, error);
+    names->clear();
+    return Tokenizer(text, names).run(tokens, error);
 }
 
 } // namespace core

@@ -32,9 +32,13 @@ bool InSrgbGamut(const Vec3 &rgb)
 // is monotonic, so the search can stay in linear light throughout.
 Vec3 MapToSrgbGamut(const Vec3 &rgb)
 {
+    return InSrgbGamut(rgb) ? rgb : MapToSrgbGamut(rgb, PolarOf(OklabOfLinearSrgb(rgb)));
+}
+
+Vec3 MapToSrgbGamut(const Vec3 &rgb, const Vec3 &origin)
+{
     if (InSrgbGamut(rgb))
         return rgb;
-    const Vec3 origin = PolarOf(OklabOfLinearSrgb(rgb));
     if (!(origin[0] < 1))
         return {1, 1, 1};
     if (!(origin[0] > 0))

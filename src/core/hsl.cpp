@@ -59,21 +59,32 @@ HslUnit HslUnitOf(Rgb c)
     return hsl;
 }
 
+std::array<double, 3> PureHue(double h)
+{
+    const double x = 1 - std::abs(std::fmod(h, 2) - 1);
+    switch (static_cast<int>(h)) {
+    case 0: return {1, x, 0};
+    case 1: return {x, 1, 0};
+    case 2: return {0, 1, x};
+    case 3: return {0, x, 1};
+    case 4: return {x, 0, 1};
+    default: return {1, 0, x};
+    }
+}
+
+std::array<double, 3> UnitRgbOfHsl(double h, double s, double l)
+{
+    // The chroma form; its 1 - |2l - 1| equals CSS's 2 min(l, 1 - l) for any l.
+    const double c = (1 - std::abs(2 * l - 1)) * s;
+    const double m = l - c / 2;
+    const std::array<double, 3> hue = PureHue(h);
+    return {m + c * hue[0], m + c * hue[1], m + c * hue[2]};
+}
+
 ColorValue FromHslUnit(double h, double s, double l)
 {
-    const double c = (1 - std::abs(2 * l - 1)) * s;
-    const double x = c * (1 - std::abs(std::fmod(h, 2) - 1));
-    const double m = l - c / 2;
-    double r = 0, g = 0, b = 0;
-    switch (static_cast<int>(h)) {
-    case 0: r = c, g = x; break;
-    case 1: r = x, g = c; break;
-    case 2: g = c, b = x; break;
-    case 3: g = x, b = c; break;
-    case 4: r = x, b = c; break;
-    default: r = c, b = x; break;
-    }
-    return MakeRgb(UnitComponent(r + m), UnitComponent(g + m), UnitComponent(b + m));
+    const std::array<double, 3> rgb = UnitRgbOfHsl(h, s, l);
+    return MakeRgb(UnitComponent(rgb[0]), UnitComponent(rgb[1]), UnitComponent(rgb[2]));
 }
 
 Hsl HslOf(Rgb c)

@@ -2,6 +2,8 @@
 
 #include "core/colorvalue.h"
 
+#include <array>
+
 namespace core {
 
 // Hue, saturation and lightness of an 8-bit colour in doubles: h in sextants
@@ -14,6 +16,16 @@ struct HslUnit
     double l = 0;
 };
 HslUnit HslUnitOf(Rgb c);
+
+// The fully saturated colour of a hue in sextants (0 <= h <= 6; 6 is red
+// again): red, green and blue in 0..1, one of them 1 and one 0. The one copy
+// of the hue circle that HSL, HWB and HSB are mapped through.
+std::array<double, 3> PureHue(double h);
+
+// Red, green and blue of a hue in sextants (0 <= h <= 6), a saturation and a
+// lightness, not rounded: in 0..1 for s and l in 0..1, beyond it for a
+// saturation above 1 or a lightness outside 0..1 (as CSS allows).
+std::array<double, 3> UnitRgbOfHsl(double h, double s, double l);
 
 // The 8-bit colour of a hue in sextants (0 <= h < 6), a saturation and a
 // lightness (0..1), each component rounded half up. For a fixed hue and

@@ -108,22 +108,42 @@ QByteArray WriteGpl(std::span<const ColorValue> colours, QStringView name)
     return out;
 }
 
+namespace {
+
+// Where the line from pos ends: at LF, CR LF or a CR alone (old Mac
+// files), or at the end of the bytes; *next is where the next line starts.
+qsizetype lineEnd(QByteArrayView bytes, qsizetype pos, qsizetype *next)
+{
+    qsizetype end = pos;
+    while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
+        ++end;
+    *next = end;
+    if (end < bytes.size())
+        *next += bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1;
+    return end;
+}
+
+} // namespace
+
 SwatchReading ReadGpl(QByteArrayView bytes)
 {
     if (bytes.startsWith(kUtf8Bom))
         bytes = bytes.sliced(kUtf8Bom.size());
-    if (!bytes.startsWith(kGplMagic))
+    qsizetype pos = 0;
+    const QByteArrayView first = trimmedLine(bytes.first(lineEnd(bytes, 0, &pos)));
+    if (!first.startsWith(kGplMagic))
         return refused(QStringLiteral("GIMP パレットではありません（1 行目が「GIMP Palette」で始まっていません）。"));
+    if (first != kGplMagic)
+        return refused(QStringLiteral("GIMP パレットではありません（1 行目「%1」は「GIMP Palette」だけの行ではありません）。")
+                           .arg(shown(first)));
     SwatchReading reading;
     bool inHeader = true;
-    qsizetype pos = bytes.indexOf('\n');
     int lineNumber = 1;
-    while (pos >= 0 && pos < bytes.size()) {
-        ++pos;
+    while (pos < bytes.size()) {
         ++lineNumber;
-        qsizetype end = bytes.indexOf('\n', pos);
-        const QByteArrayView line = trimmedLine(bytes.sliced(pos, (end < 0 ? bytes.size() : end) - pos));
-        pos = end;
+        qsizetype next = 0;
+        const QByteArrayView line = trimmedLine(bytes.sliced(pos, lineEnd(bytes, pos, &next) - pos));
+        pos = next;
         if (line.isEmpty() || line.front() == '#')
             continue;
         if (inHeader && (line.startsWith("Name:") || line.startsWith("Columns:")))
@@ -411,6 +431,16 @@ SwatchReading ReadAse(QByteArrayView bytes)
         }
         if (!body.u16(&colourType))
             return refused(cut);
+        if (colourType > kNormalColour)
+            return refused(QStringLiteral("%1 番目のブロック%2の色の種類（%3）が不明です（0 グローバル、1 スポット、2 通常のみ）。")
+                               .arg(block)
+                               .arg(which)
+                               .arg(colourType));
+        if (body.left() > 0)
+            return refused(QStringLiteral("%1 番目のブロック%2の色の後に、余分なデータが %3 バイトあります。")
+                               .arg(block)
+                               .arg(which)
+                               .arg(body.left()));
         const QString outOfRange = QStringLiteral("%1 番目のブロック%2の値が範囲外です。").arg(block).arg(which);
         Rgb rgb;
         if (model == "LAB ") {

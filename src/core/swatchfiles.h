@@ -44,13 +44,13 @@ QByteArray WriteAse(std::span<const ColorValue> colours, QStringView name);
 // every line ending with LF.
 QByteArray WriteCss(std::span<const ColorValue> colours, QStringView prefix);
 
-// A GIMP palette as GIMP reads it: the first line starts with "GIMP Palette";
+// A GIMP palette as GIMP reads it: the first line is "GIMP Palette";
 // "Name:" and "Columns:" lines may follow; lines starting with "#" and blank
 // lines are skipped; every other line is three whole numbers of 0..255
 // separated by spaces or tabs, then an optional name (UTF-8). A value outside
 // 0..255, a missing value or any other line refuses the file, as does a
-// palette without colours. Lines end with LF or CR LF; a UTF-8 byte-order mark
-// is skipped.
+// palette without colours. Lines end with LF, CR LF or CR; a UTF-8 byte-order
+// mark is skipped.
 SwatchReading ReadGpl(QByteArrayView bytes);
 
 // An Adobe swatch exchange file, version 1: colour entries of the models RGB,
@@ -59,7 +59,9 @@ SwatchReading ReadGpl(QByteArrayView bytes);
 // file order and blocks of other types skipped by their length. Refused: a file
 // cut short anywhere, a block or name running past its end, a name longer than
 // kMaxAseNameUnits, an unknown colour model, a value out of range, a block
-// count that differs from the blocks there are, and a file without colours.
+// count that differs from the blocks there are, a colour type other than 0
+// (global), 1 (spot) and 2 (normal), bytes left in a colour entry after its
+// type, and a file without colours.
 SwatchReading ReadAse(QByteArrayView bytes);
 
 // Names of swatches are a few words; anything longer is taken for damage.

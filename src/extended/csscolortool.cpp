@@ -3,6 +3,7 @@
 #include "extended/csscolorhost.h"
 
 #include "core/colorvalue.h"
+#include "core/csscolor.h"
 #include "core/csspaint.h"
 #include "controls/accessible.h"
 #include "controls/button.h"
@@ -21,8 +22,17 @@ CssColorTool::CssColorTool(CssColorHost &host, QObject *parent)
     m_caption = controls::named(new controls::Label(caption), QStringLiteral("CssColorLabel"), caption);
     m_caption->setTransparent(true);
     m_field = controls::named(new controls::TextBox, QStringLiteral("CssColor"), caption);
-    // Room for a declaration as long as the reader takes.
-    m_field->setMaxLength(int(core::kCssColorMaxLength) + 1);
+    // Room for a declaration as long as the reader takes, and one character
+    // more, so that a longer one gets the reader's message instead of being
+    // cut unseen. The box counts UTF-16 units: it is given room for every
+    // character to be a pair, and the text is kept to whole characters here.
+    constexpr qsizetype kKept = core::kCssColorMaxLength + 1;
+    m_field->setMaxLength(int(2 * kKept));
+    connect(m_field, &QLineEdit::textChanged, this, [this](const QString &text) {
+        const QStringView kept = core::FirstCssCharacters(text, kKept);
+        if (kept.size() < text.size())
+            m_field->setText(kept.toString());
+    });
     m_caption->setBuddy(m_field);
 
     const QString applyCaption = QStringLiteral("適用");

@@ -1,22 +1,9 @@
 #include "pictures/clipboardimage.h"
 
+#include "desktop/clipboardoffer.h"
 #include "pictures/picturefile.h"
 
-#include <QClipboard>
-#include <QDeadlineTimer>
-#include <QGuiApplication>
-#include <QMimeData>
-
 #include <algorithm>
-
-#include <xcb/xcb.h>
-
-#include <poll.h>
-
-#include <cstdlib>
-#include <cstring>
-#include <memory>
-#include <optional>
 
 namespace pictures {
 
@@ -29,290 +16,63 @@ const char *const kAllowedTypes[] = {"image/png", "image/bmp", "image/x-bmp", "i
 // More than this is no picture the program takes (the largest decoded one).
 constexpr qint64 kMaxOfferBytes = kMaxPictureBytes;
 
-template<typename T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
+} // namespace
 
-template<typename T>
-Reply<T> reply(T *r)
+ImageOffer imageOffer(int waitMs)
 {
-    return Reply<T>(r, &std::free);
-}
-
-// A connection of its own to the X server, so that waiting for the owner is
-// bounded by us and not by the toolkit's clipboard, which asks again and again.
-class XSelection
-{
-public:
-    explicit XSelection(QDeadlineTimer deadline)
-        : m_deadline(deadline)
-    {
-        m_c = xcb_connect(nullptr, nullptr);
-        if (xcb_connection_has_error(m_c))
-            return;
-        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data;
-        m_window = xcb_generate_id(m_c);
-        const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-        xcb_create_window(m_c, XCB_COPY_FROM_PARENT, m_window, screen->root, 0, 0, 1, 1, 0,
-                          XCB_WINDOW_CLASS_INPUT_ONLY, screen->root_visual, XCB_CW_EVENT_MASK,
-                          &mask);
-        m_clipboard = atom("CLIPBOARD");
-        m_property = atom("TINTELO_PASTE");
-        m_incr = atom("INCR");
-        m_ok = m_clipboard && m_property && m_incr;
-    }
-    ~XSelection()
-    {
-        if (m_window)
-            xcb_destroy_window(m_c, m_window);
-        xcb_disconnect(m_c);
-    }
-    XSelection(const XSelection &) = delete;
-    XSelection &operator=(const XSelection &) = delete;
-
-    bool ok() const { return m_ok; }
-    bool timedOut() const { return m_timedOut; }
-
-    xcb_atom_t atom(const char *name, bool onlyIfExists = false)
-    {
-        auto r = reply(xcb_intern_atom_reply(
-            m_c, xcb_intern_atom(m_c, onlyIfExists, uint16_t(strlen(name)), name), nullptr));
-        return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-    }
-
-    QByteArray atomName(xcb_atom_t a)
-    {
-        auto r = reply(xcb_get_atom_name_reply(m_c, xcb_get_atom_name(m_c, a), nullptr));
-        return r ? QByteArray(xcb_get_atom_name_name(r.get()), xcb_get_atom_name_name_length(r.get()))
-                 : QByteArray();
-    }
-
-    // The clipboard's content as target, or nothing (timedOut() tells why).
-    // More than limit bytes are not read: *tooLarge is set, and *offered holds
-    // the size announced or reached.
-    std::optional<QByteArray> fetch(xcb_atom_t target, qint64 limit, bool *tooLarge,
-                                    qint64 *offered)
-    {
-        xcb_convert_selection(m_c, m_window, m_clipboard, target, m_property,
-                              XCB_CURRENT_TIME);
-        xcb_flush(m_c);
-        xcb_selection_notify_event_t notify{};
-        if (!waitFor([&](xcb_generic_event_t *e) {
-                if ((e->response_type & 0x7F) != XCB_SELECTION_NOTIFY)
-                    return false;
-                notify = *reinterpret_cast<xcb_selection_notify_event_t *>(e);
-                return notify.requestor == m_window;
-            }))
-            return std::nullopt;
-        if (notify.property == XCB_ATOM_NONE)
-            return QByteArray(); // refused: nothing of that kind
-        xcb_atom_t type = XCB_ATOM_NONE;
-        qint64 length = 0;
-        if (!propertySize(&type, &length))
-            return QByteArray();
-        if (type != m_incr && length > limit) {
-            deleteProperty();
-            *offered = length;
-            *tooLarge = true;
-            return QByteArray();
-        }
-        QByteArray bytes = takeProperty(&type);
-        if (type != m_incr)
-            return bytes;
-        // The transfer's first value announces a lower bound of its size.
-        if (bytes.size() >= 4) {
-            quint32 announced = 0;
-            std::memcpy(&announced, bytes.constData(), sizeof announced);
-            if (qint64(announced) > limit) {
-                *offered = announced;
-                *tooLarge = true;
-                return QByteArray();
-            }
-        }
-        // Sent in parts: each new value of the property is the next part,
-        // an empty one the end.
-        QByteArray whole;
-        for (;;) {
-            if (!waitFor([&](xcb_generic_event_t *e) {
-                    if ((e->response_type & 0x7F) != XCB_PROPERTY_NOTIFY)
-                        return false;
-                    auto *p = reinterpret_cast<xcb_property_notify_event_t *>(e);
-                    return p->window == m_window && p->atom == m_property
-                           && p->state == XCB_PROPERTY_NEW_VALUE;
-                }))
-                return std::nullopt;
-            const QByteArray part = takeProperty(&type);
-            if (part.isEmpty())
-                return whole;
-            if (whole.size() + part.size() > limit) {
-                *offered = whole.size() + part.size();
-                *tooLarge = true;
-                return QByteArray();
-            }
-            whole += part;
-        }
-    }
-
-private:
-    // The property's type and length in bytes, without its value.
-    bool propertySize(xcb_atom_t *type, qint64 *length)
-    {
-        auto r = reply(xcb_get_property_reply(
-            m_c, xcb_get_property(m_c, 0, m_window, m_property, XCB_GET_PROPERTY_TYPE_ANY, 0, 0),
-            nullptr));
-        if (!r)
-            return false;
-        *type = r->type;
-        *length = qint64(r->bytes_after);
-        return true;
-    }
-
-    void deleteProperty()
-    {
-        xcb_delete_property(m_c, m_window, m_property);
-        xcb_flush(m_c);
-    }
-
-    // Reads and deletes the property the owner wrote.
-    QByteArray takeProperty(xcb_atom_t *type)
-    {
-        auto r = reply(xcb_get_property_reply(
-            m_c,
-            xcb_get_property(m_c, 1, m_window, m_property, XCB_GET_PROPERTY_TYPE_ANY, 0,
-                             0x1FFFFFFF),
-            nullptr));
-        xcb_flush(m_c);
-        if (!r)
-            return {};
-        *type = r->type;
-        const int length = xcb_get_property_value_length(r.get());
-        return QByteArray(static_cast<const char *>(xcb_get_property_value(r.get())), length);
-    }
-
-    template<typename Match>
-    bool waitFor(Match match)
-    {
-        for (;;) {
-            while (xcb_generic_event_t *e = xcb_poll_for_event(m_c)) {
-                const bool found = match(e);
-                std::free(e);
-                if (found)
-                    return true;
-            }
-            if (xcb_connection_has_error(m_c))
-                return false;
-            const qint64 left = m_deadline.remainingTime();
-            if (left == 0) {
-                m_timedOut = true;
-                return false;
-            }
-            pollfd fd{xcb_get_file_descriptor(m_c), POLLIN, 0};
-            poll(&fd, 1, int(left));
-        }
-    }
-
-    xcb_connection_t *m_c = nullptr;
-    xcb_window_t m_window = 0;
-    xcb_atom_t m_clipboard = XCB_ATOM_NONE;
-    xcb_atom_t m_property = XCB_ATOM_NONE;
-    xcb_atom_t m_incr = XCB_ATOM_NONE;
-    QDeadlineTimer m_deadline;
-    bool m_ok = false;
-    bool m_timedOut = false;
-};
-
-ImageOffer fromOtherProgram(int waitMs)
-{
+    using Data = desktop::clipboard::Offer::Data;
     ImageOffer offer;
-    XSelection x{QDeadlineTimer(waitMs)};
-    if (!x.ok())
-        return offer;
-    const xcb_atom_t targetsAtom = x.atom("TARGETS");
-    bool tooLarge = false;
-    qint64 offered = 0;
-    const std::optional<QByteArray> list = x.fetch(targetsAtom, 1 << 20, &tooLarge, &offered);
-    if (!list) {
-        if (x.timedOut())
-            offer.status = ImageOffer::Status::NoAnswer;
+    const std::unique_ptr<desktop::clipboard::Offer> source = desktop::clipboard::offer(waitMs);
+    const std::optional<QStringList> formats = source->formats();
+    if (!formats) {
+        offer.status = ImageOffer::Status::NoAnswer;
         return offer;
     }
-    QList<xcb_atom_t> targets(list->size() / qsizetype(sizeof(xcb_atom_t)));
-    std::memcpy(targets.data(), list->constData(), size_t(targets.size()) * sizeof(xcb_atom_t));
+    // Nobody holds the clipboard, or its owner has gone, or it holds nothing.
+    if (formats->isEmpty())
+        return offer;
     // The bytes are held whole before they are decoded: no more than the
     // free memory, and no more than the largest picture.
     const qint64 available = availableMemoryBytes();
     const qint64 limit = available >= 0 ? std::min(kMaxOfferBytes, available) : kMaxOfferBytes;
     for (const char *type : kAllowedTypes) {
-        const xcb_atom_t a = x.atom(type, true);
-        if (a == XCB_ATOM_NONE || !targets.contains(a))
+        const QString name = QLatin1String(type);
+        if (!formats->contains(name))
             continue;
-        const std::optional<QByteArray> bytes = x.fetch(a, limit, &tooLarge, &offered);
-        if (!bytes) {
-            if (x.timedOut())
-                offer.status = ImageOffer::Status::NoAnswer;
+        Data data = source->data(name, limit);
+        switch (data.status) {
+        case Data::Status::Nothing:
+            continue;
+        case Data::Status::NoAnswer:
+            offer.status = ImageOffer::Status::NoAnswer;
             return offer;
-        }
-        if (tooLarge) {
-            if (offered <= kMaxOfferBytes && limit < kMaxOfferBytes) {
+        case Data::Status::TooLarge:
+            if (data.offered <= kMaxOfferBytes && limit < kMaxOfferBytes) {
                 offer.status = ImageOffer::Status::OutOfMemory;
-                offer.offered = offered;
+                offer.offered = data.offered;
                 offer.available = available;
             } else {
                 offer.status = ImageOffer::Status::TooLarge;
             }
             return offer;
-        }
-        if (bytes->isEmpty())
-            continue;
-        offer.status = ImageOffer::Status::Bytes;
-        offer.bytes = *bytes;
-        return offer;
-    }
-    // An image in some other format (an SVG, a TGA, ...) is not taken.
-    for (xcb_atom_t a : targets) {
-        if (x.atomName(a).startsWith("image/")) {
-            offer.status = ImageOffer::Status::NotAllowed;
-            break;
-        }
-    }
-    return offer;
-}
-
-} // namespace
-
-ImageOffer imageOffer(int waitMs)
-{
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    if (QGuiApplication::platformName() == QLatin1String("xcb") && !clipboard->ownsClipboard())
-        return fromOtherProgram(waitMs);
-
-    // Held in this program, or on another platform than X.
-    ImageOffer offer;
-    const QMimeData *data = clipboard->mimeData();
-    if (!data)
-        return offer;
-    for (const char *type : kAllowedTypes) {
-        const QString name = QLatin1String(type);
-        if (data->hasFormat(name)) {
+        case Data::Status::Read:
+            if (data.bytes.isEmpty())
+                continue;
             offer.status = ImageOffer::Status::Bytes;
-            offer.bytes = data->data(name);
+            offer.bytes = std::move(data.bytes);
             return offer;
         }
     }
-    // Another program's picture under Wayland would be decoded by Qt with
-    // any plugin it has and without the size checks: only the byte formats
-    // above are taken from it. A picture this program put there is taken as
-    // it is.
-    const bool foreign = QGuiApplication::platformName().startsWith(QLatin1String("wayland"))
-                         && !clipboard->ownsClipboard();
-    if (!foreign && data->hasImage()) {
-        offer.image = qvariant_cast<QImage>(data->imageData());
+    // A picture this program put there is taken as it is.
+    if (QImage own = source->ownImage(); !own.isNull()) {
+        offer.image = std::move(own);
         offer.status = ImageOffer::Status::Image;
         return offer;
     }
-    for (const QString &format : data->formats()) {
-        if (format.startsWith(QLatin1String("image/")))
-            offer.status = ImageOffer::Status::NotAllowed;
-    }
+    // An image in some other format (an SVG, a TGA, ...) is not taken.
+    if (std::any_of(formats->begin(), formats->end(),
+                    [](const QString &f) { return f.startsWith(QLatin1String("image/")); }))
+        offer.status = ImageOffer::Status::NotAllowed;
     return offer;
 }
 

@@ -6,6 +6,8 @@
 #include <QMap>
 #include <QtEndian>
 
+#include <optional>
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -190,11 +192,13 @@ EmbeddedProfile inflateProfile(QByteArrayView compressed)
 }
 
 // Chunks up to the first IDAT: iCCP, or else sRGB. gAMA and cHRM alone tag
-// nothing: many programs write them for plain sRGB pixels.
+// nothing: many programs write them for plain sRGB pixels. PNG allows one
+// iCCP; with two, which one the pixels mean cannot be told.
 EmbeddedProfile readPng(const Source &file)
 {
     qint64 pos = 8;
     bool srgb = false;
+    std::optional<EmbeddedProfile> profile;
     QByteArray head;
     while (file.read(pos, 8, &head)) {
         const quint32 length = be32(head, 0);
@@ -202,6 +206,8 @@ EmbeddedProfile readPng(const Source &file)
         if (length > 0x7FFFFFFFu || type == "IDAT" || type == "IEND")
             break;
         if (type == "iCCP") {
+            if (profile)
+                return damaged(QStringLiteral("PNG に ICC プロファイル（iCCP）が 2 つあります。1 つだけのはずです。"));
             QByteArray chunk;
             if (!file.read(pos + 4, 4 + qint64(length) + 4, &chunk))
                 return damaged(pastTheEnd());
@@ -215,12 +221,16 @@ EmbeddedProfile readPng(const Source &file)
             // A name of 1 to 79 bytes, then compression method 0 (zlib).
             if (nameEnd < 1 || nameEnd > 79 || nameEnd + 1 >= data.size() || data[nameEnd + 1] != 0)
                 return damaged(QStringLiteral("PNG の ICC プロファイルの見出しが壊れています。"));
-            return inflateProfile(data.sliced(nameEnd + 2));
+            profile = inflateProfile(data.sliced(nameEnd + 2));
+            if (profile->tag == EmbeddedProfile::Tag::Damaged)
+                return *profile;
         }
         if (type == "sRGB")
             srgb = true;
         pos += 12 + qint64(length);
     }
+    if (profile)
+        return *profile;
     if (srgb) {
         EmbeddedProfile result;
         result.tag = EmbeddedProfile::Tag::Srgb;

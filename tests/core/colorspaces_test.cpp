@@ -40,9 +40,10 @@ const SpaceCase kSpaceCases[] = {
         {u"color(prophoto-rgb 0.5 0.5 0.5)", 0x929292, false},
         {u"color(prophoto-rgb 1 0 0)", 0xFF5566, true},
         {u"color(prophoto-rgb 0.01 0.02 0.03)", 0x000507, true},
-        {u"color(rec2020 0.2 0.4 0.6)", 0x0077A5, true},
+        {u"color(rec2020 0.2 0.4 0.6)", 0x006088, true},
         {u"color(rec2020 0 0 1)", 0x005193, true},
-        {u"color(rec2020 0.05 0.05 0.05)", 0x1B1B1B, false},
+        {u"color(rec2020 0.05 0.05 0.05)", 0x020202, false},
+        {u"color(rec2020 0.1 0.1 0.1)", 0x0D0D0D, false},
         {u"color(xyz 0.2 0.3 0.4)", 0x00A7A4, true},
         {u"color(xyz-d65 0.9505 1 1.089)", 0xFFFFFF, false},
         {u"color(xyz-d65 50% 20% 10%)", 0xFF0061, true},
@@ -75,6 +76,17 @@ const SpaceCase kSpaceCases[] = {
         {u"oklch(90% 0.05 1rad)", 0xF9D6BE, false},
         {u"oklch(0.99 0.3 120)", 0xF3FFB9, true},
         {u"oklch(0.05 0.2 300)", 0x010006, true},
+        {u"oklch(100% 0.05 250)", 0xFFFFFF, true},
+        {u"oklch(1 0.37 142)", 0xFFFFFF, true},
+        {u"oklab(100% -16.1501% 0.3252)", 0xFFFFFF, true},
+        {u"oklch(0 0.1 30)", 0x000000, true},
+        {u"hsl(60 200% 40%)", 0xFFFFFF, true},
+        {u"hsl(120 150% 50%)", 0xFFFFFF, true},
+        {u"hsl(300 120% 30%)", 0xA800A8, true},
+        {u"hsl(200, 300%, 20%)", 0x00668F, true},
+        {u"hsl(0 50% 120%)", 0xFFFFFF, true},
+        {u"hsl(30 80% -10%)", 0x000000, true},
+        {u"hsl(30 -50% 60%)", 0x999999, false},
 };
 
 ::testing::AssertionResult withinOneLevel(Rgb got, unsigned want)
@@ -107,7 +119,9 @@ TEST(ColorSpaces, ExamplesExactly)
     const std::pair<const char16_t *, const char *> cases[] = {
         {u"oklch(70% 0.25 145)", "00C30B"},      {u"color(display-p3 1 0 0)", "FF0B0C"},
         {u"lab(50% 40 -30)", "A55BAB"},          {u"hwb(200 20% 30%)", "3388B3"},
-        {u"hsl(120 30% 50%)", "59A659"},
+        {u"hsl(120 30% 50%)", "59A659"},      {u"color(rec2020 0.1 0.1 0.1)", "0D0D0D"},
+        {u"oklch(100% 0.05 250)", "FFFFFF"}, {u"oklch(1 0.37 142)", "FFFFFF"},
+        {u"oklab(100% -16.1501% 0.3252)", "FFFFFF"},
     };
     for (const auto &[css, hex] : cases) {
         const CssPaintResult r = PaintCssColor(QString::fromUtf16(css), CssLayer::Text, {255, 255, 255});
@@ -144,6 +158,31 @@ TEST(GamutMap, InsideStaysOutsideComesIn)
     // Lightness at or beyond white or black gives white or black.
     EXPECT_EQ(MapToSrgbGamut({2, 2, 2}), (Vec3{1, 1, 1}));
     EXPECT_EQ(MapToSrgbGamut({-1, -1, -1}), (Vec3{0, 0, 0}));
+}
+
+// Searches that pass a chroma whose clipped colour is within the noticeable
+// difference while the colour itself is outside sRGB: exactly as the
+// reference script's sample code gives them.
+TEST(GamutMap, SearchesPastTheNoticeableDifferenceExactly)
+{
+    const std::pair<const char16_t *, const char *> cases[] = {
+        {u"oklch(0.45 0.3 95)", "695300"},
+        {u"oklch(0.6 0.3 265)", "376EFF"},
+        {u"oklch(0.75 0.3 265)", "7FAAFF"},
+        {u"oklch(0.3 0.3 200)", "00383C"},
+        {u"oklch(0.6 0.4 150)", "009E36"},
+        {u"oklch(0.75 0.3 330)", "FF4EFF"},
+        {u"color(display-p3 1 0.5 0)", "FF7D00"},
+        {u"color(rec2020 0.9 0.1 0.6)", "FF0097"},
+        {u"lab(60 -90 70)", "00A835"},
+    };
+    for (const auto &[css, hex] : cases) {
+        SCOPED_TRACE(QString::fromUtf16(css).toStdString());
+        const CssPaintResult r = PaintCssColor(QString::fromUtf16(css), CssLayer::Background, {0, 0, 0});
+        ASSERT_TRUE(r.paint) << r.error.toStdString();
+        EXPECT_EQ(HexCode(r.paint->color).toStdString(), hex);
+        EXPECT_TRUE(r.paint->gamutMapped);
+    }
 }
 
 // The mapped colour keeps its Oklch hue and lightness nearly, where plain

@@ -2,7 +2,11 @@
 # Expected values for the tables of colorspaces_test.cpp and copyformat_test.cpp,
 # computed apart from the C++ code after the sample code of CSS Color 4: its
 # matrices, its transfer curves and its gamut mapping, step by step in
-# gamma-encoded sRGB as written there. Run: python3 tests/core/csscolor_reference.py
+# gamma-encoded sRGB as written there, white and black told by the lightness of
+# the colour as given (converted to Oklch straight from its own space). rec2020
+# has the display's pure 2.4 gamma (csswg-drafts issue 12574); hsl() clamps only
+# a negative saturation, and its colour outside sRGB is mapped like any other.
+# Run: python3 tests/core/csscolor_reference.py
 import math
 
 def mul(M, v): return [sum(M[i][j]*v[j] for j in range(3)) for i in range(3)]
@@ -51,10 +55,7 @@ def gam_srgb(v):
     return 12.92*v if a <= 0.0031308 else math.copysign(1.055*a**(1/2.4)-0.055, v)
 def lin_pro(v): return v/16 if abs(v) <= 16/512 else sgnpow(v, 1.8)
 def lin_a98(v): return sgnpow(v, 563/256)
-def lin_2020(v):
-    al, be = 1.09929682680944, 0.018053968510807
-    a = abs(v)
-    return v/4.5 if a < be*4.5 else math.copysign(((a+al-1)/al)**(1/0.45), v)
+def lin_2020(v): return sgnpow(v, 2.4)
 
 def lab_to_xyz(L, a, b):
     k, e = 24389/27, 216/24389
@@ -74,30 +75,50 @@ def xyz_to_oklab(v):
 def polar(L, C, H):
     return [L, C*math.cos(math.radians(H)), C*math.sin(math.radians(H))]
 
+def hsl_to_rgb(hue, sat, light):
+    """The sample code's hslToRgb: hue in degrees, sat and light in percent."""
+    sat /= 100; light /= 100
+    def f(n):
+        k = (n + hue / 30) % 12
+        a = sat * min(light, 1 - light)
+        return light - a * max(-1, min(k - 3, 9 - k, 1))
+    return [f(0), f(8), f(4)]
+
+def to_xyz(space, c):
+    if space == 'srgb': return mul(SRGB_TO_XYZ, [lin_srgb(x) for x in c])
+    if space == 'srgb-linear': return mul(SRGB_TO_XYZ, c)
+    if space == 'display-p3': return mul(P3_TO_XYZ, [lin_srgb(x) for x in c])
+    if space == 'a98-rgb': return mul(A98_TO_XYZ, [lin_a98(x) for x in c])
+    if space == 'prophoto-rgb': return mul(D50_TO_D65, mul(PRO_TO_XYZ, [lin_pro(x) for x in c]))
+    if space == 'rec2020': return mul(R2020_TO_XYZ, [lin_2020(x) for x in c])
+    if space in ('xyz', 'xyz-d65'): return list(c)
+    if space == 'xyz-d50': return mul(D50_TO_D65, c)
+    if space == 'lab': return mul(D50_TO_D65, lab_to_xyz(*c))
+    if space == 'lch': return to_xyz('lab', polar(*c))
+    if space == 'oklab': return oklab_to_xyz(c)
+    if space == 'oklch': return to_xyz('oklab', polar(*c))
+    raise ValueError(space)
+
 def to_lin_srgb(space, c):
     if space == 'srgb': return [lin_srgb(x) for x in c]
     if space == 'srgb-linear': return list(c)
-    if space == 'display-p3': return mul(XYZ_TO_SRGB, mul(P3_TO_XYZ, [lin_srgb(x) for x in c]))
-    if space == 'a98-rgb': return mul(XYZ_TO_SRGB, mul(A98_TO_XYZ, [lin_a98(x) for x in c]))
-    if space == 'prophoto-rgb': return mul(XYZ_TO_SRGB, mul(D50_TO_D65, mul(PRO_TO_XYZ, [lin_pro(x) for x in c])))
-    if space == 'rec2020': return mul(XYZ_TO_SRGB, mul(R2020_TO_XYZ, [lin_2020(x) for x in c]))
-    if space in ('xyz', 'xyz-d65'): return mul(XYZ_TO_SRGB, c)
-    if space == 'xyz-d50': return mul(XYZ_TO_SRGB, mul(D50_TO_D65, c))
-    if space == 'lab': return mul(XYZ_TO_SRGB, mul(D50_TO_D65, lab_to_xyz(*c)))
-    if space == 'lch': return to_lin_srgb('lab', polar(*c))
-    if space == 'oklab': return mul(XYZ_TO_SRGB, oklab_to_xyz(c))
-    if space == 'oklch': return to_lin_srgb('oklab', polar(*c))
-    raise ValueError(space)
+    return mul(XYZ_TO_SRGB, to_xyz(space, c))
+
+def to_oklch(space, c):
+    """The colour as given, in Oklch, without passing through sRGB."""
+    if space == 'oklch': return list(c)
+    lab = c if space == 'oklab' else xyz_to_oklab(to_xyz(space, c))
+    return [lab[0], math.hypot(lab[1], lab[2]), math.degrees(math.atan2(lab[2], lab[1])) % 360]
 
 def oklab_of_lin(rgb): return xyz_to_oklab(mul(SRGB_TO_XYZ, rgb))
 def deltaeok(a, b): return math.sqrt(sum((x-y)**2 for x, y in zip(a, b)))
 
-def gamut_map(lin):
-    """lin: linear sRGB; returns gamma-encoded sRGB in [0,1]."""
+def gamut_map(space, c):
+    """The colour in its space; returns gamma-encoded sRGB in [0,1]."""
+    lin = to_lin_srgb(space, c)
     if all(0 <= x <= 1 for x in lin):
         return [gam_srgb(x) for x in lin]
-    lab = oklab_of_lin(lin)
-    L = lab[0]; C = math.hypot(lab[1], lab[2]); H = math.degrees(math.atan2(lab[2], lab[1]))
+    L, C, H = to_oklch(space, c)
     if L >= 1: return [1.0, 1.0, 1.0]
     if L <= 0: return [0.0, 0.0, 0.0]
     def dest(LCH): return [gam_srgb(x) for x in mul(XYZ_TO_SRGB, oklab_to_xyz(polar(*LCH)))]
@@ -127,7 +148,7 @@ def gamut_map(lin):
 def byte(v): return int(math.floor(v*255 + 0.5))
 def hexof(enc): return ''.join('%02X' % byte(x) for x in enc)
 
-def convert(space, c): return hexof(gamut_map(to_lin_srgb(space, c)))
+def convert(space, c): return hexof(gamut_map(space, c))
 
 
 def oklch_text(code):
@@ -168,6 +189,7 @@ if __name__ == '__main__':
      ("color(rec2020 0.2 0.4 0.6)", 'rec2020', [0.2,0.4,0.6]),
      ("color(rec2020 0 0 1)", 'rec2020', [0,0,1]),
      ("color(rec2020 0.05 0.05 0.05)", 'rec2020', [0.05,0.05,0.05]),
+     ("color(rec2020 0.1 0.1 0.1)", 'rec2020', [0.1,0.1,0.1]),
      ("color(xyz 0.2 0.3 0.4)", 'xyz', [0.2,0.3,0.4]),
      ("color(xyz-d65 0.9505 1 1.089)", 'xyz-d65', [0.9505,1,1.089]),
      ("color(xyz-d65 50% 20% 10%)", 'xyz-d65', [0.5,0.2,0.1]),
@@ -200,13 +222,38 @@ if __name__ == '__main__':
      ("oklch(90% 0.05 1rad)", 'oklch', [0.9,0.05,math.degrees(1)]),
      ("oklch(0.99 0.3 120)", 'oklch', [0.99,0.3,120]),
      ("oklch(0.05 0.2 300)", 'oklch', [0.05,0.2,300]),
+     # Lightness 1 as given is white, however the trip through sRGB rounds it.
+     ("oklch(100% 0.05 250)", 'oklch', [1,0.05,250]),
+     ("oklch(1 0.37 142)", 'oklch', [1,0.37,142]),
+     ("oklab(100% -16.1501% 0.3252)", 'oklab', [1,-0.161501*0.4,0.3252]),
+     ("oklch(0 0.1 30)", 'oklch', [0,0.1,30]),
+     # hsl(): a negative saturation is 0; above 100% and lightness beyond 0..100% stay.
+     ("hsl(60 200% 40%)", 'srgb', hsl_to_rgb(60, 200, 40)),
+     ("hsl(120 150% 50%)", 'srgb', hsl_to_rgb(120, 150, 50)),
+     ("hsl(300 120% 30%)", 'srgb', hsl_to_rgb(300, 120, 30)),
+     ("hsl(200, 300%, 20%)", 'srgb', hsl_to_rgb(200, 300, 20)),
+     ("hsl(0 50% 120%)", 'srgb', hsl_to_rgb(0, 50, 120)),
+     ("hsl(30 80% -10%)", 'srgb', hsl_to_rgb(30, 80, -10)),
+     ("hsl(30 -50% 60%)", 'srgb', hsl_to_rgb(30, 0, 60)),
     ]
     for text, space, c in rows:
         lin = to_lin_srgb(space, c)
         mapped = any(x < -0.5 / 255 or x > 1 + 0.5 / 255 for x in [gam_srgb(v) for v in lin])
         print('        {u"%s", 0x%s, %s},' % (text, convert(space, c), 'true' if mapped else 'false'))
+    # Searches that pass through a chroma within the noticeable difference but
+    # out of gamut, compared exactly.
+    for sp, c, text in [('oklch', [0.45, 0.3, 95], 'oklch(0.45 0.3 95)'),
+                        ('oklch', [0.6, 0.3, 265], 'oklch(0.6 0.3 265)'),
+                        ('oklch', [0.75, 0.3, 265], 'oklch(0.75 0.3 265)'),
+                        ('oklch', [0.3, 0.3, 200], 'oklch(0.3 0.3 200)'),
+                        ('oklch', [0.6, 0.4, 150], 'oklch(0.6 0.4 150)'),
+                        ('oklch', [0.75, 0.3, 330], 'oklch(0.75 0.3 330)'),
+                        ('display-p3', [1, 0.5, 0], 'color(display-p3 1 0.5 0)'),
+                        ('rec2020', [0.9, 0.1, 0.6], 'color(rec2020 0.9 0.1 0.6)'),
+                        ('lab', [60, -90, 70], 'lab(60 -90 70)')]:
+        print('        {u"%s", "%s"},' % (text, convert(sp, c)))
     for code in ['FF0000', '00FF00', '0000FF', '000000', 'FFFFFF', '808080', '336699', 'FFFF00',
                  '010000', '0A0B0C', 'E0E0E0', 'FE0000']:
         print('        {0x%s, "%s"},' % (code, oklch_text(code)))
     # The blend of a mapped colour: display-p3 red at alpha 0.5 over black.
-    print([x * 255 * 0.5 for x in gamut_map(to_lin_srgb('display-p3', [1, 0, 0]))])
+    print([x * 255 * 0.5 for x in gamut_map('display-p3', [1, 0, 0])])

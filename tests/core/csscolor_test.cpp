@@ -179,7 +179,11 @@ TEST(ReadCssColor, Hsl)
         {u"hsl(3.14159265358979rad 100% 50%)", 0, 255, 255, 1},
         {u"hsl(240DEG 100 50)", 0, 0, 255, 1},
         {u"hsl(120 30 50)", 89, 166, 89, 1},
-        {u"hsl(120 150% 50%)", 0, 255, 0, 1},
+        // Only a negative saturation is clamped; the rest lies outside sRGB
+        // and is mapped (colorspaces_test has those colours).
+        {u"hsl(120 -50% 50%)", 128, 128, 128, 1},
+        {u"hsl(0, -50%, 40%)", 102, 102, 102, 1},
+        {u"hsl(120 100% 100%)", 255, 255, 255, 1},
     };
     for (const Computed &c : cases)
         expectComputed(c);
@@ -312,7 +316,7 @@ TEST(ReadCssColor, InvalidIsRefused)
           << u"color(unknown 1 2 3)"_s << u"color(--custom 1 2 3)"_s << u"color(srgb 1 2 3 4)"_s
           << u"red blue"_s << u"red; blue"_s << u"red !"_s << u"red !importan"_s
           << u"red important"_s << u"color red"_s << u"color:"_s << u":red"_s << u"color: ;"_s
-          << u"\"red\""_s << u"re\\64"_s << u"url(red)"_s << u"foo(1 2 3)"_s << u"/* red"_s
+          << u"\"red\""_s << u"url(red)"_s << u"foo(1 2 3)"_s << u"/* red"_s
           << u"red /* open"_s << u"inherit"_s << u"initial"_s << u"none"_s << u"-red"_s;
     for (const QString &css : cases)
         expectRefused(css);
@@ -387,11 +391,47 @@ TEST(ReadCssColor, Declarations)
         {u"0e0e0e", 0x0E, 0x0E, 0x0E, 1},
         {u"1e3", 0x11, 0xEE, 0x33, 1},
         {u"fff !important", 255, 255, 255, 1},
+        // A byte-order mark at the start, as CSS's decoding drops it.
+        {u"\uFEFFred", 255, 0, 0, 1},
+        {u"\uFEFFcolor: #333;", 0x33, 0x33, 0x33, 1},
         {u"11223344", 0x11, 0x22, 0x33, 0x44 / 255.0},
         {u" bed ", 0xBB, 0xEE, 0xDD, 1},
     };
     for (const Computed &c : cases)
         expectComputed(c);
+}
+
+// Escapes in names are read as CSS Syntax reads them (the web platform's
+// tests take r\gb() and r\67 b() for rgb()).
+TEST(ReadCssColor, EscapesInNames)
+{
+    const Computed cases[] = {
+        {u"r\\gb(00, 51, 102)", 0, 51, 102, 1},
+        {u"r\\67 b(00, 51, 102)", 0, 51, 102, 1},
+        {u"r\\000067b(0 51 102)", 0, 51, 102, 1},
+        {u"\\72 ed", 255, 0, 0, 1},
+        {u"re\\64", 255, 0, 0, 1},
+        {u"\\52\r\nED", 255, 0, 0, 1},
+        {u"color: \\72\\65\\64;", 255, 0, 0, 1},
+        {u"-\\-brand: red", 255, 0, 0, 1},
+        {u"#\\66 00", 255, 0, 0, 1},
+        {u"hsl(120deg 100% 50%)", 0, 255, 0, 1},
+        {u"hsl(120\\64 eg 100% 50%)", 0, 255, 0, 1},
+    };
+    for (const Computed &c : cases)
+        expectComputed(c);
+    const std::pair<const char16_t *, const char16_t *> refused[] = {
+        {u"\\62 lah", u"「blah」"},       // the name as it reads
+        {u"r\\\ngb(0 0 0)", u"「r」"},   // a backslash before a line break escapes nothing
+        {u"re\\0 d", u"「re\uFFFDd」"},  // zero is U+FFFD
+        {u"red\\", u"「red\uFFFD」"},    // so is the end of the text
+    };
+    for (const auto &[css, named] : refused) {
+        SCOPED_TRACE(QString::fromUtf16(css).toStdString());
+        const CssColorReading reading = ReadCssColor(QString::fromUtf16(css));
+        EXPECT_FALSE(reading.color);
+        EXPECT_TRUE(reading.error.contains(QString::fromUtf16(named))) << reading.error.toStdString();
+    }
 }
 
 // Hostile text: refused with a message, never a crash, the stack never deep.
@@ -409,6 +449,7 @@ TEST(ReadCssColor, HostileText)
           << QString::fromUtf8("\xed\xa0\x80") << QString::fromUtf8("#\xf0\x28\x8c\xbc");
     cases << QString(QChar(0xD800)) + QStringLiteral("red") << QStringLiteral("red") + QChar(0xDC00);
     cases << QString(QChar(0xFFFF)) << QStringLiteral("rgb(") + QChar(0xFFFF) + QStringLiteral(" 0 0)");
+    cases << QStringLiteral("red") + QChar(0xFEFF) << QString(2, QChar(0xFEFF)) + QStringLiteral("red");
     cases << QStringLiteral("#") + QString(999, u'f') << QStringLiteral("1").repeated(1000);
     cases << QStringLiteral("rgb(") + QStringLiteral("1 ").repeated(400) + u')';
     for (const QString &css : cases) {

@@ -103,6 +103,20 @@ TEST(Gpl, ThreeColoursOneWithoutAName)
     EXPECT_EQ(r.swatches, expected);
 }
 
+// Lines may end with LF, CR LF or a CR alone, mixed in one file.
+TEST(Gpl, EveryLineEnding)
+{
+    for (const QByteArray &bytes : {QByteArray("GIMP Palette\rName: Mac\r255 0 0 Red\r0 0 255\r"),
+                                    QByteArray("GIMP Palette\r\n255 0 0 Red\n\r0 0 255"),
+                                    QByteArray("GIMP Palette  \r\r\n255 0 0\tRed\r\n0 0 255\n")}) {
+        SCOPED_TRACE(bytes.toStdString());
+        const SwatchReading r = ReadGpl(bytes);
+        ASSERT_TRUE(r.ok()) << r.error.toStdString();
+        const Swatches expected{{{255, 0, 0}, QStringLiteral("Red")}, {{0, 0, 255}, QString()}};
+        EXPECT_EQ(r.swatches, expected);
+    }
+}
+
 TEST(Gpl, NamesInUtf8AndByteOrderMark)
 {
     const SwatchReading r = ReadGpl("\xEF\xBB\xBFGIMP Palette\n1 2 3 \xE8\xB5\xA4\n");
@@ -128,6 +142,9 @@ TEST(Gpl, Refusals)
         {"not a colour line", "GIMP Palette\nhello world\n", "2 行目「hello world」は色の行ではありません"},
         {"letters in a value", "GIMP Palette\n1 2x 3\n", "2 行目: 「2x」は 0～255 の整数ではありません"},
         {"header after colours", "GIMP Palette\n1 2 3\nName: late\n", "3 行目「Name: late」は色の行ではありません"},
+        {"more on the first line", "GIMP Palettexyz\n1 2 3\n", "1 行目「GIMP Palettexyz」は「GIMP Palette」だけの行ではありません"},
+        {"a colour on the first line", "GIMP Palette 1 2 3\n", "だけの行ではありません"},
+        {"CR lines, a bad one", "GIMP Palette\r1 2 3\r4 5\r", "3 行目「4 5」: 赤・緑・青の 3 つの値がそろっていません"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -280,6 +297,10 @@ TEST(Ase, Refusals)
         {"no room for the name length", ase({block(0x0001, "x")}), "名前の長さがありません"},
         {"values cut", ase({block(0x0001, name(QStringLiteral("Red")) + "RGB " + f32(1))}), "1 番目のブロック（色「Red」）が途中で切れています"},
         {"colour type missing", ase({block(0x0001, name(QStringLiteral("Red")) + "RGB " + f32(1) + f32(0) + f32(0))}), "途中で切れています"},
+        {"colour type 99", ase({block(0x0001, name(QStringLiteral("Red")) + "RGB " + f32(1) + f32(0) + f32(0) + u16(99))}),
+         "1 番目のブロック（色「Red」）の色の種類（99）が不明です"},
+        {"bytes after the colour", ase({red, block(0x0001, name(QStringLiteral("Red")) + "RGB " + f32(1) + f32(0) + f32(0) + u16(2) + QByteArray(100, 'x'))}),
+         "2 番目のブロック（色「Red」）の色の後に、余分なデータが 100 バイトあります"},
         {"unknown model", ase({red, entry(QStringLiteral("h"), "HSB ", {0, 0, 0})}), "2 番目のブロック（色「h」）の色モデル「HSB 」には対応していません"},
         {"value above 1", ase({entry(QStringLiteral("r"), "RGB ", {1.5f, 0, 0})}), "1 番目のブロック（色「r」）の値が範囲外です"},
         {"negative value", ase({entry(QString(), "Gray", {-0.1f})}), "1 番目のブロックの値が範囲外です"},

@@ -61,6 +61,8 @@ private Q_SLOTS:
     void refusedTextChangesNothing_data();
     void refusedTextChangesNothing();
     void readOutGoesOnceTheColourChanges();
+    void fieldKeepsWholeCharacters_data();
+    void fieldKeepsWholeCharacters();
 
 private:
     void enter(const QString &css, Target target, core::ColorValue background);
@@ -181,6 +183,7 @@ void TestCssColorTool::refusedTextChangesNothing_data()
     QTest::newRow("malformed") << "rgb(1 2)" << true << "「rgb()」";
     QTest::newRow("too long") << QString(1001, u' ') + QStringLiteral("red") << true << "1000";
     QTest::newRow("nothing") << "" << false << "入力";
+    QTest::newRow("red and NUL") << QStringLiteral("red") + QChar(0) << false << "「red";
 }
 
 void TestCssColorTool::refusedTextChangesNothing()
@@ -237,6 +240,39 @@ void TestCssColorTool::readOutGoesOnceTheColourChanges()
     m_colours.text = 0;
     m_tool->colorsChanged();
     QVERIFY(m_tool->readOut()->text().isEmpty());
+void TestCssColorTool::fieldKeepsWholeCharacters_data()
+{
+    const QString emoji = QString::fromUtf16(u"\U0001F3A8");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("result"); // the code applied, or a part of the message
+    // 607 characters in 1,207 UTF-16 units: all of it is kept and read.
+    const QString comment = QStringLiteral("/*") + emoji.repeated(600) + QStringLiteral("*/red");
+    QTest::newRow("a comment of pictographs") << comment << comment << "FF0000";
+    // One character beyond the limit is kept, whole, for the reader to refuse.
+    QTest::newRow("pictographs beyond the limit")
+        << emoji.repeated(1200) << emoji.repeated(1001) << "1000文字";
+    QTest::newRow("a pair across the limit")
+        << QString(1000, u' ') + emoji + QStringLiteral("red") << QString(1000, u' ') + emoji << "1000文字";
+}
+
+// Pasted text is kept in whole characters, as many as the reader counts.
+void TestCssColorTool::fieldKeepsWholeCharacters()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
+    QFETCH(QString, result);
+    m_tool->field()->setFocus();
+    m_tool->field()->insert(pasted); // as a paste inserts it
+    QCOMPARE(m_tool->field()->text().size(), kept.size());
+    QCOMPARE(m_tool->field()->text(), kept);
+    QTest::mouseClick(m_tool->applyButton(), Qt::LeftButton);
+    if (m_messages->count() == 0) {
+        QCOMPARE(m_tool->readOut()->text(), result);
+    } else {
+        QVERIFY2(m_messages->messages()[0].text.contains(result), qPrintable(m_messages->messages()[0].text));
+        QVERIFY(m_colours.applied.isEmpty());
+    }
 }
 
 QTEST_MAIN(TestCssColorTool)

@@ -68,6 +68,7 @@ private Q_SLOTS:
 
     void pastesImageOfferedByAnotherProgram();
     void pasteOfTextTells();
+    void pasteAfterTheOwnerHasGoneTells();
     void windowManagerCloseOnlyHides();
     void frozenClipboardOwnerTellsInTime();
     void pasteOfFormatNotTakenTells();
@@ -117,6 +118,40 @@ void TestForm3X11::pasteOfTextTells()
     QCOMPARE(f.messages->messages().first().title, QStringLiteral("貼り付けエラー"));
     QCOMPARE(f.imageSize(), QSize(64, 48));
     QCOMPARE(f.w->PicBm->point(63, 47), core::MakeRgb(9, 8, 7));
+}
+
+// A program takes the clipboard and ends: nobody holds it, and the list of
+// targets comes back empty.
+void TestForm3X11::pasteAfterTheOwnerHasGoneTells()
+{
+    f.paste(filled(QSize(64, 48), qRgb(9, 8, 7)));
+    const QString file = f.path(QStringLiteral("gone.txt"));
+    QVERIFY(writeFile(file, "gone"));
+    QProcess xclip;
+    xclip.setStandardOutputFile(QProcess::nullDevice());
+    xclip.setStandardErrorFile(QProcess::nullDevice());
+    xclip.start(QStringLiteral("xclip"), {QStringLiteral("-quiet"), QStringLiteral("-selection"),
+                                          QStringLiteral("clipboard"), QStringLiteral("-i"), file});
+    QVERIFY(xclip.waitForStarted());
+    QTRY_VERIFY(!QGuiApplication::clipboard()->ownsClipboard());
+    xclip.kill();
+    QVERIFY(xclip.waitForFinished());
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    const xcb_atom_t clipboard = atom(c, "CLIPBOARD");
+    auto owner = [&] {
+        xcb_get_selection_owner_reply_t *r =
+            xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, clipboard), nullptr);
+        const xcb_window_t w = r ? r->owner : xcb_window_t(1);
+        free(r);
+        return w;
+    };
+    QTRY_COMPARE(owner(), xcb_window_t(XCB_NONE));
+    xcb_disconnect(c);
+
+    QTest::mouseClick(f.w->Command3, Qt::LeftButton);
+    QCOMPARE(f.messages->texts(),
+             QStringList{QStringLiteral("クリップボードには画像データはありません。")});
+    QCOMPARE(f.imageSize(), QSize(64, 48));
 }
 
 void TestForm3X11::windowManagerCloseOnlyHides()

@@ -187,6 +187,12 @@ void TestEmbeddedProfile::damaged_data()
         << iccfixtures::addPngChunk(png(), "iCCP", iccfixtures::iccpData(QByteArray(64 << 20, '\0')))
         << QByteArray("png") << QStringLiteral("ICC プロファイルが大きすぎます (16 MB まで)。");
 
+    // PNG allows one iCCP: a second makes the picture's colours unknown.
+    QTest::newRow("PNG with two iCCP")
+        << iccfixtures::addPngChunk(iccfixtures::addPngChunk(png(), "iCCP", iccfixtures::iccpData(p3)),
+                                    "iCCP", iccfixtures::iccpData(p3))
+        << QByteArray("png") << QStringLiteral("PNG に ICC プロファイル（iCCP）が 2 つあります。1 つだけのはずです。");
+
     QTest::newRow("WebP ICCP length past the end")
         << iccfixtures::tagWebp(picture, p3, 0x7FFFFF00) << QByteArray("webp")
         << QStringLiteral("ICC プロファイルが大きすぎます (16 MB まで)。");
