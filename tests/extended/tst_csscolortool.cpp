@@ -240,6 +240,8 @@ void TestCssColorTool::readOutGoesOnceTheColourChanges()
     m_colours.text = 0;
     m_tool->colorsChanged();
     QVERIFY(m_tool->readOut()->text().isEmpty());
+}
+
 void TestCssColorTool::fieldKeepsWholeCharacters_data()
 {
     const QString emoji = QString::fromUtf16(u"\U0001F3A8");
