@@ -46,19 +46,22 @@ SampleTool::SampleTool(QObject *parent)
 {
     // The controls are parented by the window that places them.
     const core::Sampling stored = storedSampling();
-    m_size = controls::named(new QComboBox, QStringLiteral("SampleSize"), QStringLiteral("取得範囲"));
+    // Named by purpose before Qt first makes its interface.
+    m_size = new QComboBox;
+    controls::setNamedChoice(m_size);
+    controls::named(m_size, QStringLiteral("SampleSize"), QStringLiteral("取得範囲"));
     for (const int size : core::kSampleSizes)
         m_size->addItem(sizeCaption(size), size);
     m_size->setCurrentIndex(m_size->findData(stored.size));
     m_size->setToolTip(QStringLiteral("取得範囲"));
-    controls::setNamedChoice(m_size);
 
-    m_method = controls::named(new QComboBox, QStringLiteral("SampleMethod"), QStringLiteral("取得方法"));
+    m_method = new QComboBox;
+    controls::setNamedChoice(m_method);
+    controls::named(m_method, QStringLiteral("SampleMethod"), QStringLiteral("取得方法"));
     m_method->addItem(QStringLiteral("平均"), QStringLiteral("mean"));
     m_method->addItem(QStringLiteral("中央値"), QStringLiteral("median"));
     m_method->setCurrentIndex(stored.method == core::SampleMethod::Median ? 1 : 0);
     m_method->setToolTip(QStringLiteral("取得方法"));
-    controls::setNamedChoice(m_method);
 
     // Only the user's choice is stored, not the one read at start-up.
     connect(m_size, &QComboBox::activated, this, &SampleTool::SampleSize_Click);
