@@ -86,7 +86,8 @@ static void BM_PickStartToLoupe(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_PickStartToLoupe)->Unit(benchmark::kMillisecond);
+// Fixed counts: each pick makes and drops a 4K picture outside the timing.
+BENCHMARK(BM_PickStartToLoupe)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // From the pick's click to the colour reported, which the model takes.
 static void BM_PickClickToColour(benchmark::State &state)
@@ -116,7 +117,7 @@ static void BM_PickClickToColour(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_PickClickToColour)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PickClickToColour)->Unit(benchmark::kMicrosecond)->Iterations(20);
 
 // A loupe step that reads and frames an 11 × 11 mean, against the plain
 // step (BM_LoupeMove) in the same run.
