@@ -40,6 +40,12 @@ QSet<const QObject *> &hiddenControls()
     return controls;
 }
 
+QSet<const QObject *> &namedChoices()
+{
+    static QSet<const QObject *> controls;
+    return controls;
+}
+
 QHash<const QObject *, std::function<void()>> &linkControls()
 {
     static QHash<const QObject *, std::function<void()>> controls;
@@ -58,6 +64,7 @@ void forgetOnDestroy(QObject *control)
         selectableControls().remove(control);
         hiddenControls().remove(control);
         linkControls().remove(control);
+        namedChoices().remove(control);
         watched.remove(control);
     });
 }
@@ -151,6 +158,42 @@ public:
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 };
 
+// A drop-down list named by its purpose; its one child is the list of its
+// items, as Qt's own combo box gives it.
+class ChoiceWidget : public QAccessibleWidget
+{
+public:
+    explicit ChoiceWidget(QComboBox *w)
+        : QAccessibleWidget(w, QAccessible::ComboBox)
+    {
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return combo()->currentText();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State st = QAccessibleWidget::state();
+        st.expandable = true;
+        st.expanded = combo()->view()->isVisible();
+        return st;
+    }
+    int childCount() const override { return 1; }
+    QAccessibleInterface *child(int index) const override
+    {
+        return index == 0 ? QAccessible::queryAccessibleInterface(combo()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child && child->object() == combo()->view() ? 0 : -1;
+    }
+
+private:
+    QComboBox *combo() const { return static_cast<QComboBox *>(widget()); }
+};
+
 QAccessibleInterface *controlFactory(const QString &, QObject *object)
 {
     if (!object || !object->isWidgetType())
@@ -158,6 +201,9 @@ QAccessibleInterface *controlFactory(const QString &, QObject *object)
     auto *w = static_cast<QWidget *>(object);
     if (linkControls().contains(object))
         return new LinkWidget(w);
+    if (namedChoices().contains(object))
+        if (auto *combo = qobject_cast<QComboBox *>(object))
+            return new ChoiceWidget(combo);
     if (const auto it = describedControls().constFind(object); it != describedControls().cend())
         return new ControlWidget(w, it->role);
     // The containers whose children may be hidden: as Qt would give them.
@@ -211,6 +257,13 @@ void nameComboPopup(QComboBox *combo, const QString &listName, const QString &wi
             && QByteArrayView(w->metaObject()->className()) == "QComboBoxPrivateScroller")
             w->setAccessibleName(arrows[next++]);
     }
+}
+
+void setNamedChoice(QWidget *comboBox)
+{
+    installAccessibility();
+    namedChoices().insert(comboBox);
+    forgetOnDestroy(comboBox);
 }
 
 void setAccessibleHidden(QWidget *control)

@@ -61,6 +61,11 @@ void nameComboPopup(QComboBox *combo, const QString &listName, const QString &wi
 // control's keyboard behaviour stays its own. Call where the control is built.
 void setAccessibleLink(QWidget *control, std::function<void()> open);
 
+// Makes a drop-down list answer by its accessible name, with its current item
+// as its value and its items as its list. On Linux Qt names a combo box by
+// its current item, so a screen reader would not say what the list is for.
+void setNamedChoice(QWidget *comboBox);
+
 // Tells assistive technology, if any listens, that a described control's value
 // changed. Costs a test of a flag otherwise; does nothing for other controls.
 void descriptionChanged(QWidget *control);

@@ -107,9 +107,11 @@ QRect ExtendedView::placeRect(Place place)
     case Place::UpperCaption: return {1695, 300, 1035, 255};
     case Place::UpperWide: return {2730, 240, 2055, 375};
     case Place::UpperLast: return {4905, 240, 1455, 375};
+    case Place::UpperRight: return {6645, 240, 1290, 375};
     case Place::LowerFirst: return {120, 675, 2055, 375};
     case Place::LowerSecond: return {2295, 675, 2055, 375};
     case Place::LowerThird: return {4470, 675, 2055, 375};
+    case Place::LowerRight: return {6645, 675, 1290, 375};
     case Place::ThirdCaption: return {120, 1170, 855, 255};
     case Place::ThirdWide: return {975, 1110, 5385, 375};
     case Place::ThirdLast: return {6480, 1110, 1455, 375};

@@ -56,9 +56,11 @@ public:
         UpperCaption,
         UpperWide,
         UpperLast,
+        UpperRight, // a narrow control at the upper line's end
         LowerFirst,
         LowerSecond,
         LowerThird,
+        LowerRight, // a narrow control at the second line's end, under UpperRight
         ThirdCaption,
         ThirdWide,
         ThirdLast,

@@ -23,6 +23,9 @@
 #include <QDropEvent>
 #include <QWheelEvent>
 
+#include <cmath>
+#include <vector>
+
 namespace image {
 
 using namespace controls;
@@ -345,12 +348,34 @@ bool Form3::showPicture(PictureFile &&file)
     return false;
 }
 
+ColorValue Form3::sampledPoint(double x, double y) const
+{
+    const ColorValue centre = PicBm->point(x, y);
+    // Off the image the plain pick's -1 stands, whatever the square.
+    if (m_sampling.size <= 1 || centre == -1)
+        return centre;
+    // The box's own units are pixels: its neighbours are a unit apart. The
+    // pixels read are as shown, transparency already over the box's white.
+    const QImage &drawn = PicBm->image();
+    const QRect square = core::SampleSquare(int(std::floor(x)), int(std::floor(y)), m_sampling.size,
+                                            drawn.rect());
+    std::vector<core::Rgb> block;
+    block.reserve(std::size_t(square.width()) * std::size_t(square.height()));
+    for (int py = square.top(); py <= square.bottom(); ++py) {
+        const auto *line = reinterpret_cast<const QRgb *>(drawn.constScanLine(py));
+        for (int px = square.left(); px <= square.right(); ++px)
+            block.push_back({qRed(line[px]), qGreen(line[px]), qBlue(line[px])});
+    }
+    const core::Rgb colour = core::SampleBlock(block, m_sampling.method);
+    return core::MakeRgb(colour.R, colour.G, colour.B);
+}
+
 void Form3::pick(double x, double y, bool moving)
 {
     // A press holds the image's own flag, a movement the main window's.
     if (!moving)
         ImgDD = 1;
-    m_host.pickColor(PicBm->point(x, y), moving);
+    m_host.pickColor(sampledPoint(x, y), moving);
     if (!moving)
         Q_EMIT picked();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/areasample.h"
 #include "core/colorvalue.h"
 #include "desktop/filedialog.h"
 #include "image/imagepickhost.h"
@@ -61,6 +62,10 @@ public:
     // again the other way, when it carries a profile.
     void setConvertColours(bool on);
     bool convertsColours() const { return m_convert; }
+    // How a pick reads the picture: the pixel under the pointer (the plain
+    // pick), or the mean or median of a square around it.
+    void setSampling(core::Sampling sampling) { m_sampling = sampling; }
+    core::Sampling sampling() const { return m_sampling; }
 
     // --- Handlers ------------------------------------------------------------
     void Command1_Click();
@@ -105,6 +110,9 @@ private:
     image::ImagePickHost &m_host;
     pictures::PictureColours m_colours;
     bool m_convert = true;
+    core::Sampling m_sampling;
+    // The colour of the image box at (x, y) as the sampling reads it.
+    core::ColorValue sampledPoint(double x, double y) const;
     // Where the picture shown came from, to load it again: a file, or the
     // bytes of a pasted one.
     QString m_sourcePath;

@@ -25,6 +25,7 @@ class CopyFormatTool;
 class CssColorTool;
 class ExtendedView;
 class NameReadOut;
+class SampleTool;
 class SwapTool;
 } // namespace extended
 namespace history {
@@ -180,6 +181,9 @@ private:
     extended::ColorManagementTool *m_colorManagement = nullptr;
     // The choice of converting to sRGB, to the image window and the screen pick.
     void applyColorChoice(bool on);
+    // How picks read an area, to the image window and the screen pick.
+    extended::SampleTool *m_sample = nullptr;
+    void applySampling();
 
     // --- Colour field and hue bar (form1_field.cpp) ----------------------
     void connectFieldAndHueBar();

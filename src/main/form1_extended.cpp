@@ -13,6 +13,7 @@
 #include "extended/csscolortool.h"
 #include "extended/extendedview.h"
 #include "extended/namereadout.h"
+#include "extended/sampletool.h"
 #include "extended/swaptool.h"
 #include "history/historytool.h"
 #include "recent/recentrow.h"
@@ -142,6 +143,13 @@ void Form1::buildTools()
                                              picker.lastProfile());
     });
 
+    // Like the colour choice, it holds with the panel closed.
+    m_sample = new extended::SampleTool(this);
+    m_extended->place(m_sample->sizeChoice(), Place::UpperRight);
+    m_extended->place(m_sample->methodChoice(), Place::LowerRight);
+    connect(m_sample, &extended::SampleTool::samplingChanged, this, &Form1::applySampling);
+    applySampling();
+
     // Steps are recorded whether the panel is shown or not.
     m_history = new history::HistoryTool(*m_model, this);
     connect(m_model, &ColorModel::changed, m_history, &history::HistoryTool::pairChanged);
@@ -172,6 +180,14 @@ void Form1::applyColorChoice(bool on)
     m_screenPick->picker().setConvertColours(on);
     if (m_imageWindow)
         m_imageWindow->setConvertColours(on);
+}
+
+void Form1::applySampling()
+{
+    const core::Sampling sampling = m_sample->sampling();
+    m_screenPick->picker().setSampling(sampling);
+    if (m_imageWindow)
+        m_imageWindow->setSampling(sampling);
 }
 
 } // namespace mainwindow

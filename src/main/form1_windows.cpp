@@ -57,6 +57,7 @@ void Form1::Command3_Click()
     if (!m_imageWindow) {
         m_imageWindow = new image::Form3(this, *m_model);
         m_imageWindow->setConvertColours(m_colorManagement->converts());
+        applySampling();
         connect(m_imageWindow, &image::Form3::picked, this, [this] {
             const pictures::PictureColours &colours = m_imageWindow->pictureColours();
             if (colours.source == pictures::PictureColours::Source::Converted)

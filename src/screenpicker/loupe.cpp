@@ -6,7 +6,10 @@
 #include <QPaintDevice>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdlib>
+#include <span>
 
 namespace screenpicker {
 
@@ -19,15 +22,32 @@ const QColor kLight(255, 255, 255);
 
 } // namespace
 
-QSize loupeSize(bool screenValue)
+int steppedZoom(int zoom, int steps)
 {
-    const int side = kCells * kZoom + 2 * kBorder;
+    // The nearest of the steps first, then as many steps as asked.
+    std::size_t at = 0;
+    for (std::size_t i = 1; i < kZooms.size(); ++i)
+        if (std::abs(kZooms[i] - zoom) < std::abs(kZooms[at] - zoom))
+            at = i;
+    const int to = std::clamp(int(at) + steps, 0, int(kZooms.size()) - 1);
+    return kZooms[std::size_t(to)];
+}
+
+int steppedCells(int cells, int steps)
+{
+    const int odd = cells % 2 == 0 ? cells + 1 : cells;
+    return std::clamp(odd + 2 * steps, kMinCells, kMaxCells);
+}
+
+QSize loupeSize(bool screenValue, const LoupeLook &look)
+{
+    const int side = look.cells * look.zoom + 2 * kBorder;
     return QSize(side, side + kCaptionHeight + (screenValue ? kScreenValueHeight : 0));
 }
 
-QRect placeLoupe(QPointF pointer, QRect area, bool screenValue)
+QRect placeLoupe(QPointF pointer, QRect area, bool screenValue, const LoupeLook &look)
 {
-    const QSize size = loupeSize(screenValue);
+    const QSize size = loupeSize(screenValue, look);
     const int px = int(std::floor(pointer.x()));
     const int py = int(std::floor(pointer.y()));
     int x = px + kPointerGap;
@@ -50,23 +70,49 @@ core::ColorValue pixelColour(const QImage &picture, QPoint at)
     return core::MakeRgb(qRed(rgb), qGreen(rgb), qBlue(rgb));
 }
 
+core::ColorValue sampledColour(const QImage &picture, QPoint centre, core::Sampling sampling,
+                               const pictures::ScreenConversion *conversion)
+{
+    const bool converts = conversion && conversion->converts();
+    auto srgb = [&](QRgb screen) {
+        const QRgb c = converts ? conversion->toSrgb(screen) : screen;
+        return core::Rgb{qRed(c), qGreen(c), qBlue(c)};
+    };
+    const QRect square = core::SampleSquare(centre.x(), centre.y(), sampling.size, picture.rect());
+    if (square.isEmpty())
+        return core::kWhite;
+    if (square.width() == 1 && square.height() == 1) {
+        const core::Rgb c = srgb(picture.pixel(centre));
+        return core::MakeRgb(c.R, c.G, c.B);
+    }
+    // At most 11 × 11: on the stack, as the loupe asks on every step.
+    std::array<core::Rgb, 121> pixels;
+    std::size_t n = 0;
+    for (int y = square.top(); y <= square.bottom(); ++y)
+        for (int x = square.left(); x <= square.right() && n < pixels.size(); ++x)
+            pixels[n++] = srgb(picture.pixel(x, y));
+    const core::Rgb c = core::SampleBlock(std::span(pixels.data(), n), sampling.method);
+    return core::MakeRgb(c.R, c.G, c.B);
+}
+
 static QImage renderLoupe(const QImage &picture, QPoint centre, QPoint screenPosition, qreal ratio,
-                          const pictures::ScreenConversion *conversion)
+                          const pictures::ScreenConversion *conversion, const LoupeLook &look)
 {
     // Built pixel by pixel rather than with a painter: the painter hands each
     // tall fill to its thread pool, and the loupe's dozens of small fills
     // would each wait for that hand-over, on every pointer move.
-    constexpr int half = kCells / 2;
-    const QSize logical = loupeSize(conversion && conversion->converts());
+    const int cells = look.cells;
+    const int half = cells / 2;
+    const QSize logical = loupeSize(conversion && conversion->converts(), look);
     const int width = int(std::lround(logical.width() * ratio));
     const int height = int(std::lround(logical.height() * ratio));
     const int border = std::max(1, int(std::lround(kBorder * ratio)));
-    const int side = int(std::lround(kCells * kZoom * ratio)); // the squares, in device pixels
+    const int side = int(std::lround(cells * look.zoom * ratio)); // the squares, in device pixels
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(kDark);
 
     // The device pixel of the grid at which square i starts.
-    auto start = [side](int i) { return int(std::lround(double(i) * side / kCells)); };
+    auto start = [side, cells](int i) { return int(std::lround(double(i) * side / cells)); };
     const QRgb outside = kOutside.rgb();
     auto blendGrid = [](QRgb c) {
         // The grid: grey over the colour at 110/255, so it shows without hiding it.
@@ -75,9 +121,9 @@ static QImage renderLoupe(const QImage &picture, QPoint centre, QPoint screenPos
         return qRgb(mix(qRed(c)), mix(qGreen(c)), mix(qBlue(c)));
     };
     const int cellStart = start(half), cellEnd = start(half + 1); // the centre square
-    for (int cy = 0; cy < kCells; ++cy) {
+    for (int cy = 0; cy < cells; ++cy) {
         const int y0 = start(cy), y1 = start(cy + 1);
-        for (int cx = 0; cx < kCells; ++cx) {
+        for (int cx = 0; cx < cells; ++cx) {
             const QPoint at = centre + QPoint(cx - half, cy - half);
             const QRgb colour = picture.valid(at) ? picture.pixel(at) : outside;
             const QRgb grid = blendGrid(colour);
@@ -105,6 +151,14 @@ static QImage renderLoupe(const QImage &picture, QPoint centre, QPoint screenPos
     };
     ring(std::max(0, cellStart - 1), std::min(side, cellEnd + 1), kDark.rgb());
     ring(cellStart, cellEnd, kLight.rgb());
+    // The sampled square, outlined alike; where it is larger than the cells
+    // shown, along the grid's edge.
+    if (const int reach = look.sampling.size / 2; reach > 0) {
+        const int from = start(std::max(0, half - reach));
+        const int to = start(std::min(cells, half + reach + 1));
+        ring(std::max(0, from - 1), std::min(side, to + 1), kDark.rgb());
+        ring(from, to, kLight.rgb());
+    }
 
     // The caption under the squares: the code and the screen position.
     image.setDevicePixelRatio(ratio);
@@ -114,30 +168,29 @@ static QImage renderLoupe(const QImage &picture, QPoint centre, QPoint screenPos
     painter.fillRect(caption.adjusted(kBorder, 0, -kBorder, -kBorder), QColor(32, 32, 32));
     painter.setPen(kLight);
     painter.drawText(caption, Qt::AlignCenter,
-                     loupeCaption(picture, centre, screenPosition, conversion));
+                     loupeCaption(picture, centre, screenPosition, conversion, look.sampling));
     return image;
 }
 
 QString loupeCaption(const QImage &picture, QPoint centre, QPoint screenPosition,
-                     const pictures::ScreenConversion *conversion)
+                     const pictures::ScreenConversion *conversion, core::Sampling sampling)
 {
-    const core::ColorValue screen = pixelColour(picture, centre);
+    const core::ColorValue screen = sampledColour(picture, centre, sampling);
     const QString place = QStringLiteral("%1, %2").arg(screenPosition.x()).arg(screenPosition.y());
     if (!conversion || !conversion->converts())
         return core::HexCode(core::SplitRgb(screen)) + QLatin1Char('\n') + place;
-    const core::Rgb raw = core::SplitRgb(screen);
-    const QRgb srgb = conversion->toSrgb(qRgb(raw.R, raw.G, raw.B));
-    return core::HexCode(core::SplitRgb(core::MakeRgb(qRed(srgb), qGreen(srgb), qBlue(srgb))))
-           + QLatin1Char('\n') + QStringLiteral("画面の値 ") + core::HexCode(raw)
-           + QLatin1Char('\n') + place;
+    const core::ColorValue srgb = sampledColour(picture, centre, sampling, conversion);
+    return core::HexCode(core::SplitRgb(srgb)) + QLatin1Char('\n') + QStringLiteral("画面の値 ")
+           + core::HexCode(core::SplitRgb(screen)) + QLatin1Char('\n') + place;
 }
 
 void paintLoupe(QPainter &painter, QRect rect, const QImage &picture, QPoint centre,
-                QPoint screenPosition, const pictures::ScreenConversion *conversion)
+                QPoint screenPosition, const pictures::ScreenConversion *conversion,
+                const LoupeLook &look)
 {
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
     painter.drawImage(rect.topLeft(),
-                      renderLoupe(picture, centre, screenPosition, ratio, conversion));
+                      renderLoupe(picture, centre, screenPosition, ratio, conversion, look));
 }
 
 } // namespace screenpicker

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include <algorithm>
@@ -24,7 +25,7 @@ ScreenCover::ScreenCover(desktop::ScreenPicture screen)
     controls::setDescribed(this, QStringLiteral("画面から取得"), QAccessible::Window, [this] {
         return m_hasPointer ? loupeCaption(m_screen.picture, m_device,
                                            m_screen.deviceGeometry().topLeft() + m_device,
-                                           &m_conversion)
+                                           &m_conversion, m_look.sampling)
                                   .replace(QLatin1Char('\n'), QLatin1Char(' '))
                             : QString();
     });
@@ -72,13 +73,8 @@ void ScreenCover::useProfileAt(QPoint device)
 
 core::ColorValue ScreenCover::colourAt(QPoint device)
 {
-    const core::ColorValue screen = screenColourAt(device);
     useProfileAt(device);
-    if (!m_conversion.converts() || !m_screen.picture.valid(device))
-        return screen;
-    const core::Rgb raw = core::SplitRgb(screen);
-    const QRgb srgb = m_conversion.toSrgb(qRgb(raw.R, raw.G, raw.B));
-    return core::MakeRgb(qRed(srgb), qGreen(srgb), qBlue(srgb));
+    return sampledColour(m_screen.picture, device, m_look.sampling, &m_conversion);
 }
 
 core::ColorValue ScreenCover::screenColourAt(QPoint device) const
@@ -88,12 +84,27 @@ core::ColorValue ScreenCover::screenColourAt(QPoint device) const
 
 void ScreenCover::releasePicture() { m_screen.picture = QImage(); }
 
+void ScreenCover::setLook(const LoupeLook &look)
+{
+    if (look == m_look)
+        return;
+    m_look = look;
+    if (!m_hasPointer)
+        return;
+    // Placed and painted anew in one repaint: the old loupe's place shows the
+    // frozen picture in the same frame as the new loupe.
+    m_hasPointer = false;
+    const QRect was = m_loupe;
+    setPointer(m_device);
+    update(was);
+}
+
 void ScreenCover::setPointer(QPoint device)
 {
     useProfileAt(device);
     const QRect area = rect();
     const QRect loupe =
-        placeLoupe(QPointF(device) / m_screen.ratio(), area, m_conversion.converts());
+        placeLoupe(QPointF(device) / m_screen.ratio(), area, m_conversion.converts(), m_look);
     if (m_hasPointer && device == m_device && loupe == m_loupe)
         return;
     // Only the loupe changes on the frozen picture: repaint where it was and is.
@@ -160,7 +171,7 @@ void ScreenCover::paintEvent(QPaintEvent *event)
     }
     if (m_hasPointer && event->region().intersects(m_loupe))
         paintLoupe(painter, m_loupe, m_screen.picture, m_device,
-                   m_screen.deviceGeometry().topLeft() + m_device, &m_conversion);
+                   m_screen.deviceGeometry().topLeft() + m_device, &m_conversion, m_look);
 }
 
 void ScreenCover::mouseMoveEvent(QMouseEvent *event)
@@ -183,6 +194,20 @@ void ScreenCover::mouseReleaseEvent(QMouseEvent *event)
 void ScreenCover::keyPressEvent(QKeyEvent *event)
 {
     Q_EMIT keyPressed(event->key(), event->modifiers());
+}
+
+void ScreenCover::wheelEvent(QWheelEvent *event)
+{
+    // Some systems turn Shift with the wheel into a sideways turn.
+    const QPoint delta = event->angleDelta();
+    const int turn = delta.y() != 0 ? delta.y() : delta.x();
+    // A fine wheel or a touchpad sends parts of a notch: they add up.
+    const int total = m_wheelRest + turn;
+    const int notches = total / QWheelEvent::DefaultDeltasPerStep;
+    m_wheelRest = total - notches * QWheelEvent::DefaultDeltasPerStep;
+    event->accept();
+    if (notches != 0)
+        Q_EMIT wheelTurned(notches, event->modifiers());
 }
 
 } // namespace screenpicker

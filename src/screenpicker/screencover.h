@@ -4,6 +4,7 @@
 #include "desktop/displayprofile.h"
 #include "desktop/screencapture.h"
 #include "pictures/screenconversion.h"
+#include "screenpicker/loupe.h"
 
 #include <QWidget>
 
@@ -27,6 +28,11 @@ public:
     // The conversion that applies where the pointer is.
     const pictures::ScreenConversion &conversion() const { return m_conversion; }
 
+    // How the loupe looks and what a pick samples; a change redraws the loupe
+    // at once, where it was and where it is.
+    void setLook(const LoupeLook &look);
+    const LoupeLook &look() const { return m_look; }
+
     // The pointer's device pixel on this screen; the loupe shows it.
     void setPointer(QPoint device);
     // The pointer has gone to another screen: no loupe here.
@@ -36,8 +42,9 @@ public:
     // Where the loupe is, in the window's logical pixels; empty when none.
     QRect loupeRect() const { return m_hasPointer ? m_loupe : QRect(); }
 
-    // The colour of a device pixel of this screen, in sRGB through the
-    // display profile of its place; screenColourAt(): as the screen holds it.
+    // What a pick at a device pixel of this screen takes (the look's
+    // sampling), in sRGB through the display profile of its place;
+    // screenColourAt(): the one pixel as the screen holds it.
     core::ColorValue colourAt(QPoint device);
     core::ColorValue screenColourAt(QPoint device) const;
     // Drops the picture at once, ahead of the window's deferred deletion.
@@ -47,6 +54,8 @@ Q_SIGNALS:
     void pointerMoved(QPoint device);
     void buttonReleased(Qt::MouseButton button);
     void keyPressed(int key, Qt::KeyboardModifiers modifiers);
+    // The wheel turned by whole notches (up or away: positive).
+    void wheelTurned(int notches, Qt::KeyboardModifiers modifiers);
     // The window system shows the window: it can take the keyboard now.
     void exposed();
 
@@ -57,6 +66,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     QPoint toDevice(QPointF logical) const;
@@ -68,6 +78,8 @@ private:
     pictures::ScreenConversion m_conversion;
     QPoint m_device;
     QRect m_loupe;
+    LoupeLook m_look;
+    int m_wheelRest = 0; // eighths of a degree short of a whole notch
     bool m_hasPointer = false;
     bool m_exposed = false;
 };

@@ -5,14 +5,25 @@
 #include "desktop/freememory.h"
 #include "desktop/messageboxes.h"
 #include "desktop/screencapture.h"
+#include "desktop/settings.h"
 
 #include <QApplication>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace screenpicker {
+
+namespace {
+
+const QString kZoomKey = QStringLiteral("ScreenPicker/loupeZoom");
+const QString kCellsKey = QStringLiteral("ScreenPicker/loupeCells");
+
+} // namespace
 
 ScreenPicker::ScreenPicker(QObject *parent)
     : QObject(parent)
+    , m_look(storedLook())
 {
     connect(&m_portal, &desktop::PortalColorRequest::picked, this, [this](core::ColorValue c) {
         m_lastProfile.clear(); // the compositor's colour, as it gives it
@@ -44,6 +55,42 @@ ScreenPicker::~ScreenPicker()
 QString ScreenPicker::unavailableMessage()
 {
     return QStringLiteral("この環境では画面から色を取得できません。");
+}
+
+LoupeLook ScreenPicker::storedLook()
+{
+    LoupeLook look;
+    bool ok = false;
+    if (const int zoom = desktop::readSetting(kZoomKey).toInt(&ok);
+        ok && std::find(kZooms.begin(), kZooms.end(), zoom) != kZooms.end())
+        look.zoom = zoom;
+    if (const int cells = desktop::readSetting(kCellsKey).toInt(&ok);
+        ok && cells % 2 == 1 && cells >= kMinCells && cells <= kMaxCells)
+        look.cells = cells;
+    return look;
+}
+
+void ScreenPicker::setSampling(core::Sampling sampling)
+{
+    LoupeLook look = m_look;
+    look.sampling = sampling;
+    m_look = look;
+    for (ScreenCover *cover : std::as_const(m_covers))
+        cover->setLook(m_look);
+}
+
+void ScreenPicker::changeLook(const LoupeLook &look)
+{
+    if (look == m_look)
+        return;
+    const bool zoomChanged = look.zoom != m_look.zoom;
+    m_look = look;
+    for (ScreenCover *cover : std::as_const(m_covers))
+        cover->setLook(m_look);
+    const bool saved = zoomChanged ? desktop::writeSetting(kZoomKey, QString::number(look.zoom))
+                                   : desktop::writeSetting(kCellsKey, QString::number(look.cells));
+    if (!saved)
+        m_lookUnsaved = true;
 }
 
 void ScreenPicker::start(QWidget *mainWindow)
@@ -102,11 +149,13 @@ bool ScreenPicker::startCapture()
         m_convert ? desktop::displayProfiles() : QList<desktop::DisplayProfile>();
     for (desktop::ScreenPicture &picture : pictures) {
         auto *cover = new ScreenCover(std::move(picture));
+        cover->setLook(m_look);
         cover->setDisplayProfiles(profiles);
         connect(cover, &ScreenCover::pointerMoved, this,
                 [this, cover](QPoint device) { onPointerMoved(cover, device); });
         connect(cover, &ScreenCover::keyPressed, this, &ScreenPicker::onKey);
         connect(cover, &ScreenCover::buttonReleased, this, &ScreenPicker::onButtonReleased);
+        connect(cover, &ScreenCover::wheelTurned, this, &ScreenPicker::onWheel);
         m_covers.append(cover);
         if (!m_current && cover->screen().deviceGeometry().contains(pointer))
             m_current = cover;
@@ -198,6 +247,14 @@ void ScreenPicker::onKey(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_Escape:
         cancel();
         break;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: // + without Shift on many keyboards
+        onWheel(1, Qt::NoModifier);
+        break;
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore:
+        onWheel(-1, Qt::NoModifier);
+        break;
     default:
         break;
     }
@@ -209,6 +266,16 @@ void ScreenPicker::onButtonReleased(Qt::MouseButton button)
         take();
     else if (button == Qt::RightButton)
         cancel();
+}
+
+void ScreenPicker::onWheel(int notches, Qt::KeyboardModifiers modifiers)
+{
+    LoupeLook look = m_look;
+    if (modifiers & Qt::ShiftModifier)
+        look.cells = steppedCells(look.cells, notches);
+    else
+        look.zoom = steppedZoom(look.zoom, notches);
+    changeLook(look);
 }
 
 void ScreenPicker::movePointerBy(QPoint delta)
@@ -266,6 +333,16 @@ void ScreenPicker::end()
 {
     m_active = false;
     Q_EMIT activeChanged(false);
+    if (m_lookUnsaved) {
+        m_lookUnsaved = false;
+        // After the pick's own signal, so that the colour comes in first.
+        QMetaObject::invokeMethod(this, [] {
+        desktop::msgBox(QStringLiteral("ルーペの倍率と表示範囲の設定を保存できませんでした。\n\n%1\n\n%2"
+                                       "この設定は次に起動するまで使います。")
+                            .arg(desktop::settingsFile(), desktop::settingsErrorParagraph()),
+                        desktop::kMbWarning);
+        }, Qt::QueuedConnection);
+    }
     QWidget *control = m_focus ? m_focus.data() : m_mainWindow.data();
     m_focus = nullptr;
     if (control) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/areasample.h"
 #include "core/colorvalue.h"
+#include "screenpicker/loupe.h"
 #include "desktop/colorportal.h"
 #include "desktop/screenpickpath.h"
 
@@ -52,6 +54,17 @@ public:
     // holds it; empty when there was none or it was used.
     const QString &lastProfileProblem() const { return m_lastProfileProblem; }
 
+    // How an X11 pick reads the screen: the pixel under the pointer, or the
+    // mean or median of a square around it (the loupe frames it). The
+    // portal gives one pixel whatever this says.
+    void setSampling(core::Sampling sampling);
+    core::Sampling sampling() const { return m_look.sampling; }
+    // The loupe's magnification and cell count, which the wheel (Shift: the
+    // cells) and + and - change during a pick; kept in the settings.
+    const LoupeLook &look() const { return m_look; }
+    // The stored magnification and cell count, or the defaults.
+    static LoupeLook storedLook();
+
     // How long the portal may take to answer (60 s unless tests shorten it).
     void setPortalTimeout(int milliseconds) { m_portal.setTimeout(milliseconds); }
 
@@ -72,6 +85,9 @@ private:
     void onPointerMoved(ScreenCover *cover, QPoint device);
     void onKey(int key, Qt::KeyboardModifiers modifiers);
     void onButtonReleased(Qt::MouseButton button);
+    void onWheel(int notches, Qt::KeyboardModifiers modifiers);
+    // Shows a new look on every cover, and keeps it for the next pick.
+    void changeLook(const LoupeLook &look);
     void movePointerBy(QPoint delta);
     void take();
     void cancel();
@@ -89,6 +105,8 @@ private:
     QList<QPoint> m_pendingMoves;
     bool m_active = false;
     bool m_convert = true;
+    LoupeLook m_look;
+    bool m_lookUnsaved = false; // told once the pick is over, not over the covers
     QString m_lastProfile;
     QString m_lastProfileProblem;
 };

@@ -358,8 +358,8 @@ void TestExtendedView::toolsGoToTheirPlaces()
     // Every place lies within what holds it, and no two of one holder overlap,
     // nor a place the view's own controls.
     const Place places[] = {Place::UpperFirst,   Place::UpperCaption, Place::UpperWide,
-                            Place::UpperLast,    Place::LowerFirst,   Place::LowerSecond,
-                            Place::LowerThird,   Place::ThirdCaption, Place::ThirdWide,
+                            Place::UpperLast,    Place::UpperRight,   Place::LowerFirst,   Place::LowerSecond,
+                            Place::LowerThird,   Place::LowerRight,   Place::ThirdCaption, Place::ThirdWide,
                             Place::ThirdLast,    Place::FourthWide,   Place::ContrastSwap,
                             Place::RecentRow,    Place::BottomFirst,  Place::BottomSecond,
                             Place::NameLine};

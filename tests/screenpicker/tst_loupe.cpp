@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QTest>
 
+#include <cmath>
+
 using namespace screenpicker;
 
 class TestLoupe : public QObject
@@ -18,6 +20,9 @@ private Q_SLOTS:
     void painting();
     void captionAndReadOut();
     void throughADisplayProfile();
+    void sampledSquareAtEveryZoom_data();
+    void sampledSquareAtEveryZoom();
+    void zoomAndCellSteps();
 };
 
 void TestLoupe::placement_data()
@@ -156,6 +161,93 @@ void TestLoupe::painting()
     QCOMPARE(corner.pixel(cellMiddle(half, half)), picture.pixel(0, 0));
     QCOMPARE(pixelColour(picture, QPoint(-1, 0)), core::kWhite);
     QCOMPARE(pixelColour(picture, QPoint(3, 2)), core::MakeRgb(18, 16, 200));
+}
+
+void TestLoupe::sampledSquareAtEveryZoom_data()
+{
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<int>("cells");
+    QTest::addColumn<int>("sample");
+    QTest::addColumn<qreal>("ratio");
+    for (const qreal ratio : {1.0, 2.0}) {
+        QTest::addRow("x4, 9 cells, 3x3, ratio %g", ratio) << 4 << 9 << 3 << ratio;
+        QTest::addRow("x10, 15 cells, 5x5, ratio %g", ratio) << 10 << 15 << 5 << ratio;
+        QTest::addRow("x28, 31 cells, 11x11, ratio %g", ratio) << 28 << 31 << 11 << ratio;
+    }
+}
+
+// The cells, the centre cell's and the sampled square's outlines fall on whole
+// device pixels where the loupe says, and the read-out is the square's mean.
+void TestLoupe::sampledSquareAtEveryZoom()
+{
+    QFETCH(int, zoom);
+    QFETCH(int, cells);
+    QFETCH(int, sample);
+    QFETCH(qreal, ratio);
+    // Fine black and white columns: the mean in linear light is far from
+    // the centre pixel and from the codes' mean.
+    QImage picture(60, 50, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, x % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    const LoupeLook look{cells, zoom, {sample, core::SampleMethod::Mean}};
+    const QSize logical = loupeSize(false, look);
+    QCOMPARE(logical.width(), cells * zoom + 2);
+    QImage out((QSizeF(logical) * ratio).toSize(), QImage::Format_RGB32);
+    out.setDevicePixelRatio(ratio);
+    out.fill(Qt::magenta);
+    const QPoint centre(30, 25); // a black column
+    {
+        QPainter p(&out);
+        paintLoupe(p, QRect(QPoint(0, 0), logical), picture, centre, centre, nullptr, look);
+    }
+    const int cell = int(zoom * ratio); // device pixels
+    const int border = int(ratio);
+    const int half = cells / 2;
+    auto cellOrigin = [&](int c) { return border + c * cell; };
+    // Every cell's middle is its pixel.
+    for (int c = 0; c < cells; ++c) {
+        const int m = cellOrigin(c) + cell / 2;
+        QCOMPARE(out.pixel(m, cellOrigin(half) + cell / 2), picture.pixel(centre + QPoint(c - half, 0)));
+    }
+    // The square: light on its first row and column of pixels, dark just outside.
+    const int reach = sample / 2;
+    const int from = cellOrigin(half - reach), to = cellOrigin(half + reach + 1);
+    const int middle = cellOrigin(half) + cell / 2;
+    QCOMPARE(out.pixel(from, middle), qRgb(255, 255, 255));
+    QCOMPARE(out.pixel(from - 1, middle), qRgb(0, 0, 0));
+    QCOMPARE(out.pixel(to - 1, middle), qRgb(255, 255, 255));
+    QCOMPARE(out.pixel(to, middle), qRgb(0, 0, 0));
+    QCOMPARE(out.pixel(middle, from), qRgb(255, 255, 255));
+    QCOMPARE(out.pixel(middle, to - 1), qRgb(255, 255, 255));
+    // The centre cell's own outline, inside the square.
+    QCOMPARE(out.pixel(cellOrigin(half), middle), qRgb(255, 255, 255));
+    QCOMPARE(out.pixel(cellOrigin(half) - 1, middle), qRgb(0, 0, 0));
+    QCOMPARE(out.pixel(cellOrigin(half) + 1 + cell / 4, middle), qRgb(0, 0, 0)); // the black pixel shows
+    // The read-out: the mean in linear light of the square's columns.
+    int whites = 0;
+    for (int dx = -reach; dx <= reach; ++dx)
+        whites += (centre.x() + dx) % 2;
+    const double light = double(whites) / sample;
+    const double encoded = light <= 0.0031308 ? light * 12.92 : 1.055 * std::pow(light, 1 / 2.4) - 0.055;
+    const int v = int(std::floor(encoded * 255 + 0.5));
+    QCOMPARE(loupeCaption(picture, centre, centre, nullptr, look.sampling),
+             core::HexCode(v, v, v) + QStringLiteral("\n30, 25"));
+    QCOMPARE(sampledColour(picture, centre, look.sampling), core::MakeRgb(v, v, v));
+}
+
+void TestLoupe::zoomAndCellSteps()
+{
+    const struct {
+        int from, steps, zoom;
+    } zooms[] = {{10, 1, 14}, {10, -1, 8}, {4, -1, 4}, {28, 1, 28}, {10, 3, 28}, {12, 0, 10}, {5, 1, 6}};
+    for (const auto &z : zooms)
+        QCOMPARE(steppedZoom(z.from, z.steps), z.zoom);
+    const struct {
+        int from, steps, cells;
+    } counts[] = {{15, 1, 17}, {15, -1, 13}, {9, -1, 9}, {31, 1, 31}, {29, 5, 31}, {16, 0, 17}};
+    for (const auto &c : counts)
+        QCOMPARE(steppedCells(c.from, c.steps), c.cells);
 }
 
 QTEST_MAIN(TestLoupe)

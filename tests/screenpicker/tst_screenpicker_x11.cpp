@@ -11,10 +11,14 @@
 #include "desktop/screencapture.h"
 #include "desktop/screenpickpath.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <cmath>
 
 #include <xcb/randr.h>
 #include <xcb/xcb.h>
@@ -176,6 +180,8 @@ private Q_SLOTS:
 
     // At QT_SCALE_FACTOR=2.
     void stripesAtDoubleScale();
+    // The loupe zoomed and resized, with a sampled square, as the X server shows it.
+    void zoomedLoupeWithASquare();
     // With two screens.
     void twoScreens();
     void displayProfilesOfTwoScreens();
@@ -455,6 +461,85 @@ void TestScreenPickerX11::stripesAtDoubleScale()
         QCOMPARE(m_picked->size(), 1);
         QCOMPARE(firstPicked(), colourValue(x % 2 == 0 ? kStripeEven : kStripeOdd));
     }
+}
+
+void TestScreenPickerX11::zoomedLoupeWithASquare()
+{
+    // Settings of the case's own: the loupe's look is kept.
+    QTemporaryDir settings;
+    const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+    m_picker = std::make_unique<ScreenPicker>();
+    m_picked = std::make_unique<QSignalSpy>(m_picker.get(), &ScreenPicker::picked);
+    m_picker->setSampling({3, core::SampleMethod::Mean});
+    m_backdrop->change(Pattern::Stripes);
+    const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    QTRY_VERIFY(desktop::captureScreens().value(0).picture.pixel(201, 10) == kStripeOdd);
+
+    // The centre on an even column: three pixels of it, six of the odd ones.
+    auto lin = [](int v) {
+        const double c = v / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    auto enc = [](double l) {
+        const double c = l <= 0.0031308 ? l * 12.92 : 1.055 * std::pow(l, 1 / 2.4) - 0.055;
+        return int(std::floor(c * 255 + 0.5));
+    };
+    auto mix = [&](int even, int odd) { return enc((3 * lin(even) + 6 * lin(odd)) / 9); };
+    const core::ColorValue mean =
+        core::MakeRgb(mix(qRed(kStripeEven), qRed(kStripeOdd)), mix(qGreen(kStripeEven), qGreen(kStripeOdd)),
+                      mix(qBlue(kStripeEven), qBlue(kStripeOdd)));
+
+    const QPoint at(600, 500);
+    pointerTo(at);
+    QVERIFY(startPick());
+    ScreenCover *cover = m_picker->covers().front();
+    // Zoomed in by a key and by the wheel, out by a key; cells added with
+    // Shift and the wheel.
+    const struct {
+        QStringList input;
+        int zoom, cells;
+    } steps[] = {
+        {{"key", "plus"}, 14, 15},
+        {{"click", "4"}, 20, 15},
+        {{"key", "minus"}, 14, 15},
+        {{"keydown", "shift", "click", "4", "keyup", "shift"}, 14, 17},
+        {{"click", "5"}, 10, 17},
+    };
+    for (const auto &step : steps) {
+        xdotool(step.input);
+        QTRY_COMPARE(cover->look().zoom, step.zoom);
+        QTRY_COMPARE(cover->look().cells, step.cells);
+        QCOMPARE(m_picker->look(), cover->look());
+        // What the screen shows: each cell whole device pixels, the square's
+        // outline light on its first pixel and dark just outside.
+        QTRY_COMPARE(QSize(cover->loupeRect().size()), loupeSize(false, cover->look()));
+        const QRect loupe = cover->loupeRect();
+        const int cell = int(step.zoom * ratio);
+        const int half = step.cells / 2;
+        const QPoint origin = (QPointF(loupe.topLeft()) * ratio).toPoint() + QPoint(int(ratio), int(ratio));
+        const int middle = half * cell + cell / 2;
+        auto shows = [&](int x, int y) { return shownAt(origin + QPoint(x, y)); };
+        QTRY_COMPARE(shows((half - 1) * cell, middle), qRgb(255, 255, 255));
+        QCOMPARE(shows((half - 1) * cell - 1, middle), qRgb(0, 0, 0));
+        QCOMPARE(shows((half + 2) * cell - 1, middle), qRgb(255, 255, 255));
+        QCOMPARE(shows((half + 2) * cell, middle), qRgb(0, 0, 0));
+        QCOMPARE(shows(half * cell + cell / 2, (half - 1) * cell + cell / 2), kStripeEven);
+        QCOMPARE(shows((half + 1) * cell + cell / 2, middle), kStripeOdd);
+        // The read-out is the square's mean.
+        QCOMPARE(QAccessible::queryAccessibleInterface(cover)->text(QAccessible::Description),
+                 core::HexCode(core::SplitRgb(mean)) + QStringLiteral(" 600, 500"));
+    }
+    keys({"Return"});
+    expectEnded();
+    QCOMPARE(m_picked->size(), 1);
+    QCOMPARE(firstPicked(), mean);
+    // The look is kept for the next pick, and the next run.
+    const screenpicker::LoupeLook stored = ScreenPicker::storedLook();
+    QCOMPARE(stored.zoom, 10);
+    QCOMPARE(stored.cells, 17);
+    m_picker.reset();
+    qputenv("XDG_CONFIG_HOME", before);
 }
 
 void TestScreenPickerX11::twoScreens()
