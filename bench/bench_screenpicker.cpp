@@ -1,5 +1,7 @@
-// The screen picker over a frozen 3840 × 2160 picture: one pointer move with
-// the loupe's repaint, and the memory before and after a whole pick.
+// The screen picker over a frozen 3840 × 2160 picture on the offscreen
+// platform: one pointer move with the loupe's repaint, and the memory before
+// and after a whole pick. A pick's start, its click and the loupe's steps on a
+// real X server are in bench_screenpick_x11.cpp.
 #include "benchmain.h"
 
 #include "screenpicker/screencover.h"
@@ -67,80 +69,6 @@ static void BM_LoupeMove(benchmark::State &state)
     endByEscape(picker);
 }
 BENCHMARK(BM_LoupeMove)->Unit(benchmark::kMicrosecond);
-
-// From the start of a pick (what the click on "画面から取得" does) to the
-// loupe's first complete frame over a 4K capture.
-static void BM_PickStartToLoupe(benchmark::State &state)
-{
-    const desktop::ScreenCapturer capturer(capture4K);
-    for (auto _ : state) {
-        screenpicker::ScreenPicker picker;
-        picker.start(nullptr);
-        if (picker.covers().size() != 1) {
-            state.SkipWithError("the pick did not start");
-            return;
-        }
-        QCoreApplication::processEvents(); // the first full paint, loupe included
-        state.PauseTiming();
-        endByEscape(picker);
-        state.ResumeTiming();
-    }
-}
-// Fixed counts: each pick makes and drops a 4K picture outside the timing.
-BENCHMARK(BM_PickStartToLoupe)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-// From the pick's click to the colour reported, which the model takes.
-static void BM_PickClickToColour(benchmark::State &state)
-{
-    const desktop::ScreenCapturer capturer(capture4K);
-    for (auto _ : state) {
-        state.PauseTiming();
-        screenpicker::ScreenPicker picker;
-        picker.start(nullptr);
-        QCoreApplication::processEvents();
-        QWidget *cover = picker.covers().front();
-        moveTo(cover, QPoint(500, 500));
-        bool picked = false;
-        QObject::connect(&picker, &screenpicker::ScreenPicker::picked, [&] { picked = true; });
-        state.ResumeTiming();
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(500, 500),
-                            cover->mapToGlobal(QPointF(500, 500)), Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
-        QCoreApplication::sendEvent(cover, &release);
-        if (!picked) {
-            state.SkipWithError("the click took nothing");
-            return;
-        }
-        state.PauseTiming();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_PickClickToColour)->Unit(benchmark::kMicrosecond)->Iterations(20);
-
-// A loupe step that reads and frames an 11 × 11 mean, against the plain
-// step (BM_LoupeMove) in the same run.
-static void BM_LoupeMoveMean11(benchmark::State &state)
-{
-    const desktop::ScreenCapturer capturer(capture4K);
-    screenpicker::ScreenPicker picker;
-    picker.setSampling({11, core::SampleMethod::Mean});
-    picker.start(nullptr);
-    if (picker.covers().size() != 1) {
-        state.SkipWithError("the pick did not start");
-        return;
-    }
-    QWidget *cover = picker.covers().front();
-    QCoreApplication::processEvents();
-    int step = 0;
-    for (auto _ : state) {
-        moveTo(cover, QPoint(1000 + step % 1500, 700 + step % 700));
-        ++step;
-    }
-    endByEscape(picker);
-}
-BENCHMARK(BM_LoupeMoveMean11)->Unit(benchmark::kMicrosecond);
 
 // The resident size before a pick, at its height and after it.
 static void BM_MemoryAroundPick(benchmark::State &state)

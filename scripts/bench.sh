@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds and runs every benchmark under bench/ and prints one table: each
 # figure, its goal, and whether it is met. Start-up is measured under private
-# X servers without a window manager, against a bare Qt window with one label.
+# X servers without a window manager, against a bare Qt window with one label;
+# the screen pick under one of 3840 x 2160, against its full-screen frame.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh"
@@ -14,7 +15,7 @@ for bench in "$top"/build/bench/bench_*; do
     [ -f "$bench" ] && [ -x "$bench" ] || continue
     name=$(basename "$bench")
     case $name in
-        bench_startup|bench_barewindow) continue ;;
+        bench_startup|bench_barewindow|bench_screenpick_x11) continue ;;
     esac
     echo "running $name" >&2
     "$bench" $opts >"$out/$name.json"
@@ -23,4 +24,8 @@ done
 echo "running bench_startup" >&2
 "$top/build/bench/bench_startup" "$top/build/tintelo" "$top/build/bench/bench_barewindow" \
     $opts >"$out/bench_startup.json"
+# The screen pick on an X server of its own, of one 3840 x 2160 screen.
+echo "running bench_screenpick_x11" >&2
+QT_QPA_PLATFORM=xcb "$top/tests/support/with-xvfb.sh" --size=3840x2160 \
+    "$top/build/bench/bench_screenpick_x11" $opts >"$out/bench_screenpick_x11.json"
 python3 "$top/scripts/bench_report.py" "$out"/*.json

@@ -10,6 +10,9 @@ FRAME_NS = 1e9 / 60  # one frame at 60 Hz
 #   ratio:   median of the first over the median of the second, goal a limit
 #   counter: a user counter of one benchmark (median), goal a limit in its
 #            unit ("x", a ratio, unless given)
+#   time_vs: median of the first, goal a limit in ns, shown also as a ratio
+#            to the median of the second (a reference measured in the same run)
+#   reference: median of one benchmark that others are set against; no goal
 FIGURES = [
     ("Bar change with its nested synchronisation", "time", ["BM_BarChange"], 0.01 * FRAME_NS),
     ("Deferred parse of a hex field", "time", ["BM_DeferredParse"], 0.01 * FRAME_NS),
@@ -43,14 +46,16 @@ FIGURES = [
     ("A screen pick's conversion through a table display profile", "time",
      ["BM_ScreenPickConversionTable"], 0.01 * FRAME_NS),
     ("Screen picker: pointer move with the loupe over a 4K picture", "time", ["BM_LoupeMove"], 1e6),
-    ("Screen picker: pick start to the loupe's first frame, 4K (offscreen)", "time",
-     ["BM_PickStartToLoupe"], 50e6),
-    ("Screen picker: pick's click to the colour taken (offscreen)", "time", ["BM_PickClickToColour"],
-     1e6),
-    ("Screen picker: loupe step with an 11x11 mean over a 4K picture", "time",
-     ["BM_LoupeMoveMean11"], 1e6),
-    ("Screen picker: loupe step with an 11x11 mean, against the plain step", "ratio",
-     ["BM_LoupeMoveMean11", "BM_LoupeMove"], 2.0),
+    ("Screen picker, X server 3840x2160 (reference): a bare window's full-screen frame shown",
+     "reference", ["BM_XvfbFullScreenFrame"], None),
+    ("Screen picker, X server 3840x2160: click on 画面から取得 to the loupe's first frame shown",
+     "time_vs", ["BM_PickStartToLoupe", "BM_XvfbFullScreenFrame"], 50e6),
+    ("Screen picker, X server 3840x2160: pick's click to the colour in the model (no copy on pick)",
+     "time_vs", ["BM_PickClickToColour", "BM_XvfbFullScreenFrame"], 1e6),
+    ("Screen picker, X server 3840x2160: loupe step with an 11x11 mean, to its frame shown",
+     "time_vs", ["BM_LoupeMoveMean11", "BM_XvfbFullScreenFrame"], 1e6),
+    ("Screen picker, X server 3840x2160: loupe step with an 11x11 mean, against the plain step",
+     "ratio", ["BM_LoupeMoveMean11", "BM_LoupeMoveOnePixel"], 2.0),
     ("Contrast table of 40 colours built and shown", "time", ["BM_ContrastTableBuiltAndShown"], FRAME_NS),
     ("Contrast table after a slot changed", "time", ["BM_ContrastTableAfterASlotChanged"], FRAME_NS),
     ("Screen picker: memory after a 4K pick above before it", "counter",
@@ -98,9 +103,22 @@ def main(paths):
     runs = load(paths)
     rows = []
     for title, kind, names, goal, *unit in FIGURES:
+        if kind == "reference":
+            ref = median(runs, names[0])
+            rows.append((title, show_time(ref) if ref is not None else "-", "-",
+                         "reference" if ref is not None else "not measured"))
+            continue
         if kind == "time":
             v = median(runs, names[0])
             shown = show_time(v) if v is not None else None
+            goal_text = f"< {show_time(goal)}"
+        elif kind == "time_vs":
+            v, ref = median(runs, names[0]), median(runs, names[1])
+            shown = None
+            if v is not None:
+                shown = show_time(v)
+                if ref:
+                    shown += f", {v / ref:.2f}x the reference"
             goal_text = f"< {show_time(goal)}"
         elif kind == "ratio":
             a, b = median(runs, names[0]), median(runs, names[1])
