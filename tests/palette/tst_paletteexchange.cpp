@@ -84,19 +84,27 @@ void TestPaletteExchange::exportFilterEntries()
              (QStringList{QStringLiteral("GIMP パレット (*.gpl) (*.gpl)"),
                           QStringLiteral("Adobe スウォッチ交換 (*.ase) (*.ase)"),
                           QStringLiteral("CSS カスタムプロパティ (*.css) (*.css)"),
-                          QStringLiteral("Photoshop スウォッチ (*.aco) (*.aco)")}));
+                          QStringLiteral("Photoshop スウォッチ (*.aco) (*.aco)"),
+                          QStringLiteral("デザイントークン (*.tokens.json) (*.tokens.json)"),
+                          QStringLiteral("SCSS 変数 (*.scss) (*.scss)"),
+                          QStringLiteral("Tailwind テーマ (*.css) (*.css)")}));
     QCOMPARE(palette::exportFormatAt(0), ExchangeFormat::Gpl);
     QCOMPARE(palette::exportFormatAt(1), ExchangeFormat::Ase);
     QCOMPARE(palette::exportFormatAt(2), ExchangeFormat::Css);
     QCOMPARE(palette::exportFormatAt(3), ExchangeFormat::Aco);
-    QVERIFY(!palette::exportFormatAt(4));
+    QCOMPARE(palette::exportFormatAt(4), ExchangeFormat::Tokens);
+    QCOMPARE(palette::exportFormatAt(5), ExchangeFormat::Scss);
+    QCOMPARE(palette::exportFormatAt(6), ExchangeFormat::Tailwind);
+    QVERIFY(!palette::exportFormatAt(7));
     QVERIFY(!palette::exportFormatAt(-1));
 }
 
 void TestPaletteExchange::importFilterEntries()
 {
     QCOMPARE(palette::importFilter(),
-             QStringLiteral("パレット (*.gpl, *.ase, *.aco, *.css)|*.gpl;*.ase;*.aco;*.css;*.GPL;*.ASE;*.ACO;*.CSS|"
+             QStringLiteral("パレット (*.gpl, *.ase, *.aco, *.css, *.tokens.json, *.tokens, *.json)|"
+                            "*.gpl;*.ase;*.aco;*.css;*.tokens.json;*.tokens;*.json;"
+                            "*.GPL;*.ASE;*.ACO;*.CSS;*.TOKENS.JSON;*.TOKENS;*.JSON|"
                             "すべてのファイル (*)|*"));
 }
 
@@ -115,11 +123,25 @@ void TestPaletteExchange::everyRowReachesEachPlace()
         QCOMPARE(palette::extensionOf(row.format), row.extensions.front());
         for (const QString &extension : row.extensions) {
             const QString file = QStringLiteral("/d/x.") + extension.toUpper();
-            QCOMPARE(palette::formatOfName(file), row.format);
-            QCOMPARE(importFilter.contains(QStringLiteral("*.") + extension + QLatin1Char(';')), bool(row.read));
+            // An extension two rows share names the first of them, unless
+            // the export's chosen entry is the other.
+            const palette::ExchangeFormatRow *first = nullptr;
+            const palette::ExchangeFormatRow *firstWritten = nullptr;
+            for (const palette::ExchangeFormatRow &other : palette::exchangeFormats()) {
+                if (other.extensions.contains(extension)) {
+                    first = first ? first : &other;
+                    firstWritten = firstWritten || !other.write ? firstWritten : &other;
+                }
+            }
+            QCOMPARE(palette::formatOfName(file), first->format);
+            const bool readByAnother = first != &row && first->read;
+            QCOMPARE(importFilter.contains(QStringLiteral("*.") + extension + QLatin1Char(';')),
+                     bool(row.read) || readByAnother);
             const palette::ExportTarget target = palette::exportTarget(file, 0);
-            QCOMPARE(target.format == row.format, bool(row.write));
-            QCOMPARE(target.path == file, bool(row.write));
+            QCOMPARE(target.format == row.format, firstWritten == &row);
+            QCOMPARE(target.path == file, firstWritten != nullptr);
+            if (row.write)
+                QCOMPARE(palette::exportTarget(file, palette::exportIndexOf(row.format)).format, row.format);
         }
         if (row.write) {
             QCOMPARE(palette::exportIndexOf(row.format), written);
@@ -250,7 +272,7 @@ void TestPaletteExchange::readerChosenByContentThenExtension()
     QVERIFY(palette::importPalette(path("x.GPL")).message.contains(QStringLiteral("「GIMP Palette」で始まっていません")));
     QVERIFY(writeBytes(path("x.txt"), "hello"));
     QVERIFY(palette::importPalette(path("x.txt")).message.contains(
-        QStringLiteral("GIMP パレット（.gpl）、Adobe スウォッチ交換ファイル（.ase）、Photoshop スウォッチ（.aco）、CSS（.css）のどれでもありません。")));
+        QStringLiteral("GIMP パレット（.gpl）、Adobe スウォッチ交換ファイル（.ase）、Photoshop スウォッチ（.aco）、CSS（.css）、デザイントークン（.tokens.json）のどれでもありません。")));
     // A Photoshop swatch file has no mark of its own: its extension picks its reader.
     QVERIFY(writeBytes(path("x.aco"), "hello"));
     QVERIFY(palette::importPalette(path("x.aco")).message.contains(QStringLiteral("先頭のバージョンが 1 でも 2 でもなく")));
