@@ -57,6 +57,9 @@ private Q_SLOTS:
     void roundTrip_data();
     void roundTrip();
     void cssExport();
+    void namesRoundTrip_data();
+    void namesRoundTrip();
+    void tokensImportTellsWhatWasLeftOut();
     void exportReplacesAtOnce();
     void exportFailureNamesFileAndReason();
     void referenceAseFile();
@@ -215,6 +218,60 @@ void TestPaletteExchange::cssExport()
     QCOMPARE(lines[41], QByteArray("}"));
 }
 
+void TestPaletteExchange::namesRoundTrip_data()
+{
+    QTest::addColumn<ExchangeFormat>("format");
+    QTest::addColumn<QStringList>("expected"); // slots 0, 1, 5, 6, 7
+    const QStringList asGiven{"Brand blue", "ボタン", "a.b", "Brand blue", "line break"};
+    QTest::newRow("gpl") << ExchangeFormat::Gpl << asGiven;
+    QTest::newRow("ase") << ExchangeFormat::Ase << asGiven;
+    QTest::newRow("aco") << ExchangeFormat::Aco << asGiven;
+    QTest::newRow("css") << ExchangeFormat::Css << QStringList{"Brand blue", "ボタン", "a.b", "Brand blue-2", "line break"};
+    QTest::newRow("tokens") << ExchangeFormat::Tokens
+                            << QStringList{"Brand blue", "ボタン", "a-b", "Brand blue-2", "line break"};
+}
+
+// Names go out and come back in each format's spelling; a slot without a
+// name comes back without one, whatever the export called it.
+void TestPaletteExchange::namesRoundTrip()
+{
+    QFETCH(ExchangeFormat, format);
+    QFETCH(QStringList, expected);
+    QStringList names(palette::kSlots);
+    names[0] = QStringLiteral("Brand blue");
+    names[1] = QStringLiteral("ボタン");
+    names[5] = QStringLiteral("a.b");
+    names[6] = QStringLiteral("Brand blue");
+    names[7] = QStringLiteral("line\nbreak");
+    const QString file = path(QStringLiteral("named.") + palette::extensionOf(format));
+    QString message;
+    QVERIFY(palette::exportPalette(file, format, forty(), names, QStringLiteral("作業用"), &message));
+    const palette::Import read = palette::importPalette(file);
+    QVERIFY2(read.ok(), qPrintable(read.message));
+    const palette::ImportedSlots filled = palette::importedSlots(read.swatches);
+    QCOMPARE(filled.values, shown(forty()));
+    QStringList want(palette::kSlots);
+    for (int i = 0; i < 5; ++i)
+        want[QList<int>{0, 1, 5, 6, 7}[i]] = expected[i];
+    QCOMPARE(filled.names, want);
+    // Unnamed, the export is what it was before names.
+    QCOMPARE(palette::exportBytes(format, forty(), QStringList(palette::kSlots)), palette::exportBytes(format, forty()));
+}
+
+void TestPaletteExchange::tokensImportTellsWhatWasLeftOut()
+{
+    QVERIFY(writeBytes(path("t.tokens.json"),
+                       R"({"p": {"a": {"$type": "color", "$value": "#336699"}, "gap": {"$type": "dimension", "$value": "4px"}}})"));
+    const palette::Import read = palette::importPalette(path("t.tokens.json"));
+    QVERIFY2(read.ok(), qPrintable(read.message));
+    QCOMPARE(read.swatches, (core::Swatches{{{0x33, 0x66, 0x99}, QStringLiteral("a")}}));
+    QCOMPARE(read.note, QStringLiteral("色ではないトークン 1 個は読み込んでいません。"));
+    QCOMPARE(palette::importedSlots(read.swatches).names.front(), QStringLiteral("a"));
+    // The group is the palette's name.
+    QVERIFY(palette::exportBytes(ExchangeFormat::Tokens, forty(), {}, QStringLiteral("作業用")).startsWith("{\n  \"作業用\": {"));
+    QVERIFY(palette::exportBytes(ExchangeFormat::Tokens, forty()).startsWith("{\n  \"既定\": {"));
+}
+
 void TestPaletteExchange::exportReplacesAtOnce()
 {
     QVERIFY(writeBytes(path("p.gpl"), QByteArray(5000, 'x')));
@@ -367,6 +424,15 @@ void TestPaletteExchange::exportTargetFromTheTypedName_data()
     QTest::newRow(".ACO in capitals") << "/d/x.ACO" << 1 << "/d/x.ACO" << ExchangeFormat::Aco;
     QTest::newRow("no extension: the Photoshop entry's") << "/d/x" << 3 << "/d/x.aco" << ExchangeFormat::Aco;
     QTest::newRow(".gpl typed, the Photoshop entry") << "/d/x.gpl" << 3 << "/d/x.gpl" << ExchangeFormat::Gpl;
+    // .css is CSS custom properties, unless the Tailwind entry is chosen.
+    QTest::newRow(".css typed, the Tailwind entry") << "/d/x.css" << 6 << "/d/x.css" << ExchangeFormat::Tailwind;
+    QTest::newRow(".css typed, the GIMP entry") << "/d/x.css" << 0 << "/d/x.css" << ExchangeFormat::Css;
+    QTest::newRow(".css typed, the SCSS entry") << "/d/x.css" << 5 << "/d/x.css" << ExchangeFormat::Css;
+    QTest::newRow("no extension: the Tailwind entry's") << "/d/x" << 6 << "/d/x.css" << ExchangeFormat::Tailwind;
+    QTest::newRow(".scss typed, the Tailwind entry") << "/d/x.scss" << 6 << "/d/x.scss" << ExchangeFormat::Scss;
+    QTest::newRow("no extension: the tokens entry's") << "/d/x" << 4 << "/d/x.tokens.json" << ExchangeFormat::Tokens;
+    QTest::newRow(".tokens.json typed, the CSS entry") << "/d/x.tokens.json" << 2 << "/d/x.tokens.json" << ExchangeFormat::Tokens;
+    QTest::newRow(".json typed, the GIMP entry") << "/d/x.json" << 0 << "/d/x.json" << ExchangeFormat::Tokens;
 }
 
 void TestPaletteExchange::exportTargetFromTheTypedName()
