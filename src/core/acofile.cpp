@@ -150,7 +150,7 @@ std::optional<Rgb> colourOf(const Entry &e, int version, int index, QString *err
     return std::nullopt;
 }
 
-SwatchReading refused(const QString &why) { return {{}, why}; }
+SwatchReading refused(const QString &why) { return {{}, why, {}}; }
 
 } // namespace
 
@@ -166,7 +166,7 @@ Rgb HsbToRgb(double hue, double saturation, double brightness)
     return {component(pure[0]), component(pure[1]), component(pure[2])};
 }
 
-QByteArray WriteAco(std::span<const ColorValue> colours)
+QByteArray WriteAco(std::span<const ColorValue> colours, SwatchNames names)
 {
     const auto count = quint16(std::min<size_t>(colours.size(), size_t(kMaxAcoColours)));
     const std::span<const ColorValue> written = colours.first(count);
@@ -175,14 +175,17 @@ QByteArray WriteAco(std::span<const ColorValue> colours)
     for (quint16 version : {quint16(1), quint16(2)}) {
         putWord(out, version);
         putWord(out, count);
-        for (ColorValue c : written) {
-            const Rgb rgb = SplitRgb(c);
+        for (std::size_t i = 0; i < written.size(); ++i) {
+            const Rgb rgb = SplitRgb(written[i]);
             putWord(out, quint16(AcoSpace::Rgb));
             for (int v : {rgb.R, rgb.G, rgb.B})
                 putWord(out, quint16(v * 257));
             putWord(out, 0);
             if (version == 2) {
-                const QString name = HexCode(rgb);
+                QString name = OneLineName(SwatchNameAt(names, i));
+                if (name.isEmpty())
+                    name = HexCode(rgb);
+                name.truncate(qsizetype(kMaxAcoNameUnits) - 1);
                 putWord(out, 0);
                 putWord(out, quint16(name.size() + 1));
                 for (QChar ch : name)

@@ -20,10 +20,11 @@ namespace core {
 enum class AcoSpace : quint16 { Rgb = 0, Hsb = 1, Cmyk = 2, Lab = 7, Grayscale = 8 };
 
 // Version 1 followed by version 2, as Photoshop writes it: every colour in
-// RGB (each 8-bit component times 257, the fourth word 0), named by its code
-// in version 2. A list holds at most kMaxAcoColours; colours beyond are left
+// RGB (each 8-bit component times 257, the fourth word 0), named in version 2
+// by its name on one line (OneLineName, at most kMaxAcoNameUnits - 1 units)
+// or else by its code. A list holds at most kMaxAcoColours; colours beyond are left
 // out.
-QByteArray WriteAco(std::span<const ColorValue> colours);
+QByteArray WriteAco(std::span<const ColorValue> colours, SwatchNames names = {});
 
 // Either list alone, or version 1 followed by version 2 (whose names and
 // colours are then the ones read, as Photoshop does). Colour spaces and their

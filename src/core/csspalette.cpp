@@ -1,6 +1,7 @@
 #include "core/csspalette.h"
 
 #include "core/csspaint.h"
+#include "core/swatchnames.h"
 
 #include <algorithm>
 
@@ -41,6 +42,17 @@ qsizetype pastString(const QString &text, qsizetype i)
             break;
     }
     return std::min(i, text.size());
+}
+
+// A property's name as written, without the white space around it; an
+// escaped space at its end is part of it.
+QStringView nameText(QStringView name)
+{
+    while (!name.isEmpty() && name.front().isSpace())
+        name = name.sliced(1);
+    while (name.size() > 1 && name.back().isSpace() && name[name.size() - 2] != QLatin1Char('\\'))
+        name.chop(1);
+    return name;
 }
 
 } // namespace
@@ -85,6 +97,10 @@ SwatchReading ReadCssPalette(QByteArrayView bytes)
         int depth = 0;
         while (end < n) {
             const QChar e = css[end];
+            if (e == QLatin1Char('\\') && colon < 0) {
+                end = std::min(end + 2, n); // an escaped character of the name
+                continue;
+            }
             if (e == QLatin1Char('"') || e == QLatin1Char('\'')) {
                 end = pastString(css, end);
                 continue;
@@ -103,7 +119,7 @@ SwatchReading ReadCssPalette(QByteArrayView bytes)
         declarationMayStart = false;
         if (colon < 0)
             continue;
-        const QString name = css.mid(start + 2, colon - start - 2).trimmed();
+        const QString name = CssUnescapedName(nameText(QStringView(css).mid(start + 2, colon - start - 2)));
         const QStringView value = QStringView(css).mid(colon + 1, end - colon - 1);
         if (name.isEmpty() || value.trimmed().isEmpty())
             continue;
@@ -112,7 +128,7 @@ SwatchReading ReadCssPalette(QByteArrayView bytes)
             reading.swatches.append({painted.paint->color, name});
     }
     if (reading.swatches.isEmpty())
-        return {{}, QStringLiteral("色として読めるカスタムプロパティ（--名前: 色;）がひとつもありません。")};
+        return {{}, QStringLiteral("色として読めるカスタムプロパティ（--名前: 色;）がひとつもありません。"), {}};
     return reading;
 }
 

@@ -27,7 +27,7 @@ QString shown(const QString &s)
 
 QString shown(QByteArrayView text) { return shown(QString::fromUtf8(text)); }
 
-SwatchReading refused(const QString &why) { return {{}, why}; }
+SwatchReading refused(const QString &why) { return {{}, why, {}}; }
 
 const QString kNoColours = QStringLiteral("色がひとつもありません。");
 
@@ -94,15 +94,45 @@ SwatchFormat SniffSwatchFormat(QByteArrayView bytes)
     return bytes.startsWith(kGplMagic) ? SwatchFormat::Gpl : SwatchFormat::Unknown;
 }
 
-QByteArray WriteGpl(std::span<const ColorValue> colours, QStringView name)
+namespace {
+
+// The name a colour carries in the formats that name every colour: its own,
+// on one line, or else its code.
+QString nameOrCode(SwatchNames names, std::size_t i, Rgb rgb)
+{
+    const QString name = OneLineName(SwatchNameAt(names, i));
+    return name.isEmpty() ? HexCode(rgb) : name;
+}
+
+// A slug that stands for a variable: one starting with a digit is no name.
+QString variableSlug(QStringView name)
+{
+    const QString slug = SlugName(name);
+    return !slug.isEmpty() && slug.front().isDigit() ? QStringLiteral("color-") + slug : slug;
+}
+
+QByteArray variables(std::span<const ColorValue> colours, const QStringList &keys, QByteArrayView before,
+                     QByteArrayView after)
+{
+    QByteArray out;
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        out += before;
+        out += keys[qsizetype(i)].toUtf8() + ": #" + HexCode(SplitRgb(colours[i])).toLatin1() + ";\n";
+    }
+    return out + after.toByteArray();
+}
+
+} // namespace
+
+QByteArray WriteGpl(std::span<const ColorValue> colours, QStringView name, SwatchNames names)
 {
     QByteArray out = "GIMP Palette\nName: " + name.toUtf8() + "\nColumns: 10\n#\n";
-    for (ColorValue c : colours) {
-        const Rgb rgb = SplitRgb(c);
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        const Rgb rgb = SplitRgb(colours[i]);
         for (int v : {rgb.R, rgb.G, rgb.B})
             out += QByteArray::number(v).rightJustified(3, ' ') + ' ';
         out.back() = '\t';
-        out += HexCode(rgb).toLatin1();
+        out += nameOrCode(names, i, rgb).toUtf8();
         out += '\n';
     }
     return out;
@@ -185,16 +215,21 @@ SwatchReading ReadGpl(QByteArrayView bytes)
     return reading;
 }
 
-QByteArray WriteCss(std::span<const ColorValue> colours, QStringView prefix)
+QByteArray WriteCss(std::span<const ColorValue> colours, QStringView prefix, SwatchNames names)
 {
-    QByteArray out = ":root {\n";
-    int n = 0;
-    for (ColorValue c : colours) {
-        out += "  --" + prefix.toUtf8() + '-' + QByteArray::number(++n) + ": #"
-               + HexCode(SplitRgb(c)).toLatin1() + ";\n";
-    }
-    out += "}\n";
-    return out;
+    return ":root {\n"
+           + variables(colours, SwatchKeys(names, colours.size(), CssEscapedName, prefix), "  --", "}\n");
+}
+
+QByteArray WriteScss(std::span<const ColorValue> colours, QStringView prefix, SwatchNames names)
+{
+    return variables(colours, SwatchKeys(names, colours.size(), variableSlug, prefix, true), "$", {});
+}
+
+QByteArray WriteTailwind(std::span<const ColorValue> colours, QStringView prefix, SwatchNames names)
+{
+    return "@theme {\n"
+           + variables(colours, SwatchKeys(names, colours.size(), SlugName, prefix), "  --color-", "}\n");
 }
 
 namespace {
@@ -344,16 +379,16 @@ Rgb LabToRgb(double L, double a, double b)
     return {out[0], out[1], out[2]};
 }
 
-QByteArray WriteAse(std::span<const ColorValue> colours, QStringView name)
+QByteArray WriteAse(std::span<const ColorValue> colours, QStringView name, SwatchNames names)
 {
     QByteArray out(kAseMagic.data(), kAseMagic.size());
     putU16(out, 1);
     putU16(out, 0);
     putU32(out, quint32(colours.size() + 2));
     putBlock(out, kGroupStart, aseName(name));
-    for (ColorValue c : colours) {
-        const Rgb rgb = SplitRgb(c);
-        QByteArray body = aseName(HexCode(rgb));
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        const Rgb rgb = SplitRgb(colours[i]);
+        QByteArray body = aseName(nameOrCode(names, i, rgb));
         body += "RGB ";
         for (int v : {rgb.R, rgb.G, rgb.B})
             putU32(body, std::bit_cast<quint32>(float(v) / 255.0f));

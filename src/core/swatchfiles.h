@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/colorvalue.h"
+#include "core/swatchnames.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -27,22 +28,35 @@ using Swatches = QList<Swatch>;
 struct SwatchReading {
     Swatches swatches; // empty when refused
     QString error;     // why the file was refused; empty when it was read
+    QString note;      // what was read but left out, to tell after the import; often empty
     bool ok() const { return error.isEmpty(); }
 };
 
 // "GIMP Palette", "Name: <name>", "Columns: 10", "#", then a line
-// "%3d %3d %3d\t<RRGGBB>" for each colour; every line ends with LF.
-QByteArray WriteGpl(std::span<const ColorValue> colours, QStringView name);
+// "%3d %3d %3d\t<RRGGBB>" for each colour, or its name on one line
+// (OneLineName) in place of the code; every line ends with LF.
+QByteArray WriteGpl(std::span<const ColorValue> colours, QStringView name, SwatchNames names = {});
 
 // Big-endian: "ASEF", version 1.0, the block count (colours + 2), a group
 // start (0xC001) named name, one colour entry (0x0001) for each colour, named
-// by its code, model "RGB ", three float32 of 0..1, type 2 (normal), and the
+// by its name on one line (OneLineName) or else by its code, model "RGB ", three float32 of 0..1, type 2 (normal), and the
 // group end (0xC002). Names are UTF-16BE with their terminating NUL.
-QByteArray WriteAse(std::span<const ColorValue> colours, QStringView name);
+QByteArray WriteAse(std::span<const ColorValue> colours, QStringView name, SwatchNames names = {});
 
-// ":root {", a line "  --<prefix>-<n>: #RRGGBB;" for n = 1, 2, ..., and "}",
-// every line ending with LF.
-QByteArray WriteCss(std::span<const ColorValue> colours, QStringView prefix);
+// ":root {", a line "  --<key>: #RRGGBB;" for each colour, and "}", every
+// line ending with LF. The key is the colour's name escaped (CssEscapedName),
+// or "<prefix>-<n>" (n = 1, 2, ...) for a colour without one; keys are unique
+// (SwatchKeys).
+QByteArray WriteCss(std::span<const ColorValue> colours, QStringView prefix, SwatchNames names = {});
+
+// SCSS variables: a line "$<key>: #RRGGBB;" for each colour, the key the
+// colour's name as a slug (SlugName; "color-" before one that would start
+// with a digit) or "<prefix>-<n>"; unique as SCSS compares them ("_" is "-").
+QByteArray WriteScss(std::span<const ColorValue> colours, QStringView prefix, SwatchNames names = {});
+
+// A Tailwind theme: "@theme {", a line "  --color-<key>: #RRGGBB;" for each
+// colour (the key as WriteScss makes it, a leading digit allowed), and "}".
+QByteArray WriteTailwind(std::span<const ColorValue> colours, QStringView prefix, SwatchNames names = {});
 
 // A GIMP palette as GIMP reads it: the first line is "GIMP Palette";
 // "Name:" and "Columns:" lines may follow; lines starting with "#" and blank

@@ -67,8 +67,11 @@ void ExchangeTools::PaletteExport_Click()
     // The next export starts from what this one wrote.
     m_exportDialog.setFileName(target.path);
     m_exportDialog.setFilterIndex(exportIndexOf(target.format));
+    // The slots carry no names yet: each is written as one without a name.
+    const QStringList names;
     QString message;
-    if (!exportPalette(target.path, target.format, m_palette.slotValues(), &message))
+    if (!exportPalette(target.path, target.format, m_palette.slotValues(), names, kDefaultPaletteName,
+                       &message))
         desktop::msgBox(message, desktop::kMbWarning);
 }
 
@@ -92,9 +95,15 @@ void ExchangeTools::importFile(const QString &path)
         != desktop::kIdYes)
         return;
     const ImportedSlots imported = importedSlots(read.swatches);
+    // imported.names stay unused until the slots can hold names.
     m_palette.replaceSlots(imported.values);
+    QStringList told;
     if (imported.leftOut > 0)
-        desktop::msgBox(leftOutMessage(imported));
+        told << leftOutMessage(imported);
+    if (!read.note.isEmpty())
+        told << read.note;
+    if (!told.isEmpty())
+        desktop::msgBox(told.join(QLatin1Char('\n')));
 }
 
 bool ExchangeTools::eventFilter(QObject *watched, QEvent *event)

@@ -2,6 +2,7 @@
 
 #include "core/acofile.h"
 #include "core/csspalette.h"
+#include "core/designtokens.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,7 +28,8 @@ Import refused(const QString &path, const QString &reason)
 {
     return {{},
             QStringLiteral("パレットを読み込めませんでした。\n\n%1\n\n理由: %2")
-                .arg(shownPath(path), reason)};
+                .arg(shownPath(path), reason),
+            {}};
 }
 
 // The rows' extension that ends the file name, the longest when two do
@@ -92,8 +94,8 @@ std::span<const ExchangeFormatRow> exchangeFormats()
                 return core::SniffSwatchFormat(bytes) == core::SwatchFormat::Gpl;
             },
             .read = core::ReadGpl,
-            .write = [](std::span<const core::ColorValue> colours) {
-                return core::WriteGpl(colours, kExchangeName);
+            .write = [](const ExportSlots &exported) {
+                return core::WriteGpl(exported.colours, kExchangeName, exported.names);
             },
         },
         ExchangeFormatRow{
@@ -106,8 +108,8 @@ std::span<const ExchangeFormatRow> exchangeFormats()
                 return core::SniffSwatchFormat(bytes) == core::SwatchFormat::Ase;
             },
             .read = core::ReadAse,
-            .write = [](std::span<const core::ColorValue> colours) {
-                return core::WriteAse(colours, kExchangeName);
+            .write = [](const ExportSlots &exported) {
+                return core::WriteAse(exported.colours, kExchangeName, exported.names);
             },
         },
         ExchangeFormatRow{
@@ -118,8 +120,8 @@ std::span<const ExchangeFormatRow> exchangeFormats()
             .importOrder = 3,
             .marked = nullptr,
             .read = core::ReadCssPalette,
-            .write = [](std::span<const core::ColorValue> colours) {
-                return core::WriteCss(colours, kExchangeName.toLower());
+            .write = [](const ExportSlots &exported) {
+                return core::WriteCss(exported.colours, kExchangeName.toLower(), exported.names);
             },
         },
         ExchangeFormatRow{
@@ -130,7 +132,43 @@ std::span<const ExchangeFormatRow> exchangeFormats()
             .importOrder = 2,
             .marked = nullptr,
             .read = core::ReadAco,
-            .write = core::WriteAco,
+            .write = [](const ExportSlots &exported) { return core::WriteAco(exported.colours, exported.names); },
+        },
+        ExchangeFormatRow{
+            .format = ExchangeFormat::Tokens,
+            .extensions = {QStringLiteral("tokens.json"), QStringLiteral("tokens"), QStringLiteral("json")},
+            .exportName = QStringLiteral("デザイントークン"),
+            .importName = QStringLiteral("デザイントークン（.tokens.json）"),
+            .importOrder = 4,
+            .marked = nullptr,
+            .read = core::ReadTokens,
+            .write = [](const ExportSlots &exported) {
+                return core::WriteTokens(exported.colours, exported.paletteName, exported.names);
+            },
+        },
+        ExchangeFormatRow{
+            .format = ExchangeFormat::Scss,
+            .extensions = {QStringLiteral("scss")},
+            .exportName = QStringLiteral("SCSS 変数"),
+            .importName = {},
+            .importOrder = 5,
+            .marked = nullptr,
+            .read = nullptr,
+            .write = [](const ExportSlots &exported) {
+                return core::WriteScss(exported.colours, kExchangeName.toLower(), exported.names);
+            },
+        },
+        ExchangeFormatRow{
+            .format = ExchangeFormat::Tailwind,
+            .extensions = {QStringLiteral("css")},
+            .exportName = QStringLiteral("Tailwind テーマ"),
+            .importName = {},
+            .importOrder = 6,
+            .marked = nullptr,
+            .read = nullptr,
+            .write = [](const ExportSlots &exported) {
+                return core::WriteTailwind(exported.colours, kExchangeName.toLower(), exported.names);
+            },
         },
     };
     return rows;
@@ -186,6 +224,9 @@ ExportTarget exportTarget(const QString &typed, int filterIndex)
 {
     // The dialog offers only the entries; anything else is the first.
     const ExchangeFormat chosen = exportFormatAt(filterIndex).value_or(*exportFormatAt(0));
+    // Formats that share an extension (.css) are told apart by the entry.
+    if (matchedLength(exchangeFormat(chosen), QFileInfo(typed).fileName()) > 0)
+        return {typed, chosen};
     // Only a format that is written can be named by the typed extension.
     if (const ExchangeFormatRow *named =
             rowOfName(typed, [](const ExchangeFormatRow &row) { return row.write != nullptr; }))
@@ -219,19 +260,28 @@ QString importFilter()
         .arg(shown.join(QStringLiteral(", ")), (lower + upper).join(QLatin1Char(';')));
 }
 
-QByteArray exportBytes(ExchangeFormat format, const Values &values)
+QByteArray exportBytes(ExchangeFormat format, const Values &values, const QStringList &names,
+                       const QString &paletteName)
 {
     const ExchangeFormatRow &row = exchangeFormat(format);
     if (!row.write)
         return {};
-    return row.write(std::span<const core::ColorValue>(values));
+    return row.write({std::span<const core::ColorValue>(values),
+                      std::span<const QString>(names.constData(), size_t(std::min<qsizetype>(names.size(), kSlots))),
+                      paletteName});
 }
 
 bool exportPalette(const QString &path, ExchangeFormat format, const Values &values,
                    QString *message)
 {
+    return exportPalette(path, format, values, {}, kDefaultPaletteName, message);
+}
+
+bool exportPalette(const QString &path, ExchangeFormat format, const Values &values,
+                   const QStringList &names, const QString &paletteName, QString *message)
+{
     QString error;
-    if (writeFileAtOnce(path, exportBytes(format, values), &error))
+    if (writeFileAtOnce(path, exportBytes(format, values, names, paletteName), &error))
         return true;
     *message = QStringLiteral("パレットを書き出せませんでした。\n\n%1\n\n理由: %2")
                    .arg(shownPath(path), error);
@@ -298,17 +348,42 @@ Import importPalette(const QString &path)
     core::SwatchReading reading = reader->read(bytes);
     if (!reading.ok())
         return refused(path, reading.error);
-    return {std::move(reading.swatches), {}};
+    return {std::move(reading.swatches), {}, std::move(reading.note)};
 }
+
+namespace {
+
+// Whether a name is only what an export calls slot `slot` (0-based) of that
+// colour when it has no name of its own.
+bool generatedName(const QString &name, qsizetype slot, core::Rgb colour)
+{
+    const QString code = core::HexCode(colour);
+    const QString n = QString::number(slot + 1);
+    return name.compare(code, Qt::CaseInsensitive) == 0
+           || name.compare(QLatin1Char('#') + code, Qt::CaseInsensitive) == 0
+           || name == kExchangeName.toLower() + QLatin1Char('-') + n || name == QStringLiteral("slot-") + n;
+}
+
+} // namespace
 
 ImportedSlots importedSlots(const core::Swatches &swatches)
 {
     ImportedSlots filled;
     filled.values.fill(kSlotGrey);
+    for (int i = 0; i < kSlots; ++i)
+        filled.names << QString();
     const qsizetype taken = std::min<qsizetype>(swatches.size(), kSlots);
     for (qsizetype i = 0; i < taken; ++i) {
         const core::Rgb c = swatches[i].colour;
         filled.values[size_t(i)] = core::MakeRgb(c.R, c.G, c.B);
+        QString name = core::OneLineName(swatches[i].name);
+        if (name.size() > kMaxImportedNameLength) {
+            // Not half a pair of surrogates at the cut.
+            name.truncate(name[kMaxImportedNameLength - 1].isHighSurrogate() ? kMaxImportedNameLength - 1
+                                                                            : kMaxImportedNameLength);
+        }
+        if (!generatedName(name, i, c))
+            filled.names[i] = name;
     }
     filled.leftOut = int(swatches.size() - taken);
     return filled;

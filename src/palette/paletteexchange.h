@@ -15,7 +15,16 @@
 namespace palette {
 
 // A new format is a name here and a row in exchangeFormats().
-enum class ExchangeFormat { Gpl, Ase, Css, Aco };
+enum class ExchangeFormat { Gpl, Ase, Css, Aco, Tokens, Scss, Tailwind };
+
+// What an export writes: the 40 slots, their names (one a slot, empty for
+// none; fewer than 40 leave the rest without) and the palette's name.
+struct ExportSlots
+{
+    std::span<const core::ColorValue> colours;
+    std::span<const QString> names;
+    QString paletteName;
+};
 
 // One palette format the program exchanges with other programs. A format is
 // exported when it has a writer, imported when it has a reader; the dialogs'
@@ -25,7 +34,9 @@ struct ExchangeFormatRow
 {
     ExchangeFormat format;
     // Lower case, without the leading dot; the first is the one an export
-    // writes. One may have dots of its own ("tokens.json").
+    // writes. One may have dots of its own ("tokens.json"), and two rows may
+    // share one (.css): a name then goes to the first row that has it,
+    // unless the export's chosen entry has it too.
     QStringList extensions;
     QString exportName; // the export filter's entry: "GIMP パレット"
     QString importName; // named in the import's refusal: "GIMP パレット（.gpl）"
@@ -35,7 +46,7 @@ struct ExchangeFormatRow
     // The bytes carry the format's own mark; null when only the extension tells.
     bool (*marked)(QByteArrayView bytes);
     core::SwatchReading (*read)(QByteArrayView bytes); // null: export only
-    QByteArray (*write)(std::span<const core::ColorValue> colours); // null: import only
+    QByteArray (*write)(const ExportSlots &exported); // null: import only
 };
 
 // Every format, in the order of the export dialog's filter entries.
@@ -46,10 +57,13 @@ const ExchangeFormatRow &exchangeFormat(ExchangeFormat format);
 // The name the exported palette carries (the .gpl's "Name:", the .ase's group,
 // the .css properties' prefix in lower case).
 inline const QString kExchangeName = QStringLiteral("Tintelo");
+// The design tokens' group of the palette that has no name of its own.
+inline const QString kDefaultPaletteName = QStringLiteral("既定");
 
 // The export dialog's filter, for desktop::FileDialog: "GIMP パレット (*.gpl)",
 // "Adobe スウォッチ交換 (*.ase)", "CSS カスタムプロパティ (*.css)",
-// "Photoshop スウォッチ (*.aco)".
+// "Photoshop スウォッチ (*.aco)", "デザイントークン (*.tokens.json)",
+// "SCSS 変数 (*.scss)", "Tailwind テーマ (*.css)".
 QString exportFilter();
 // The format of the export filter's entry at index (0-based); none outside.
 std::optional<ExchangeFormat> exportFormatAt(int index);
@@ -69,8 +83,9 @@ struct ExportTarget
     ExchangeFormat format = ExchangeFormat::Gpl;
 };
 // The export of the name typed in the dialog (a path), with the filter entry
-// chosen there: an extension of a format that is written (in any case)
-// decides the format; a name without an extension takes the entry's format and its
+// chosen there: an extension of the entry's format keeps it (a .css with the
+// Tailwind entry is a Tailwind theme); another extension of a format that is
+// written (in any case) decides the format; a name without an extension takes the entry's format and its
 // extension; an unknown extension ("x.txt") gets the entry's format with its
 // extension added ("x.txt.gpl").
 ExportTarget exportTarget(const QString &typed, int filterIndex);
@@ -79,13 +94,18 @@ ExportTarget exportTarget(const QString &typed, int filterIndex);
 QString importFilter();
 
 // The 40 slots in a format that is written, as bytes; none for another.
-QByteArray exportBytes(ExchangeFormat format, const Values &values);
+// names: one a slot, empty for none (fewer than 40 leave the rest without);
+// paletteName names the design tokens' group.
+QByteArray exportBytes(ExchangeFormat format, const Values &values, const QStringList &names = {},
+                       const QString &paletteName = kDefaultPaletteName);
 
 // Writes the 40 slots to path in one step (a temporary file renamed over the
 // old one), so a failure leaves whatever was there. On failure returns false
 // and *message holds the whole text to show, naming the file and the reason.
 bool exportPalette(const QString &path, ExchangeFormat format, const Values &values,
                    QString *message);
+bool exportPalette(const QString &path, ExchangeFormat format, const Values &values,
+                   const QStringList &names, const QString &paletteName, QString *message);
 
 // An import never reads more than this; a larger file is refused.
 inline constexpr qint64 kMaxImportBytes = 1 << 20;
@@ -94,20 +114,30 @@ struct Import
 {
     core::Swatches swatches; // every colour of the file, in file order; empty on failure
     QString message;         // on failure, the whole text to show: the file and what is wrong
+    QString note;            // on success, what the file held but was left out; often empty
     bool ok() const { return message.isEmpty(); }
 };
 
-// Reads a palette of a format that is read (.gpl, .ase, .aco, .css) from path:
+// Reads a palette of a format that is read (.gpl, .ase, .aco, .css,
+// .tokens.json, .tokens, .json) from path:
 // regular files only, at most kMaxImportBytes. The reader is chosen by the
-// file's first bytes, else by its extension (Photoshop swatches and CSS have
-// no mark of their own).
+// file's first bytes, else by its extension (Photoshop swatches, CSS and
+// design tokens have no mark of their own).
 Import importPalette(const QString &path);
 
+// A slot's name is at most this long; an imported one is cut there.
+inline constexpr qsizetype kMaxImportedNameLength = 100;
+
 // The slots an import fills: the first 40 colours from slot 0 on, kSlotGrey
-// after them; leftOut counts the colours beyond the 40th.
+// after them; leftOut counts the colours beyond the 40th. names holds one a
+// slot: the colour's name from the file on one line (core::OneLineName), at
+// most kMaxImportedNameLength characters, or empty where the file gave none
+// or only the name an export gives a slot without one (the colour's code,
+// with or without "#", or "tintelo-<n>" and "slot-<n>" for slot n).
 struct ImportedSlots
 {
     Values values;
+    QStringList names;
     int leftOut = 0;
 };
 ImportedSlots importedSlots(const core::Swatches &swatches);

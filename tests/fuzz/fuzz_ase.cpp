@@ -5,7 +5,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    checkSwatchReader(data, size, core::ReadAse, core::WriteAse,
+    checkSwatchReader(data, size, core::ReadAse, [](std::span<const core::ColorValue> c, QStringView n) { return core::WriteAse(c, n); },
                       [](const QString &name) { return name.size() < core::kMaxAseNameUnits; });
     return 0;
 }

@@ -7,7 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    checkSwatchReader(data, size, core::ReadCssPalette, core::WriteCss,
+    checkSwatchReader(data, size, core::ReadCssPalette, [](std::span<const core::ColorValue> c, QStringView n) { return core::WriteCss(c, n); },
                       [](const QString &name) { return !name.isEmpty(); });
     return 0;
 }

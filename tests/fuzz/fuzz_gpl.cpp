@@ -5,7 +5,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    checkSwatchReader(data, size, core::ReadGpl, core::WriteGpl,
+    checkSwatchReader(data, size, core::ReadGpl, [](std::span<const core::ColorValue> c, QStringView n) { return core::WriteGpl(c, n); },
                       [](const QString &name) { return !name.contains(QLatin1Char('\n')); });
     return 0;
 }

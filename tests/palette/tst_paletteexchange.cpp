@@ -57,6 +57,9 @@ private Q_SLOTS:
     void roundTrip_data();
     void roundTrip();
     void cssExport();
+    void namesRoundTrip_data();
+    void namesRoundTrip();
+    void tokensImportTellsWhatWasLeftOut();
     void exportReplacesAtOnce();
     void exportFailureNamesFileAndReason();
     void referenceAseFile();
@@ -84,19 +87,27 @@ void TestPaletteExchange::exportFilterEntries()
              (QStringList{QStringLiteral("GIMP パレット (*.gpl) (*.gpl)"),
                           QStringLiteral("Adobe スウォッチ交換 (*.ase) (*.ase)"),
                           QStringLiteral("CSS カスタムプロパティ (*.css) (*.css)"),
-                          QStringLiteral("Photoshop スウォッチ (*.aco) (*.aco)")}));
+                          QStringLiteral("Photoshop スウォッチ (*.aco) (*.aco)"),
+                          QStringLiteral("デザイントークン (*.tokens.json) (*.tokens.json)"),
+                          QStringLiteral("SCSS 変数 (*.scss) (*.scss)"),
+                          QStringLiteral("Tailwind テーマ (*.css) (*.css)")}));
     QCOMPARE(palette::exportFormatAt(0), ExchangeFormat::Gpl);
     QCOMPARE(palette::exportFormatAt(1), ExchangeFormat::Ase);
     QCOMPARE(palette::exportFormatAt(2), ExchangeFormat::Css);
     QCOMPARE(palette::exportFormatAt(3), ExchangeFormat::Aco);
-    QVERIFY(!palette::exportFormatAt(4));
+    QCOMPARE(palette::exportFormatAt(4), ExchangeFormat::Tokens);
+    QCOMPARE(palette::exportFormatAt(5), ExchangeFormat::Scss);
+    QCOMPARE(palette::exportFormatAt(6), ExchangeFormat::Tailwind);
+    QVERIFY(!palette::exportFormatAt(7));
     QVERIFY(!palette::exportFormatAt(-1));
 }
 
 void TestPaletteExchange::importFilterEntries()
 {
     QCOMPARE(palette::importFilter(),
-             QStringLiteral("パレット (*.gpl, *.ase, *.aco, *.css)|*.gpl;*.ase;*.aco;*.css;*.GPL;*.ASE;*.ACO;*.CSS|"
+             QStringLiteral("パレット (*.gpl, *.ase, *.aco, *.css, *.tokens.json, *.tokens, *.json)|"
+                            "*.gpl;*.ase;*.aco;*.css;*.tokens.json;*.tokens;*.json;"
+                            "*.GPL;*.ASE;*.ACO;*.CSS;*.TOKENS.JSON;*.TOKENS;*.JSON|"
                             "すべてのファイル (*)|*"));
 }
 
@@ -115,11 +126,25 @@ void TestPaletteExchange::everyRowReachesEachPlace()
         QCOMPARE(palette::extensionOf(row.format), row.extensions.front());
         for (const QString &extension : row.extensions) {
             const QString file = QStringLiteral("/d/x.") + extension.toUpper();
-            QCOMPARE(palette::formatOfName(file), row.format);
-            QCOMPARE(importFilter.contains(QStringLiteral("*.") + extension + QLatin1Char(';')), bool(row.read));
+            // An extension two rows share names the first of them, unless
+            // the export's chosen entry is the other.
+            const palette::ExchangeFormatRow *first = nullptr;
+            const palette::ExchangeFormatRow *firstWritten = nullptr;
+            for (const palette::ExchangeFormatRow &other : palette::exchangeFormats()) {
+                if (other.extensions.contains(extension)) {
+                    first = first ? first : &other;
+                    firstWritten = firstWritten || !other.write ? firstWritten : &other;
+                }
+            }
+            QCOMPARE(palette::formatOfName(file), first->format);
+            const bool readByAnother = first != &row && first->read;
+            QCOMPARE(importFilter.contains(QStringLiteral("*.") + extension + QLatin1Char(';')),
+                     bool(row.read) || readByAnother);
             const palette::ExportTarget target = palette::exportTarget(file, 0);
-            QCOMPARE(target.format == row.format, bool(row.write));
-            QCOMPARE(target.path == file, bool(row.write));
+            QCOMPARE(target.format == row.format, firstWritten == &row);
+            QCOMPARE(target.path == file, firstWritten != nullptr);
+            if (row.write)
+                QCOMPARE(palette::exportTarget(file, palette::exportIndexOf(row.format)).format, row.format);
         }
         if (row.write) {
             QCOMPARE(palette::exportIndexOf(row.format), written);
@@ -193,6 +218,60 @@ void TestPaletteExchange::cssExport()
     QCOMPARE(lines[41], QByteArray("}"));
 }
 
+void TestPaletteExchange::namesRoundTrip_data()
+{
+    QTest::addColumn<ExchangeFormat>("format");
+    QTest::addColumn<QStringList>("expected"); // slots 0, 1, 5, 6, 7
+    const QStringList asGiven{"Brand blue", "ボタン", "a.b", "Brand blue", "line break"};
+    QTest::newRow("gpl") << ExchangeFormat::Gpl << asGiven;
+    QTest::newRow("ase") << ExchangeFormat::Ase << asGiven;
+    QTest::newRow("aco") << ExchangeFormat::Aco << asGiven;
+    QTest::newRow("css") << ExchangeFormat::Css << QStringList{"Brand blue", "ボタン", "a.b", "Brand blue-2", "line break"};
+    QTest::newRow("tokens") << ExchangeFormat::Tokens
+                            << QStringList{"Brand blue", "ボタン", "a-b", "Brand blue-2", "line break"};
+}
+
+// Names go out and come back in each format's spelling; a slot without a
+// name comes back without one, whatever the export called it.
+void TestPaletteExchange::namesRoundTrip()
+{
+    QFETCH(ExchangeFormat, format);
+    QFETCH(QStringList, expected);
+    QStringList names(palette::kSlots);
+    names[0] = QStringLiteral("Brand blue");
+    names[1] = QStringLiteral("ボタン");
+    names[5] = QStringLiteral("a.b");
+    names[6] = QStringLiteral("Brand blue");
+    names[7] = QStringLiteral("line\nbreak");
+    const QString file = path(QStringLiteral("named.") + palette::extensionOf(format));
+    QString message;
+    QVERIFY(palette::exportPalette(file, format, forty(), names, QStringLiteral("作業用"), &message));
+    const palette::Import read = palette::importPalette(file);
+    QVERIFY2(read.ok(), qPrintable(read.message));
+    const palette::ImportedSlots filled = palette::importedSlots(read.swatches);
+    QCOMPARE(filled.values, shown(forty()));
+    QStringList want(palette::kSlots);
+    for (int i = 0; i < 5; ++i)
+        want[QList<int>{0, 1, 5, 6, 7}[i]] = expected[i];
+    QCOMPARE(filled.names, want);
+    // Unnamed, the export is what it was before names.
+    QCOMPARE(palette::exportBytes(format, forty(), QStringList(palette::kSlots)), palette::exportBytes(format, forty()));
+}
+
+void TestPaletteExchange::tokensImportTellsWhatWasLeftOut()
+{
+    QVERIFY(writeBytes(path("t.tokens.json"),
+                       R"({"p": {"a": {"$type": "color", "$value": "#336699"}, "gap": {"$type": "dimension", "$value": "4px"}}})"));
+    const palette::Import read = palette::importPalette(path("t.tokens.json"));
+    QVERIFY2(read.ok(), qPrintable(read.message));
+    QCOMPARE(read.swatches, (core::Swatches{{{0x33, 0x66, 0x99}, QStringLiteral("a")}}));
+    QCOMPARE(read.note, QStringLiteral("色ではないトークン 1 個は読み込んでいません。"));
+    QCOMPARE(palette::importedSlots(read.swatches).names.front(), QStringLiteral("a"));
+    // The group is the palette's name.
+    QVERIFY(palette::exportBytes(ExchangeFormat::Tokens, forty(), {}, QStringLiteral("作業用")).startsWith("{\n  \"作業用\": {"));
+    QVERIFY(palette::exportBytes(ExchangeFormat::Tokens, forty()).startsWith("{\n  \"既定\": {"));
+}
+
 void TestPaletteExchange::exportReplacesAtOnce()
 {
     QVERIFY(writeBytes(path("p.gpl"), QByteArray(5000, 'x')));
@@ -250,7 +329,7 @@ void TestPaletteExchange::readerChosenByContentThenExtension()
     QVERIFY(palette::importPalette(path("x.GPL")).message.contains(QStringLiteral("「GIMP Palette」で始まっていません")));
     QVERIFY(writeBytes(path("x.txt"), "hello"));
     QVERIFY(palette::importPalette(path("x.txt")).message.contains(
-        QStringLiteral("GIMP パレット（.gpl）、Adobe スウォッチ交換ファイル（.ase）、Photoshop スウォッチ（.aco）、CSS（.css）のどれでもありません。")));
+        QStringLiteral("GIMP パレット（.gpl）、Adobe スウォッチ交換ファイル（.ase）、Photoshop スウォッチ（.aco）、CSS（.css）、デザイントークン（.tokens.json）のどれでもありません。")));
     // A Photoshop swatch file has no mark of its own: its extension picks its reader.
     QVERIFY(writeBytes(path("x.aco"), "hello"));
     QVERIFY(palette::importPalette(path("x.aco")).message.contains(QStringLiteral("先頭のバージョンが 1 でも 2 でもなく")));
@@ -345,6 +424,15 @@ void TestPaletteExchange::exportTargetFromTheTypedName_data()
     QTest::newRow(".ACO in capitals") << "/d/x.ACO" << 1 << "/d/x.ACO" << ExchangeFormat::Aco;
     QTest::newRow("no extension: the Photoshop entry's") << "/d/x" << 3 << "/d/x.aco" << ExchangeFormat::Aco;
     QTest::newRow(".gpl typed, the Photoshop entry") << "/d/x.gpl" << 3 << "/d/x.gpl" << ExchangeFormat::Gpl;
+    // .css is CSS custom properties, unless the Tailwind entry is chosen.
+    QTest::newRow(".css typed, the Tailwind entry") << "/d/x.css" << 6 << "/d/x.css" << ExchangeFormat::Tailwind;
+    QTest::newRow(".css typed, the GIMP entry") << "/d/x.css" << 0 << "/d/x.css" << ExchangeFormat::Css;
+    QTest::newRow(".css typed, the SCSS entry") << "/d/x.css" << 5 << "/d/x.css" << ExchangeFormat::Css;
+    QTest::newRow("no extension: the Tailwind entry's") << "/d/x" << 6 << "/d/x.css" << ExchangeFormat::Tailwind;
+    QTest::newRow(".scss typed, the Tailwind entry") << "/d/x.scss" << 6 << "/d/x.scss" << ExchangeFormat::Scss;
+    QTest::newRow("no extension: the tokens entry's") << "/d/x" << 4 << "/d/x.tokens.json" << ExchangeFormat::Tokens;
+    QTest::newRow(".tokens.json typed, the CSS entry") << "/d/x.tokens.json" << 2 << "/d/x.tokens.json" << ExchangeFormat::Tokens;
+    QTest::newRow(".json typed, the GIMP entry") << "/d/x.json" << 0 << "/d/x.json" << ExchangeFormat::Tokens;
 }
 
 void TestPaletteExchange::exportTargetFromTheTypedName()
