@@ -172,6 +172,7 @@ void Palette::LoadPalette()
                                                      namesFileOf(m_paletteStore.readFrom()));
     for (int i = 0; i < kSlots; ++i)
         setName(i, names.names[size_t(i)]);
+    m_toldNamesBackup = m_namesStore.keepOldAs();
     if (!names.problem.isEmpty())
         desktop::msgBox(names.problem, desktop::kMbWarning);
 }
@@ -181,11 +182,14 @@ void Palette::saveNames()
     QString error;
     QString keptAs;
     const bool saved = m_namesStore.save(m_names, &error, &keptAs);
-    if (!keptAs.isEmpty())
+    // Told already at start-up when it went where that message said.
+    if (!keptAs.isEmpty() && keptAs != m_toldNamesBackup)
         desktop::msgBox(QStringLiteral("名前のファイルの元の内容は読めないものだったので、"
                                        "%1 という名前で残しました。")
                             .arg(shownPath(keptAs)),
                         desktop::kMbWarning);
+    if (!keptAs.isEmpty())
+        m_toldNamesBackup.clear();
     if (!saved)
         desktop::msgBox(QStringLiteral("パレットの名前を保存できませんでした。\n\n%1\n\n理由: %2\n\n"
                                        "名前はスロットに付いています。"

@@ -134,6 +134,7 @@ private:
     QString m_toldBackup;
     Names m_names{};
     NamesStore m_namesStore;
+    QString m_toldNamesBackup;
     QPointer<QMenu> m_menu;
     QPointer<NameDialog> m_dialog;
 };

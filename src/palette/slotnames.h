@@ -58,6 +58,9 @@ public:
     Load load(const QString &path, const QString &fallback = QString());
 
     const QString &path() const { return m_path; }
+    // Where the file not taken at load is kept at the next save, as the
+    // load's message told.
+    const QString &keepOldAs() const { return m_keepOldAs; }
 
     // Writes names to path. A file that was not taken at load is kept aside
     // first under a backup name (told in *keptAs), never replaced; one that
