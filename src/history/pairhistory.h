@@ -27,7 +27,7 @@ struct PairState
 // two colour values (0..16777215), such as start-up's. Between beginGesture() and
 // endGesture() (a drag from press to release) every change makes one step
 // together, none if the pair ends as it began. A step may also be an edit of
-// something else (the palette's slots, the palette chosen), which brings its
+// something else (the palette's slots and names), which brings its
 // own way back and forth (recordEdit()). At most kMaxSteps are kept, the
 // oldest dropped first; a new step drops the steps that could be redone.
 class PairHistory : public QObject
