@@ -3,6 +3,7 @@
 #include "core/colorvalue.h"
 
 #include <QList>
+#include <QStringList>
 
 namespace contrasttable {
 
@@ -17,6 +18,9 @@ public:
     // outside the colour values, and counts by its low 24 bits, as the slot
     // shows it.
     virtual QList<core::ColorValue> paletteColors() const = 0;
+    // The slots' names in the same order (empty: no name); none at all when
+    // the palette names nothing.
+    virtual QStringList paletteNames() const { return {}; }
     // Makes text on back the current pair, as one action of the user (one
     // step to undo); the editing target stays.
     virtual void makeCurrentPair(core::ColorValue text, core::ColorValue back) = 0;

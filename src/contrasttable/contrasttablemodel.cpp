@@ -41,19 +41,35 @@ ContrastTableModel::ContrastTableModel(QObject *parent)
 {
 }
 
-void ContrastTableModel::setPalette(const QList<core::ColorValue> &palette)
+void ContrastTableModel::setPalette(const QList<core::ColorValue> &palette, const QStringList &names)
 {
     QList<core::ColorValue> distinct;
+    QStringList distinctNames;
     distinct.reserve(palette.size());
-    for (core::ColorValue v : palette) {
-        const core::ColorValue c = v & 0xFFFFFF;
-        if (!distinct.contains(c))
+    for (qsizetype i = 0; i < palette.size(); ++i) {
+        const core::ColorValue c = palette[i] & 0xFFFFFF;
+        const QString name = names.value(i);
+        const qsizetype at = distinct.indexOf(c);
+        if (at < 0) {
             distinct.append(c);
+            distinctNames.append(name);
+        } else if (distinctNames[at].isEmpty()) {
+            distinctNames[at] = name;
+        }
     }
-    if (distinct == m_colours)
+    if (distinct == m_colours) {
+        if (distinctNames != m_names) {
+            m_names = std::move(distinctNames);
+            if (!m_colours.isEmpty()) {
+                Q_EMIT headerDataChanged(Qt::Vertical, 0, int(m_colours.size()) - 1);
+                Q_EMIT headerDataChanged(Qt::Horizontal, 0, int(m_colours.size()) - 1);
+            }
+        }
         return;
+    }
     beginResetModel();
     m_colours = std::move(distinct);
+    m_names = std::move(distinctNames);
     const qsizetype n = m_colours.size();
     m_ratios.assign(size_t(n * n), 1.0);
     for (qsizetype r = 0; r < n; ++r) {
@@ -167,15 +183,18 @@ QVariant ContrastTableModel::headerData(int section, Qt::Orientation orientation
     if (section < 0 || section >= m_colours.size())
         return {};
     const core::ColorValue c = m_colours[section];
+    // The name beside the code, as the slot's tool tip shows it.
+    const QString name = m_names.value(section);
+    const QString shown = name.isEmpty() ? code(c) : code(c) + QStringLiteral("  ") + name;
     switch (role) {
     case Qt::DisplayRole:
-        return code(c);
+        return shown;
     case Qt::DecorationRole:
         return m_swatches[section];
     case Qt::AccessibleTextRole:
     case Qt::ToolTipRole:
         return (orientation == Qt::Vertical ? QStringLiteral("文字 %1") : QStringLiteral("背景 %1"))
-            .arg(code(c));
+            .arg(shown);
     default:
         return {};
     }

@@ -34,9 +34,14 @@ public:
 
     explicit ContrastTableModel(QObject *parent);
 
-    // Takes the palette's slot values (low 24 bits). The model is reset only
-    // when the distinct colours or their order changed.
-    void setPalette(const QList<core::ColorValue> &palette);
+    // Takes the palette's slot values (low 24 bits) and their names (names[i]
+    // for palette[i]; missing or empty: none). A colour's headers show the
+    // name of the first slot that names it. The model is reset only when the
+    // distinct colours or their order changed; a change of names alone
+    // updates the headers.
+    void setPalette(const QList<core::ColorValue> &palette, const QStringList &names = {});
+    // The name a colour's headers show beside its code; empty when none.
+    QString colourName(int section) const { return m_names.value(section); }
     const QList<core::ColorValue> &colours() const { return m_colours; }
 
     // "AA以上だけ".
@@ -64,6 +69,7 @@ private:
     QList<core::ColorValue> m_colours;
     std::vector<double> m_ratios; // row-major, n × n
     QList<QPixmap> m_swatches;    // the headers' swatches
+    QStringList m_names;          // per distinct colour
     bool m_onlyAa = false;
 };
 

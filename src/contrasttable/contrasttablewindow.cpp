@@ -82,7 +82,7 @@ void ContrastTableWindow::paletteChanged()
 void ContrastTableWindow::readPalette()
 {
     m_behind = false;
-    m_model->setPalette(m_host.paletteColors());
+    m_model->setPalette(m_host.paletteColors(), m_host.paletteNames());
     hideEmptySections();
 }
 

@@ -71,6 +71,13 @@ void HistoryTool::pairChanged()
         showAvailability();
 }
 
+void HistoryTool::recordEdit(std::function<void(bool back)> restore)
+{
+    // An entry being typed ends as its own step before the edit.
+    endTyping();
+    m_history.recordEdit(std::move(restore));
+}
+
 void HistoryTool::endTyping()
 {
     if (!m_typing)

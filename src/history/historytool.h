@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QKeyEvent;
 class QWidget;
 
@@ -41,6 +43,8 @@ public:
     void start();
     void undo();
     void redo();
+    // An edit other than the pair's as one step (PairHistory::recordEdit()).
+    void recordEdit(std::function<void(bool back)> restore);
 
 public Q_SLOTS:
     // Meant for the model's change signal: compares the pair with the one last

@@ -28,13 +28,26 @@ void PairHistory::record(const PairState &before, const PairState &after)
         return;
     if (m_inGesture) {
         if (!m_gesture)
-            m_gesture = Step{before, after};
+            m_gesture = Step{before, after, {}};
         else
             m_gesture->after = after;
         return;
     }
     if (coloursDiffer(before, after) && isPair(before) && isPair(after))
-        push({before, after});
+        push({before, after, {}});
+}
+
+void PairHistory::recordEdit(std::function<void(bool back)> restore)
+{
+    if (m_restoring || !restore)
+        return;
+    const bool couldUndo = canUndo(), couldRedo = canRedo();
+    if (m_inGesture && gestureMakesAStep()) {
+        append(*m_gesture);
+        m_gesture = Step{m_gesture->after, m_gesture->after, {}};
+    }
+    append(Step{{}, {}, std::move(restore)});
+    tellIfChanged(couldUndo, couldRedo);
 }
 
 void PairHistory::beginGesture()
@@ -77,7 +90,8 @@ void PairHistory::append(const Step &step)
     if (int(m_undo.size()) > kMaxSteps)
         m_undo.pop_front();
     m_redo.clear();
-    Q_EMIT stepRecorded(step.before, step.after);
+    if (!step.edit)
+        Q_EMIT stepRecorded(step.before, step.after);
 }
 
 bool PairHistory::undo(const std::function<void(const PairState &)> &apply)
@@ -100,7 +114,10 @@ bool PairHistory::walk(std::deque<Step> &from, std::deque<Step> &to, bool back,
     from.pop_back();
     to.push_back(step);
     m_restoring = true;
-    apply(back ? step.before : step.after);
+    if (step.edit)
+        step.edit(back);
+    else
+        apply(back ? step.before : step.after);
     m_restoring = false;
     tellIfChanged(couldUndo, couldRedo);
     return true;

@@ -26,8 +26,10 @@ struct PairState
 // change of the target alone is no step, nor a change from or to anything but
 // two colour values (0..16777215), such as start-up's. Between beginGesture() and
 // endGesture() (a drag from press to release) every change makes one step
-// together, none if the pair ends as it began. At most kMaxSteps are kept,
-// the oldest dropped first; a new step drops the steps that could be redone.
+// together, none if the pair ends as it began. A step may also be an edit of
+// something else (the palette's slots and names), which brings its
+// own way back and forth (recordEdit()). At most kMaxSteps are kept, the
+// oldest dropped first; a new step drops the steps that could be redone.
 class PairHistory : public QObject
 {
     Q_OBJECT
@@ -37,6 +39,11 @@ public:
     explicit PairHistory(QObject *parent = nullptr);
 
     void record(const PairState &before, const PairState &after);
+    // An edit other than the pair's, done already, as one step: restore(true)
+    // undoes it, restore(false) does it again. What restore changes is not
+    // recorded. During a gesture the gesture's changes so far become a step
+    // of their own first, so the steps keep the order they were made in.
+    void recordEdit(std::function<void(bool back)> restore);
     void beginGesture();
     void endGesture();
     bool inGesture() const { return m_inGesture; }
@@ -52,7 +59,8 @@ public:
     int redoSteps() const { return int(m_redo.size()); }
 
     // Puts back the state before the last step through apply (or, for redo,
-    // the state after the next one); what apply changes is not recorded. False,
+    // the state after the next one), or for an edit through its own restore;
+    // what they change is not recorded. False,
     // calling nothing, when there is nothing to undo (or redo), and during a
     // gesture.
     bool undo(const std::function<void(const PairState &)> &apply);
@@ -69,6 +77,7 @@ private:
     {
         PairState before;
         PairState after;
+        std::function<void(bool back)> edit; // set for an edit that is not the pair's
     };
     void push(const Step &step);
     void append(const Step &step);

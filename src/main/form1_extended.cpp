@@ -155,6 +155,13 @@ void Form1::buildTools()
     connect(m_model, &ColorModel::changed, m_history, &history::HistoryTool::pairChanged);
     m_extended->place(m_history->undoButton(), Place::BottomFirst);
     m_extended->place(m_history->redoButton(), Place::BottomSecond);
+    // The palette's edits are steps too, each restored and saved as an add saves.
+    connect(m_palette, &palette::Palette::slotsEdited, this,
+            [this](const palette::Slots &before, const palette::Slots &after) {
+                m_history->recordEdit([palette = m_palette, before, after](bool back) {
+                    palette->restoreSlots(back ? before : after);
+                });
+            });
 
     m_swap = new extended::SwapTool(*m_model, this);
     m_extended->place(m_swap->button(), Place::ContrastSwap);

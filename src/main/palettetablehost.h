@@ -23,6 +23,11 @@ public:
         const palette::Values &values = m_palette.slotValues();
         return QList<core::ColorValue>(values.begin(), values.end());
     }
+    QStringList paletteNames() const override
+    {
+        const palette::Names &names = m_palette.slotNames();
+        return QStringList(names.begin(), names.end());
+    }
     void makeCurrentPair(core::ColorValue text, core::ColorValue back) override
     {
         m_model.setPair(text, back, m_model.target());

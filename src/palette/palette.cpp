@@ -2,7 +2,10 @@
 // adding colours, and the palette file.
 #include "palette/palette.h"
 
+#include "palette/namedialog.h"
 #include "palette/palettefile.h"
+
+#include "core/colorvalue.h"
 
 #include "controls/accessible.h"
 #include "controls/button.h"
@@ -12,8 +15,11 @@
 #include "controls/shape.h"
 #include "controls/textbox.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QKeyEvent>
+#include <QMenu>
 
 namespace palette {
 
@@ -23,6 +29,21 @@ constexpr core::ColorValue kSelectedFrame = 0; // black
 const QString kFileName = QStringLiteral("colplt.qcp");
 
 QString shownPath(const QString &path) { return QDir::toNativeSeparators(path); }
+
+QString slotCaption(int index) { return QStringLiteral("パレット %1").arg(index + 1); }
+
+QString shownCode(core::ColorValue value) { return core::HexCode(core::SplitRgb(value & 0xFFFFFF)); }
+
+// A name read or imported that a slot may not hold is dropped, not cut.
+Names acceptable(const Names &names)
+{
+    Names kept = names;
+    for (QString &name : kept) {
+        if (!nameRefusal(name).isEmpty())
+            name.clear();
+    }
+    return kept;
+}
 
 // An item as the user would recognise it in the file: its first line, kept short.
 QString shownItem(const QByteArray &text)
@@ -111,6 +132,10 @@ Palette::Palette(const Controls &controls, PaletteHost &host, QObject *parent)
         // The palette is one stop of Tab, on the selected slot; the arrows
         // move within it. A click does not take the focus, as before.
         ColPlt[i]->setFocusPolicy(i == PltNo ? Qt::TabFocus : Qt::NoFocus);
+        // A right-click, or the menu key on the slot that has the focus.
+        ColPlt[i]->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(ColPlt[i], &QWidget::customContextMenuRequested, this,
+                [this, i](const QPoint &pos) { showSlotMenu(i, pos); });
     }
     connect(Command7, &QPushButton::clicked, this, &Palette::Command7_Click);
     connect(Command8, &QPushButton::clicked, this, &Palette::Command8_Click);
@@ -142,6 +167,35 @@ void Palette::LoadPalette()
         m_toldBackup = m_paletteStore.keepOldAs();
         desktop::msgBox(loadProblem(m_paletteStore, file), desktop::kMbWarning);
     }
+    // The names beside the file the palette was read from.
+    const NamesStore::Load names = m_namesStore.load(namesFileOf(m_paletteFile),
+                                                     namesFileOf(m_paletteStore.readFrom()));
+    for (int i = 0; i < kSlots; ++i)
+        setName(i, names.names[size_t(i)]);
+    m_toldNamesBackup = m_namesStore.keepOldAs();
+    if (!names.problem.isEmpty())
+        desktop::msgBox(names.problem, desktop::kMbWarning);
+}
+
+void Palette::saveNames()
+{
+    QString error;
+    QString keptAs;
+    const bool saved = m_namesStore.save(m_names, &error, &keptAs);
+    // Told already at start-up when it went where that message said.
+    if (!keptAs.isEmpty() && keptAs != m_toldNamesBackup)
+        desktop::msgBox(QStringLiteral("名前のファイルの元の内容は読めないものだったので、"
+                                       "%1 という名前で残しました。")
+                            .arg(shownPath(keptAs)),
+                        desktop::kMbWarning);
+    if (!keptAs.isEmpty())
+        m_toldNamesBackup.clear();
+    if (!saved)
+        desktop::msgBox(QStringLiteral("パレットの名前を保存できませんでした。\n\n%1\n\n理由: %2\n\n"
+                                       "名前はスロットに付いています。"
+                                       "次に名前を変えたときにもう一度保存します。")
+                            .arg(shownPath(m_namesStore.path()), error),
+                        desktop::kMbWarning);
 }
 
 void Palette::SavePalette()
@@ -180,17 +234,118 @@ void Palette::setSlotValue(int index, core::ColorValue value)
     m_slotValues[size_t(index)] = value;
     // A value outside the colour values shows the colour of its low 24 bits.
     ColPlt[index]->setBackColor(value & 0xFFFFFF);
-    if (changed)
+    if (changed) {
+        showName(index);
         Q_EMIT slotChanged(index);
+    }
 }
 
-void Palette::replaceSlots(const Values &values)
+void Palette::setName(int index, const QString &name)
 {
+    if (m_names[size_t(index)] == name)
+        return;
+    m_names[size_t(index)] = name;
+    showName(index);
+    Q_EMIT slotChanged(index);
+}
+
+void Palette::showName(int index)
+{
+    const QString &name = m_names[size_t(index)];
+    // An unnamed slot stays as it always was: no tool tip.
+    ColPlt[index]->setToolTip(name.isEmpty() ? QString()
+                                             : name + QStringLiteral("  ") + shownCode(m_slotValues[size_t(index)]));
+    ColPlt[index]->setAccessibleName(name.isEmpty() ? slotCaption(index)
+                                                    : slotCaption(index) + QStringLiteral("「%1」").arg(name));
+}
+
+void Palette::edited(const Slots &before)
+{
+    const Slots after = held();
+    if (!(before == after))
+        Q_EMIT slotsEdited(before, after);
+}
+
+void Palette::replaceSlots(const Values &values, const Names &names)
+{
+    const Slots before = held();
+    const Names taken = acceptable(names);
     for (int i = 0; i < kSlots; ++i) {
         setSlotValue(i, values[size_t(i)]);
+        setName(i, taken[size_t(i)]);
         m_paletteStore.changed(i);
     }
     SavePalette();
+    if (before.names != m_names)
+        saveNames();
+    edited(before);
+}
+
+void Palette::restoreSlots(const Slots &state)
+{
+    bool valuesChanged = false;
+    for (int i = 0; i < kSlots; ++i) {
+        if (state.values[size_t(i)] != m_slotValues[size_t(i)]) {
+            setSlotValue(i, state.values[size_t(i)]);
+            m_paletteStore.changed(i);
+            valuesChanged = true;
+        }
+    }
+    // Each file is written only when what it holds changed: undoing a name
+    // leaves the palette file as it is.
+    if (valuesChanged)
+        SavePalette();
+    if (state.names != m_names) {
+        for (int i = 0; i < kSlots; ++i)
+            setName(i, state.names[size_t(i)]);
+        saveNames();
+    }
+}
+
+bool Palette::setSlotName(int index, const QString &name)
+{
+    if (const QString why = nameRefusal(name); !why.isEmpty()) {
+        desktop::msgBox(why, desktop::kMbOk, QStringLiteral("エラー"));
+        return false;
+    }
+    if (m_names[size_t(index)] == name)
+        return true;
+    const Slots before = held();
+    setName(index, name);
+    saveNames();
+    edited(before);
+    return true;
+}
+
+void Palette::showSlotMenu(int index, const QPoint &pos)
+{
+    if (m_menu)
+        m_menu->close();
+    auto *menu = new QMenu(ColPlt[index]);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setObjectName(QStringLiteral("SlotMenu"));
+    menu->setAccessibleName(slotCaption(index) + QStringLiteral("のメニュー"));
+    QAction *name = menu->addAction(QStringLiteral("名前を付ける…"));
+    name->setObjectName(QStringLiteral("NameSlot"));
+    connect(name, &QAction::triggered, this, [this, index] { nameSlot(index); });
+    QAction *clear = menu->addAction(QStringLiteral("名前を消す"));
+    clear->setObjectName(QStringLiteral("ClearSlotName"));
+    clear->setEnabled(!m_names[size_t(index)].isEmpty());
+    connect(clear, &QAction::triggered, this, [this, index] { setSlotName(index, QString()); });
+    m_menu = menu;
+    menu->popup(ColPlt[index]->mapToGlobal(pos));
+}
+
+void Palette::nameSlot(int index)
+{
+    if (m_dialog)
+        m_dialog->close();
+    auto *dialog = new NameDialog(ColPlt[index]->window(), QStringLiteral("名前を付ける"),
+                                  m_names[size_t(index)], [](const QString &name) { return nameRefusal(name); });
+    connect(dialog, &NameDialog::accepted, this,
+            [this, index](const QString &name) { setSlotName(index, name); });
+    m_dialog = dialog;
+    dialog->show();
 }
 
 void Palette::ColPlt_Click(int index)
@@ -249,9 +404,12 @@ void Palette::Command8_Click() { addToPalette(core::Target::Background); }
 
 void Palette::addToPalette(core::Target which)
 {
+    // The slot keeps its name: the user names the colour's place, not the value.
+    const Slots before = held();
     setSlotValue(PltNo, m_host.swatchColor(which));
     m_paletteStore.changed(PltNo);
     SavePalette();
+    edited(before);
 }
 
 void Palette::Text3_Change()

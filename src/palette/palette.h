@@ -4,11 +4,17 @@
 #include "core/target.h"
 #include "palette/palettefile.h"
 #include "palette/palettehost.h"
+#include "palette/slotnames.h"
 
 #include <QObject>
 
-class QKeyEvent;
+#include "palette/namedialog.h"
+
+#include <QMenu>
+#include <QPointer>
 #include <QString>
+
+class QKeyEvent;
 
 #include <array>
 
@@ -20,6 +26,14 @@ class TextBox;
 } // namespace controls
 
 namespace palette {
+
+// What the 40 slots hold: their values and their names.
+struct Slots
+{
+    Values values{};
+    Names names{};
+    friend bool operator==(const Slots &, const Slots &) = default;
+};
 
 // The user palette on the main window: 40 slots over their selection frames,
 // the selected slot, applying a slot, adding the current colours, and the
@@ -47,10 +61,29 @@ public:
     // outside the colour values, and the slot then shows its low 24 bits.
     core::ColorValue slotValue(int index) const { return m_slotValues[size_t(index)]; }
     const Values &slotValues() const { return m_slotValues; }
-    // Every slot takes the value given and the palette is saved, as an add
-    // saves, so an instance's adds made meanwhile and a damaged file kept
-    // aside are handled the same way. The selection stays.
-    void replaceSlots(const Values &values);
+    // Slot i's name; empty when it has none.
+    QString slotName(int index) const { return m_names[size_t(index)]; }
+    const Names &slotNames() const { return m_names; }
+    Slots held() const { return {m_slotValues, m_names}; }
+    // Every slot takes the value and the name given (one step to undo) and
+    // the palette is saved, as an add saves, so an instance's adds made
+    // meanwhile and a damaged file kept aside are handled the same way. The
+    // selection stays. A name that nameRefusal() refuses is dropped.
+    void replaceSlots(const Values &values, const Names &names);
+    // The same, the slots left without names.
+    void replaceSlots(const Values &values) { replaceSlots(values, Names{}); }
+    // Gives slot i a name (empty: none), as one step to undo, and saves the
+    // names. False, with the user told, when the name is refused.
+    bool setSlotName(int index, const QString &name);
+    // Puts the slots back as a step to undo had them, and saves what changed;
+    // records no step.
+    void restoreSlots(const Slots &state);
+    // Opens the slot's menu ("名前を付ける…", "名前を消す") at pos, in the slot's
+    // pixels; what a right-click or the menu key does.
+    void showSlotMenu(int index, const QPoint &pos);
+    // The menu or the name dialog while open, for tests and screen readers.
+    QMenu *slotMenu() const { return m_menu; }
+    NameDialog *nameDialog() const { return m_dialog; }
     // The selected slot.
     int selected() const { return PltNo; }
     // Where the palette is read from and saved to.
@@ -60,6 +93,9 @@ Q_SIGNALS:
     // A slot took another value (an add, a load, an import, another
     // instance's save taken in).
     void slotChanged(int index);
+    // The user changed the slots (an add, an import, a name): one step to
+    // undo, from before to after.
+    void slotsEdited(const palette::Slots &before, const palette::Slots &after);
 
 private:
     void LoadPalette();
@@ -73,7 +109,14 @@ private:
     void Command8_Click();
     void Text3_Change();
     void setSlotValue(int index, core::ColorValue value);
+    void setName(int index, const QString &name);
     void addToPalette(core::Target which);
+    void showName(int index);
+    void nameSlot(int index);
+    // Saves the slots marked changed and the names, when they changed, each
+    // to its own file.
+    void saveNames();
+    void edited(const Slots &before);
 
     std::array<controls::PictureBox *, 40> ColPlt;
     std::array<controls::Shape *, 40> ColPlt_B;
@@ -89,6 +132,11 @@ private:
     PaletteStore m_paletteStore;
     // The backup name the start-up message told, for the first save to use.
     QString m_toldBackup;
+    Names m_names{};
+    NamesStore m_namesStore;
+    QString m_toldNamesBackup;
+    QPointer<QMenu> m_menu;
+    QPointer<NameDialog> m_dialog;
 };
 
 } // namespace palette

@@ -283,12 +283,11 @@ QString existingBackupOf(const QString &path)
     return {};
 }
 
-FileReading readPaletteFile(const QString &path)
+SmallFile readSmallFile(const QString &path, qint64 limit)
 {
-    FileReading file;
-    file.reading.values.fill(kSlotGrey);
+    SmallFile file;
     if (const QString why = refusal(path); !why.isEmpty()) {
-        file.status = FileReading::Status::Refused;
+        file.status = SmallFile::Status::Refused;
         file.error = why;
         return file;
     }
@@ -298,18 +297,18 @@ FileReading readPaletteFile(const QString &path)
     if (fd < 0) {
         if (errno == ENOENT)
             return file;
-        file.status = FileReading::Status::Unreadable;
+        file.status = SmallFile::Status::Unreadable;
         file.error = errorText(errno);
         return file;
     }
     struct stat st{};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        file.status = FileReading::Status::Refused;
+        file.status = SmallFile::Status::Refused;
         file.error = QStringLiteral("通常のファイルではありません（名前付きパイプやデバイスなど）。");
         return file;
     }
-    QByteArray bytes(kMaxReadBytes + 1, Qt::Uninitialized);
+    QByteArray bytes(limit + 1, Qt::Uninitialized);
     qsizetype got = 0;
     while (got < bytes.size()) {
         const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
@@ -318,7 +317,7 @@ FileReading readPaletteFile(const QString &path)
         if (n < 0) {
             const int error = errno;
             ::close(fd);
-            file.status = FileReading::Status::Unreadable;
+            file.status = SmallFile::Status::Unreadable;
             file.error = errorText(error);
             return file;
         }
@@ -328,10 +327,38 @@ FileReading readPaletteFile(const QString &path)
     }
     ::close(fd);
     bytes.truncate(got);
-    const bool whole = bytes.size() <= kMaxReadBytes;
+    file.status = bytes.size() > limit ? SmallFile::Status::TooLarge : SmallFile::Status::Read;
+    if (file.status == SmallFile::Status::TooLarge)
+        file.error = QStringLiteral("ファイルが大きすぎます（%1 バイトまで）。").arg(limit);
+    file.bytes = std::move(bytes);
+    return file;
+}
+
+FileReading readPaletteFile(const QString &path)
+{
+    FileReading file;
+    file.reading.values.fill(kSlotGrey);
+    SmallFile read = readSmallFile(path, kMaxReadBytes);
+    switch (read.status) {
+    case SmallFile::Status::Missing:
+        return file;
+    case SmallFile::Status::Refused:
+        file.status = FileReading::Status::Refused;
+        file.error = read.error;
+        return file;
+    case SmallFile::Status::Unreadable:
+        file.status = FileReading::Status::Unreadable;
+        file.error = read.error;
+        return file;
+    case SmallFile::Status::Read:
+    case SmallFile::Status::TooLarge:
+        break;
+    }
+    // Anything after the 40th item is ignored: only the first part is parsed.
+    const bool whole = read.status == SmallFile::Status::Read;
     file.status = FileReading::Status::Read;
-    file.reading = parsePalette(QByteArrayView(bytes).first(std::min<qsizetype>(bytes.size(),
-                                                                                 kMaxReadBytes)),
+    file.reading = parsePalette(QByteArrayView(read.bytes).first(std::min<qsizetype>(read.bytes.size(),
+                                                                                      kMaxReadBytes)),
                                 whole);
     return file;
 }
@@ -682,9 +709,10 @@ bool writePaletteFile(const QString &path, const Values &values, QString *error,
     return replaceAtOnce(path, formatPalette(values), error, keepOldAs);
 }
 
-bool writeFileAtOnce(const QString &path, const QByteArray &bytes, QString *error)
+bool writeFileAtOnce(const QString &path, const QByteArray &bytes, QString *error,
+                     const QString &keepOldAs)
 {
-    return replaceAtOnce(path, bytes, error, QString());
+    return replaceAtOnce(path, bytes, error, keepOldAs);
 }
 
 FileReading PaletteStore::load(const QString &path, const QString &fallback)

@@ -72,6 +72,19 @@ struct FileReading
 };
 FileReading readPaletteFile(const QString &path);
 
+// A small file of the palette's read whole: only a regular file (or a link
+// refusal() allows) of at most limit bytes. Missing: nothing there; Refused:
+// not a regular file, or larger than limit (error says which); Unreadable:
+// the system's reason in error.
+struct SmallFile
+{
+    enum class Status { Missing, Read, Unreadable, Refused, TooLarge };
+    Status status = Status::Missing;
+    QByteArray bytes;
+    QString error;
+};
+SmallFile readSmallFile(const QString &path, qint64 limit);
+
 // Why the palette may not be read from or saved to path, in the user's words;
 // empty when it may: no file yet, a regular file, or a symlink that belongs to
 // the user running the program and leads to a regular file of that user's.
@@ -171,7 +184,9 @@ private:
 };
 
 // Replaces the file at path with these bytes in the same one step as
-// writePaletteFile, for the palette's other files (exports).
-bool writeFileAtOnce(const QString &path, const QByteArray &bytes, QString *error);
+// writePaletteFile, for the palette's other files (exports, the slots'
+// names), keeping the old file as keepOldAs first when given.
+bool writeFileAtOnce(const QString &path, const QByteArray &bytes, QString *error,
+                     const QString &keepOldAs = QString());
 
 } // namespace palette

@@ -222,4 +222,50 @@ TEST(PairHistory, TellsWhenUndoOrRedoBecomesPossibleOrNot)
     EXPECT_EQ(told, 4);
 }
 
+// Another edit (a palette's, say) among the pair's steps: each is undone and
+// redone in the order made, by its own restore, and a gesture under way is
+// closed as a step of its own before the edit.
+TEST(PairHistory, EditStepsKeepTheirPlaceAmongThePairsSteps)
+{
+    Model m;
+    int slot = 0; // what the edits change
+    auto edit = [&](int to) {
+        const int from = slot;
+        slot = to;
+        m.history.recordEdit([&slot, from, to](bool back) { slot = back ? from : to; });
+    };
+    int pairSteps = 0;
+    QObject::connect(&m.history, &PairHistory::stepRecorded, [&] { ++pairSteps; });
+    auto put = [&](const PairState &s) { m.restore(s); };
+
+    m.apply(1);
+    edit(10);
+    m.history.beginGesture();
+    m.apply(2);
+    edit(20); // during the drag: the drag so far is a step first
+    m.apply(3);
+    m.history.endGesture();
+    EXPECT_EQ(m.history.undoSteps(), 5);
+    EXPECT_EQ(pairSteps, 3); // edits are not the pair's steps (the recent colours' feed)
+
+    const struct {
+        core::ColorValue text;
+        int slot;
+    } back[] = {{2, 20}, {2, 10}, {1, 10}, {1, 0}, {0, 0}};
+    for (const auto &expected : back) {
+        ASSERT_TRUE(m.history.undo(put));
+        EXPECT_EQ(m.state.text, expected.text);
+        EXPECT_EQ(slot, expected.slot);
+    }
+    EXPECT_FALSE(m.history.canUndo());
+    for (int k = 0; k < 5; ++k)
+        ASSERT_TRUE(m.history.redo(put));
+    EXPECT_EQ(m.state.text, 3);
+    EXPECT_EQ(slot, 20);
+    // A new edit after undoing drops what could have been redone.
+    m.history.undo(put);
+    edit(30);
+    EXPECT_FALSE(m.history.canRedo());
+}
+
 } // namespace
