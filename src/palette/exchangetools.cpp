@@ -67,8 +67,8 @@ void ExchangeTools::PaletteExport_Click()
     // The next export starts from what this one wrote.
     m_exportDialog.setFileName(target.path);
     m_exportDialog.setFilterIndex(exportIndexOf(target.format));
-    // The slots carry no names yet: each is written as one without a name.
-    const QStringList names;
+    const Names &slotNames = m_palette.slotNames();
+    const QStringList names(slotNames.begin(), slotNames.end());
     QString message;
     if (!exportPalette(target.path, target.format, m_palette.slotValues(), names, kDefaultPaletteName,
                        &message))
@@ -95,8 +95,10 @@ void ExchangeTools::importFile(const QString &path)
         != desktop::kIdYes)
         return;
     const ImportedSlots imported = importedSlots(read.swatches);
-    // imported.names stay unused until the slots can hold names.
-    m_palette.replaceSlots(imported.values);
+    Names names;
+    for (qsizetype i = 0; i < imported.names.size() && i < qsizetype(names.size()); ++i)
+        names[size_t(i)] = imported.names[i];
+    m_palette.replaceSlots(imported.values, names);
     QStringList told;
     if (imported.leftOut > 0)
         told << leftOutMessage(imported);

@@ -6,6 +6,8 @@
 #include "main/form1fixture.h"
 #include "palette/paletteexchange.h"
 #include "palette/palettefile.h"
+#include "palette/palette.h"
+#include "palette/slotnames.h"
 #include "desktop/filedialog.h"
 #include "desktop/paths.h"
 
@@ -81,6 +83,8 @@ private Q_SLOTS:
 
     void roundTrip_data();
     void roundTrip();
+    void namesTravelWithTheSlots_data();
+    void namesTravelWithTheSlots();
     void exportCss();
     void exportCancelled();
     void exportFails();
@@ -213,6 +217,42 @@ void TestPaletteTools::roundTrip()
     QCOMPARE(f.ui->Text3->text(), QStringLiteral("7"));
     // Reading changed nothing of the file read.
     QCOMPARE(readBytes(path), exported);
+}
+
+void TestPaletteTools::namesTravelWithTheSlots_data()
+{
+    QTest::addColumn<palette::ExchangeFormat>("format");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("GIMP palette") << palette::ExchangeFormat::Gpl << "named.gpl";
+    QTest::newRow("Adobe swatch exchange") << palette::ExchangeFormat::Ase << "named.ase";
+    QTest::newRow("CSS") << palette::ExchangeFormat::Css << "named.css";
+    QTest::newRow("Photoshop swatches") << palette::ExchangeFormat::Aco << "named.aco";
+    QTest::newRow("design tokens") << palette::ExchangeFormat::Tokens << "named.tokens.json";
+}
+
+// The slots' names leave with an export and come back with its import.
+void TestPaletteTools::namesTravelWithTheSlots()
+{
+    QFETCH(palette::ExchangeFormat, format);
+    QFETCH(QString, name);
+    const palette::Values colours = someColours();
+    palette::Names names;
+    names[0] = QStringLiteral("brand-500");
+    names[7] = QStringLiteral("見出し");
+    startWith(colours);
+    f.form->userPalette().replaceSlots(colours, names);
+    const QString path = exchangeFile(name);
+    exportTo(path, palette::exportIndexOf(format));
+    QCOMPARE(f.messages->count(), 0);
+    f.stop();
+
+    // Another run whose slots have no names.
+    startWith(greys());
+    f.form->userPalette().replaceSlots(greys(), palette::Names{});
+    Answers answers;
+    importFrom(path);
+    QCOMPARE(f.slotValues(), listOf(colours));
+    QCOMPARE(f.form->userPalette().slotNames(), names);
 }
 
 void TestPaletteTools::exportCss()

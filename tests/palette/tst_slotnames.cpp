@@ -371,7 +371,9 @@ void TestSlotNames::undoImportRestoresSlotsAndNames()
         control<controls::Button>(*f.form, QStringLiteral("PaletteImport"))->click();
     }
     QCOMPARE(pal().slotValue(0), 0x0000FF);
-    QCOMPARE(pal().slotName(0), QString());
+    // The file's name comes with its colour.
+    QCOMPARE(pal().slotName(0), QStringLiteral("red"));
+    QCOMPARE(pal().slotName(1), QString());
     // The first add after the import overwrites a slot just imported: undone
     // step by step, back to the palette before the import.
     f.ui->Command7->click();
