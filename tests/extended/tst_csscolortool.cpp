@@ -25,6 +25,7 @@ public:
     Target edited = Target::Text;
     core::ColorValue background = core::kWhite;
     QList<core::ColorValue> applied;
+    QList<std::optional<core::WideColor>> originals;
 
     // The colours as the preview shows them: an applied colour arrives later,
     // with the hex field's deferred parse (arrive()).
@@ -36,7 +37,11 @@ public:
         return which == Target::Text ? text : background;
     }
     core::ColorValue backgroundColor() const override { return background; }
-    void applyColor(core::ColorValue colour) override { applied << colour; }
+    void applyColor(core::ColorValue colour, const std::optional<core::WideColor> &original) override
+    {
+        applied << colour;
+        originals << original;
+    }
     void arrive() { (edited == Target::Text ? text : background) = applied.constLast(); }
 };
 
