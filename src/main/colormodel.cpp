@@ -107,12 +107,15 @@ ColorModel::ColorModel(const Controls &controls, QObject *parent)
 
 ColorModel::Seen ColorModel::seen() const
 {
-    return {m_textColor, m_backgroundColor, m_target, m_textOriginal, m_backgroundOriginal};
+    return {m_textColor, m_backgroundColor, m_target, original(Target::Text),
+            original(Target::Background)};
 }
 
 std::optional<core::WideColor> ColorModel::original(Target which) const
 {
-    if (const std::optional<Kept> &k = kept(which))
+    // A colour applied through its field arrives with the field's deferred
+    // parse; until then the colour shown is still the one before.
+    if (const std::optional<Kept> &k = kept(which); k && previewColor(which) == k->code)
         return k->colour;
     return std::nullopt;
 }

@@ -211,8 +211,8 @@ private:
         core::ColorValue text;
         core::ColorValue background;
         core::Target target;
-        std::optional<Kept> textOriginal;
-        std::optional<Kept> backgroundOriginal;
+        std::optional<core::WideColor> textOriginal;
+        std::optional<core::WideColor> backgroundOriginal;
         friend bool operator==(const Seen &, const Seen &) = default;
     };
     std::optional<Kept> &kept(core::Target which)

@@ -107,7 +107,7 @@ void TestCopyFormatTool::controlsAreNamed()
     QCOMPARE(m_tool->choice()->accessibleName(), QStringLiteral("コピー形式"));
     QCOMPARE(m_tool->cssButton()->objectName(), QStringLiteral("CopyCss"));
     QCOMPARE(m_tool->cssButton()->accessibleName(), QStringLiteral("CSSをコピー"));
-    QCOMPARE(m_tool->choice()->count(), 5);
+    QCOMPARE(m_tool->choice()->count(), 6);
 }
 
 void TestCopyFormatTool::copiesInTheChosenFormat_data()

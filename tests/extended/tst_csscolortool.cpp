@@ -131,7 +131,8 @@ void TestCssColorTool::appliesToTheTarget_data()
     QTest::addColumn<QString>("readOut");
     const core::ColorValue white = core::kWhite, black = 0;
     QTest::newRow("oklch, mapped") << "oklch(70% 0.25 145)" << false << white << code(0x00C30B)
-                                   << "00C30B　sRGBの範囲外の色を近い色に合わせました";
+                                   << "00C30B　sRGBの範囲外の色を近い色に合わせました\n"
+                                      "sRGBの範囲外: color(display-p3 0.2749 0.7513 0.2254)";
     QTest::newRow("text with alpha over the background")
         << "rgb(0 0 0 / 87%)" << false << white << code(0x212121) << "212121　透明度 87% を背景色に重ねました";
     QTest::newRow("text with alpha over a dark background")

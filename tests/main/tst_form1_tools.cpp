@@ -142,7 +142,8 @@ void TestForm1Tools::toolsAreNamedAndPlaced()
     QStringList items;
     for (int i = 0; i < combo->count(); ++i)
         items << combo->itemText(i);
-    QCOMPARE(items, (QStringList{"RRGGBB", "#RRGGBB", "rgb(r, g, b)", "hsl(h, s%, l%)", "oklch(L C H)"}));
+    QCOMPARE(items, (QStringList{"RRGGBB", "#RRGGBB", "rgb(r, g, b)", "hsl(h, s%, l%)", "oklch(L C H)",
+                                 "color(display-p3 r g b)"}));
     QCOMPARE(combo->currentIndex(), 0);
 
     auto *cssLabel = tool<controls::Label>("CssColorLabel");
@@ -176,7 +177,8 @@ void TestForm1Tools::cssColourAppliesAsAPaletteSlot()
     QTest::keyClicks(field, QStringLiteral("--brand: oklch(70% 0.25 145) !important;"));
     QTest::keyClick(field, Qt::Key_Return);
     QCOMPARE(w.Text2->text(), QStringLiteral("00C30B"));
-    QCOMPARE(readOut->text(), QStringLiteral("00C30B　sRGBの範囲外の色を近い色に合わせました"));
+    QCOMPARE(readOut->text(), QStringLiteral("00C30B　sRGBの範囲外の色を近い色に合わせました\n"
+                                             "sRGBの範囲外: color(display-p3 0.2749 0.7513 0.2254)"));
     // The field's timer applies it, as for a palette slot.
     QVERIFY(w.Timer2->isRunning());
     w.Timer2->fire();
