@@ -8,6 +8,7 @@ namespace pictures {
 struct UnclippedColours::Data
 {
     lcms::Transform transform{nullptr};
+    bool displayP3 = false; // taken by P3's own definition
     QImage stored;
 };
 
@@ -54,6 +55,7 @@ std::shared_ptr<UnclippedColours> UnclippedColours::make(const IccProfile &profi
     std::shared_ptr<UnclippedColours> colours(new UnclippedColours);
     colours->m_data = std::make_unique<Data>();
     colours->m_data->transform = std::move(transform);
+    colours->m_data->displayP3 = lcms::matchesDisplayP3(handle);
     return colours;
 }
 
@@ -68,6 +70,9 @@ std::shared_ptr<const UnclippedColours> UnclippedColours::forPicture(const IccPr
 
 core::Vec3 UnclippedColours::linearSrgb(QRgba64 stored) const
 {
+    if (m_data->displayP3)
+        return core::LinearSrgbOf(core::ColorSpace::DisplayP3,
+                                  {stored.red() / 65535.0, stored.green() / 65535.0, stored.blue() / 65535.0});
     const quint16 in[3] = {stored.red(), stored.green(), stored.blue()};
     double out[3] = {0, 0, 0};
     cmsDoTransform(m_data->transform.get(), in, out, 1);
