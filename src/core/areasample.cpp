@@ -48,6 +48,17 @@ Rgb median(std::span<const Rgb> pixels)
     return {channel(&Rgb::R), channel(&Rgb::G), channel(&Rgb::B)};
 }
 
+double medianOf(std::vector<double> &values)
+{
+    const std::size_t middle = values.size() / 2;
+    std::nth_element(values.begin(), values.begin() + std::ptrdiff_t(middle), values.end());
+    const double upper = values[middle];
+    if (values.size() % 2 == 1)
+        return upper;
+    const double lower = *std::max_element(values.begin(), values.begin() + std::ptrdiff_t(middle));
+    return (lower + upper) / 2;
+}
+
 } // namespace
 
 QRect SampleSquare(int x, int y, int size, QRect bounds)
@@ -65,6 +76,27 @@ Rgb SampleBlock(std::span<const Rgb> pixels, SampleMethod method)
     if (pixels.size() == 1)
         return pixels.front();
     return method == SampleMethod::Median ? median(pixels) : mean(pixels);
+}
+
+Vec3 SampleLinearBlock(std::span<const Vec3> colours, SampleMethod method)
+{
+    if (colours.empty())
+        return {1, 1, 1};
+    Vec3 out{};
+    std::vector<double> values(colours.size());
+    for (std::size_t k = 0; k < 3; ++k) {
+        std::transform(colours.begin(), colours.end(), values.begin(),
+                       [k](const Vec3 &c) { return c[k]; });
+        if (method == SampleMethod::Median) {
+            out[k] = medianOf(values);
+        } else {
+            double sum = 0;
+            for (const double v : values)
+                sum += v;
+            out[k] = sum / double(values.size());
+        }
+    }
+    return out;
 }
 
 } // namespace core

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/colorspaces.h"
 #include "core/colorvalue.h"
 
 #include <QRect>
@@ -37,5 +38,11 @@ QRect SampleSquare(int x, int y, int size, QRect bounds);
 // channel; of an even count, the mean of the middle two, rounded half up.
 // An empty block gives white, as a read outside a picture does.
 Rgb SampleBlock(std::span<const Rgb> pixels, SampleMethod method);
+
+// The same for a block of colours in linear light, unclipped (the colours
+// before they were fitted into sRGB): Mean averages each channel; Median
+// takes each channel's median, of an even count the mean of the middle two,
+// as the 8-bit median does. An empty block gives white.
+Vec3 SampleLinearBlock(std::span<const Vec3> colours, SampleMethod method);
 
 } // namespace core

@@ -35,6 +35,9 @@ constexpr Matrix kXyzToSrgb{{{3.2409699419045226, -1.537383177570094, -0.4986107
 constexpr Matrix kP3ToXyz{{{0.4865709486482162, 0.26566769316909306, 0.1982172852343625},
                            {0.2289745640697488, 0.6917385218365064, 0.079286914093745},
                            {0.0, 0.04511338185890264, 1.043944368900976}}};
+constexpr Matrix kXyzToP3{{{446124.0 / 178915, -333277.0 / 357830, -72051.0 / 178915},
+                           {-14852.0 / 17905, 63121.0 / 35810, 423.0 / 17905},
+                           {11844.0 / 330415, -50337.0 / 660830, 316169.0 / 330415}}};
 constexpr Matrix kA98ToXyz{{{0.5766690429101305, 0.1855582379065463, 0.1882286462349947},
                             {0.29734497525053605, 0.6273635662554661, 0.07529145849399788},
                             {0.02703136138641234, 0.07068885253582723, 0.9913375368376388}}};
@@ -164,6 +167,11 @@ Vec3 OklchOf(ColorSpace space, const Vec3 &c)
 double LinearOfEncodedSrgb(double encoded) { return encoded < 0 ? -DecodeUnit(-encoded) : DecodeUnit(encoded); }
 
 double EncodedSrgbOf(double linear) { return linear < 0 ? -EncodeUnit(-linear) : EncodeUnit(linear); }
+
+Vec3 DisplayP3OfLinearSrgb(const Vec3 &linearSrgb)
+{
+    return each(kXyzToP3 * (kSrgbToXyz * linearSrgb), EncodedSrgbOf);
+}
 
 Vec3 OklabOfLinearSrgb(const Vec3 &rgb) { return oklabOfXyz(kSrgbToXyz * rgb); }
 

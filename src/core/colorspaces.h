@@ -46,6 +46,11 @@ Vec3 OklchOf(ColorSpace space, const Vec3 &coords);
 double LinearOfEncodedSrgb(double encoded);
 double EncodedSrgbOf(double linear);
 
+// Display P3 (gamma-encoded with sRGB's curve, mirrored through zero) of
+// linear-light sRGB, not clamped: a colour outside P3 has a component below
+// 0 or above 1.
+Vec3 DisplayP3OfLinearSrgb(const Vec3 &linearSrgb);
+
 // Oklab of linear-light sRGB and back.
 Vec3 OklabOfLinearSrgb(const Vec3 &rgb);
 Vec3 LinearSrgbOfOklab(const Vec3 &lab);

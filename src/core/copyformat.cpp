@@ -48,6 +48,20 @@ bool appendDecimal(Out &out, double x, int decimals)
     return false;
 }
 
+// The same for any sign: a minus where x rounds to below 0, never "-0".
+template <typename Out>
+void appendSignedDecimal(Out &out, double x, int decimals)
+{
+    if (x < 0) {
+        QVarLengthArray<char, 24> magnitude;
+        if (!appendDecimal(magnitude, -x, decimals))
+            out.push_back('-');
+        out.append(magnitude.data(), magnitude.size());
+        return;
+    }
+    appendDecimal(out, x, decimals);
+}
+
 } // namespace
 
 QString CopyFormatCaption(CopyFormat format)
@@ -63,14 +77,31 @@ QString CopyFormatCaption(CopyFormat format)
         return QStringLiteral("hsl(h, s%, l%)");
     case CopyFormat::Oklch:
         return QStringLiteral("oklch(L C H)");
+    case CopyFormat::DisplayP3:
+        return QStringLiteral("color(display-p3 r g b)");
     }
     return {};
 }
 
-QString OklchText(Rgb colour)
+QString OklchText(Rgb colour) { return OklchTextOfLinearSrgb(LinearSrgbOfCode(colour)); }
+
+QString DisplayP3Text(const Vec3 &linearSrgb)
 {
-    const Vec3 lch = PolarOf(OklabOfLinearSrgb(
-        {LinearComponent(colour.R), LinearComponent(colour.G), LinearComponent(colour.B)}));
+    const Vec3 p3 = DisplayP3OfLinearSrgb(linearSrgb);
+    QVarLengthArray<char, 64> text;
+    for (const char c : std::string_view("color(display-p3"))
+        text.push_back(c);
+    for (const double component : p3) {
+        text.push_back(' ');
+        appendSignedDecimal(text, component, 4);
+    }
+    text.push_back(')');
+    return QString::fromLatin1(text.data(), text.size());
+}
+
+QString OklchTextOfLinearSrgb(const Vec3 &linearSrgb)
+{
+    const Vec3 lch = PolarOf(OklabOfLinearSrgb(linearSrgb));
     // Written into one buffer: every colour of the exhaustive round trip passes here.
     QVarLengthArray<char, 48> text;
     for (const char c : std::string_view("oklch("))
@@ -92,7 +123,8 @@ QString OklchText(Rgb colour)
     return QString::fromLatin1(text.data(), text.size());
 }
 
-QString CopyText(CopyFormat format, QStringView fieldText, Rgb colour)
+QString CopyText(CopyFormat format, QStringView fieldText, Rgb colour,
+                 const std::optional<WideColor> &original)
 {
     switch (format) {
     case CopyFormat::Code:
@@ -106,20 +138,29 @@ QString CopyText(CopyFormat format, QStringView fieldText, Rgb colour)
         return QStringLiteral("hsl(%1, %2%, %3%)").arg(hsl.h).arg(hsl.s).arg(hsl.l);
     }
     case CopyFormat::Oklch:
-        return OklchText(colour);
+        return original ? OklchTextOfLinearSrgb(original->linearSrgb) : OklchText(colour);
+    case CopyFormat::DisplayP3:
+        return DisplayP3Text(OriginalOrCode(colour, original));
     }
     return {};
+}
+
+bool KeepsOriginal(CopyFormat format)
+{
+    return format == CopyFormat::Oklch || format == CopyFormat::DisplayP3;
 }
 
 bool IsCssFormat(CopyFormat format) { return format != CopyFormat::Code; }
 
 QString PairCss(Rgb text, Rgb background) { return PairCss(text, background, CopyFormat::HashCode); }
 
-QString PairCss(Rgb text, Rgb background, CopyFormat format)
+QString PairCss(Rgb text, Rgb background, CopyFormat format,
+                const std::optional<WideColor> &textOriginal,
+                const std::optional<WideColor> &backgroundOriginal)
 {
     const CopyFormat css = IsCssFormat(format) ? format : CopyFormat::HashCode;
     return QStringLiteral("color: %1;\nbackground-color: %2;")
-        .arg(CopyText(css, {}, text), CopyText(css, {}, background));
+        .arg(CopyText(css, {}, text, textOriginal), CopyText(css, {}, background, backgroundOriginal));
 }
 
 } // namespace core

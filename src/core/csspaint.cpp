@@ -1,6 +1,7 @@
 #include "core/csspaint.h"
 
 #include "core/component.h"
+#include "core/copyformat.h"
 #include "core/gamutmap.h"
 #include "core/srgb.h"
 
@@ -89,7 +90,9 @@ CssPaintResult PaintCssColor(QStringView text, CssLayer layer, Rgb backdrop)
                                   ? QStringLiteral("「transparent」は文字色にできません。透明な文字は読めません。")
                                   : QStringLiteral("透明度 0% の色は文字色にできません。透明な文字は読めません。")};
     const Encoded e = encode(color, color.alpha < 1);
-    CssPaint paint{e.levels, e.mapped, color.alpha};
+    CssPaint paint{e.levels, e.mapped, color.alpha, std::nullopt};
+    if (color.alpha >= 1)
+        paint.original = KeptOriginal(LinearSrgbOf(color.space, color.coords), e.levels);
     if (color.alpha < 1) {
         const Rgb under = layer == CssLayer::Text ? backdrop : Rgb{255, 255, 255};
         const double a = color.alpha;
@@ -105,6 +108,8 @@ QStringList CssPaintNotes(const CssPaint &paint, CssLayer layer)
     QStringList notes;
     if (paint.gamutMapped)
         notes << QStringLiteral("sRGBの範囲外の色を近い色に合わせました");
+    if (paint.original && OutsideSrgb(*paint.original))
+        notes << QStringLiteral("sRGBの範囲外: ") + DisplayP3Text(paint.original->linearSrgb);
     if (paint.alpha < 1)
         notes << QStringLiteral("透明度 %1% を%2に重ねました")
                      .arg(percentText(paint.alpha),

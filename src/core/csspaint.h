@@ -2,6 +2,7 @@
 
 #include "core/colorvalue.h"
 #include "core/csscolor.h"
+#include "core/widecolor.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,6 +22,10 @@ struct CssPaint
     Rgb color;
     bool gamutMapped = false; // it lay outside sRGB by more than half a level
     double alpha = 1;         // below 1: composited over the backdrop
+    // The colour as written, before it was brought into sRGB, where it lies
+    // outside sRGB or is finer than 8 bits; none for a colour with alpha
+    // below 1, whose blend is what is painted.
+    std::optional<WideColor> original;
 };
 
 struct CssPaintResult
@@ -41,8 +46,9 @@ Rgb SrgbOfCssColor(const CssColor &color, bool *gamutMapped = nullptr);
 CssPaintResult PaintCssColor(QStringView text, CssLayer layer, Rgb backdrop);
 
 // What the read-out says besides the code, one note a line:
-// "sRGBの範囲外の色を近い色に合わせました", "透明度 87% を背景色に重ねました" (text) or
-// "透明度 87% を白に重ねました" (background).
+// "sRGBの範囲外の色を近い色に合わせました", then for an original outside sRGB
+// "sRGBの範囲外: color(display-p3 1 0 0)", "透明度 87% を背景色に重ねました" (text)
+// or "透明度 87% を白に重ねました" (background).
 QStringList CssPaintNotes(const CssPaint &paint, CssLayer layer);
 
 } // namespace core

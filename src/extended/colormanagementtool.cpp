@@ -1,5 +1,7 @@
 #include "extended/colormanagementtool.h"
 
+#include "core/copyformat.h"
+
 #include "controls/accessible.h"
 #include "controls/colors.h"
 #include "controls/label.h"
@@ -53,11 +55,15 @@ void ColorManagementTool::ConvertToSrgb_Click(bool on)
     Q_EMIT convertsChanged(on);
 }
 
-void ColorManagementTool::showConverted(Origin origin, const QString &description)
+void ColorManagementTool::showConverted(Origin origin, const QString &description,
+                                        const std::optional<core::WideColor> &original)
 {
-    setText((origin == Origin::Picture ? QStringLiteral("画像の色空間 %1 から sRGB へ変換")
-                                       : QStringLiteral("画面の色空間 %1 から sRGB へ変換"))
-                .arg(description));
+    QString text = (origin == Origin::Picture ? QStringLiteral("画像の色空間 %1 から sRGB へ変換")
+                                              : QStringLiteral("画面の色空間 %1 から sRGB へ変換"))
+                       .arg(description);
+    if (original && core::OutsideSrgb(*original))
+        text += QStringLiteral("　sRGBの範囲外: ") + core::DisplayP3Text(original->linearSrgb);
+    setText(text);
 }
 
 void ColorManagementTool::showUnconverted() { setText(QStringLiteral("sRGB のまま")); }

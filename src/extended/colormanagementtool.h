@@ -3,6 +3,10 @@
 #include <QObject>
 #include <QString>
 
+#include "core/widecolor.h"
+
+#include <optional>
+
 class QCheckBox;
 
 namespace controls {
@@ -27,8 +31,10 @@ public:
     bool converts() const;
 
     enum class Origin { Picture, Screen };
-    // The last colour picked was converted from the profile so described.
-    void showConverted(Origin origin, const QString &description);
+    // The last colour picked was converted from the profile so described;
+    // an original outside sRGB is named after it, as Display P3.
+    void showConverted(Origin origin, const QString &description,
+                       const std::optional<core::WideColor> &original = std::nullopt);
     // The last colour picked is the value as stored: an untagged picture, a
     // screen without a display profile, the choice off, or the colour field.
     void showUnconverted();

@@ -77,7 +77,8 @@ void CopyFormatTool::CopyCss_Click()
     const core::CopyFormat format =
         index >= 0 && index < int(core::kCopyFormats.size()) ? core::kCopyFormats[size_t(index)]
                                                               : core::CopyFormat::Code;
-    copyCode(core::PairCss(fieldColour(core::Target::Text), fieldColour(core::Target::Background), format));
+    copyCode(core::PairCss(fieldColour(core::Target::Text), fieldColour(core::Target::Background), format,
+                           m_host.original(core::Target::Text), m_host.original(core::Target::Background)));
 }
 
 QString CopyFormatTool::copyTextOf(core::Target field) const
@@ -88,7 +89,7 @@ QString CopyFormatTool::copyTextOf(core::Target field) const
     const core::CopyFormat format =
         index >= 0 && index < int(core::kCopyFormats.size()) ? core::kCopyFormats[size_t(index)]
                                                               : core::CopyFormat::Code;
-    return core::CopyText(format, m_host.code(field), fieldColour(field));
+    return core::CopyText(format, m_host.code(field), fieldColour(field), m_host.original(field));
 }
 
 void CopyFormatTool::copyField(core::Target field) const { copyCode(copyTextOf(field)); }

@@ -2,6 +2,9 @@
 
 #include "core/colorvalue.h"
 #include "core/target.h"
+#include "core/widecolor.h"
+
+#include <optional>
 
 namespace extended {
 
@@ -15,8 +18,10 @@ public:
     virtual core::ColorValue previewColor(core::Target which) const = 0;
     // What a text colour with alpha is painted on.
     virtual core::ColorValue backgroundColor() const = 0;
-    // Applies a colour to the target as a palette slot's double-click does.
-    virtual void applyColor(core::ColorValue colour) = 0;
+    // Applies a colour to the target as a palette slot's double-click does,
+    // with the colour as written where it lay outside sRGB or was finer than
+    // 8 bits.
+    virtual void applyColor(core::ColorValue colour, const std::optional<core::WideColor> &original) = 0;
 
 protected:
     ~CssColorHost() = default;

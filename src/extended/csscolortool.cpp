@@ -74,7 +74,7 @@ void CssColorTool::Apply_Click()
     m_readOut->setAccessibleDescription(text);
     const core::ColorValue colour = core::MakeRgb(c.R, c.G, c.B);
     m_applied = Applied{m_host.target(), colour, false};
-    m_host.applyColor(colour);
+    m_host.applyColor(colour, result.paint->original);
     colorsChanged();
 }
 

@@ -6,7 +6,10 @@ namespace {
 
 bool coloursDiffer(const PairState &a, const PairState &b)
 {
-    return a.text != b.text || a.background != b.background;
+    // An original coming or going is a change of the colour, though its code
+    // stays: undo brings it back.
+    return a.text != b.text || a.background != b.background || a.textOriginal != b.textOriginal
+           || a.backgroundOriginal != b.backgroundOriginal;
 }
 
 bool isColourValue(core::ColorValue c) { return c >= 0 && c <= 0xFFFFFF; }

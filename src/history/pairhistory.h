@@ -2,6 +2,7 @@
 
 #include "core/colorvalue.h"
 #include "core/target.h"
+#include "core/widecolor.h"
 
 #include <QObject>
 
@@ -11,12 +12,28 @@
 
 namespace history {
 
-// The text colour, the background colour and the editing target together.
+// The text colour, the background colour and the editing target together,
+// each colour with the original it keeps, if any.
 struct PairState
 {
+    // Written as {text, background, target}, the originals given only where
+    // there are some.
+    PairState(core::ColorValue text_ = 0, core::ColorValue background_ = core::kWhite,
+              core::Target target_ = core::Target::Text,
+              std::optional<core::WideColor> textOriginal_ = std::nullopt,
+              std::optional<core::WideColor> backgroundOriginal_ = std::nullopt)
+        : text(text_)
+        , background(background_)
+        , target(target_)
+        , textOriginal(textOriginal_)
+        , backgroundOriginal(backgroundOriginal_)
+    {
+    }
     core::ColorValue text = 0;
     core::ColorValue background = core::kWhite;
     core::Target target = core::Target::Text;
+    std::optional<core::WideColor> textOriginal;
+    std::optional<core::WideColor> backgroundOriginal;
     friend bool operator==(const PairState &, const PairState &) = default;
 };
 

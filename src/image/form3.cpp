@@ -13,6 +13,7 @@
 #include "controls/picturebox.h"
 #include "pictures/picturefile.h"
 #include "pictures/pictureloader.h"
+#include "pictures/unclippedcolours.h"
 #include "controls/scrollbar.h"
 #include "controls/textbox.h"
 #include "controls/twips.h"
@@ -370,12 +371,36 @@ ColorValue Form3::sampledPoint(double x, double y) const
     return core::MakeRgb(colour.R, colour.G, colour.B);
 }
 
+std::optional<core::WideColor> Form3::sampledOriginal(double x, double y, ColorValue code) const
+{
+    const pictures::UnclippedColours *unclipped = m_colours.unclipped.get();
+    if (!unclipped || code < 0)
+        return std::nullopt;
+    const int px = int(std::floor(x));
+    const int py = int(std::floor(y));
+    const QRect square = core::SampleSquare(px, py, std::max(1, m_sampling.size), PicBm->image().rect());
+    std::vector<core::Vec3> block;
+    block.reserve(std::size_t(square.width()) * std::size_t(square.height()));
+    for (int sy = square.top(); sy <= square.bottom(); ++sy) {
+        for (int sx = square.left(); sx <= square.right(); ++sx) {
+            const std::optional<core::Vec3> colour = unclipped->pixel(sx, sy);
+            if (!colour)
+                return std::nullopt;
+            block.push_back(*colour);
+        }
+    }
+    if (block.empty())
+        return std::nullopt;
+    return core::KeptOriginal(core::SampleLinearBlock(block, m_sampling.method), core::SplitRgb(code));
+}
+
 void Form3::pick(double x, double y, bool moving)
 {
     // A press holds the image's own flag, a movement the main window's.
     if (!moving)
         ImgDD = 1;
-    m_host.pickColor(sampledPoint(x, y), moving);
+    const ColorValue colour = sampledPoint(x, y);
+    m_host.pickColor(colour, moving, sampledOriginal(x, y, colour));
     if (!moving)
         Q_EMIT picked();
 }

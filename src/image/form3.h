@@ -2,6 +2,7 @@
 
 #include "core/areasample.h"
 #include "core/colorvalue.h"
+#include "core/widecolor.h"
 #include "desktop/filedialog.h"
 #include "image/imagepickhost.h"
 #include "controls/form.h"
@@ -113,6 +114,12 @@ private:
     core::Sampling m_sampling;
     // The colour of the image box at (x, y) as the sampling reads it.
     core::ColorValue sampledPoint(double x, double y) const;
+    // The colour the pick at (x, y) had before it was fitted into `code`,
+    // the picked sRGB colour: from the picture as stored, through its
+    // profile unclipped, over the same square and by the same method. None
+    // for a picture shown as stored, off the picture, or where a pixel of
+    // the square is not opaque.
+    std::optional<core::WideColor> sampledOriginal(double x, double y, core::ColorValue code) const;
     // Where the picture shown came from, to load it again: a file, or the
     // bytes of a pasted one.
     QString m_sourcePath;

@@ -55,7 +55,10 @@ ColorModel::Batch::Batch(ColorModel &model)
 
 ColorModel::Batch::~Batch()
 {
-    if (--m_model.m_batchDepth == 0 && m_model.seen() != m_model.m_before)
+    if (--m_model.m_batchDepth != 0)
+        return;
+    m_model.settleOriginals();
+    if (m_model.seen() != m_model.m_before)
         Q_EMIT m_model.changed();
 }
 
@@ -102,7 +105,39 @@ ColorModel::ColorModel(const Controls &controls, QObject *parent)
     }
 }
 
-ColorModel::Seen ColorModel::seen() const { return {m_textColor, m_backgroundColor, m_target}; }
+ColorModel::Seen ColorModel::seen() const
+{
+    return {m_textColor, m_backgroundColor, m_target, original(Target::Text),
+            original(Target::Background)};
+}
+
+std::optional<core::WideColor> ColorModel::original(Target which) const
+{
+    // A colour applied through its field arrives with the field's deferred
+    // parse; until then the colour shown is still the one before.
+    if (const std::optional<Kept> &k = kept(which); k && previewColor(which) == k->code)
+        return k->colour;
+    return std::nullopt;
+}
+
+void ColorModel::settleOriginals()
+{
+    for (const Target which : {Target::Text, Target::Background}) {
+        std::optional<Kept> &k = kept(which);
+        if (!k)
+            continue;
+        const core::CodeValues values = core::ReadCode(code(which));
+        const bool whole = code(which).size() == 6 && values[0] && values[1] && values[2];
+        if (!whole || core::MakeRgb(*values[0], *values[1], *values[2]) != k->code)
+            k.reset();
+    }
+}
+
+void ColorModel::dropOriginal()
+{
+    const Batch batch(*this);
+    kept(m_target).reset();
+}
 
 void ColorModel::setPreviewColor(Target which, core::ColorValue c)
 {
@@ -160,17 +195,40 @@ void ColorModel::show(core::ColorValue c, Show shown)
 
 void ColorModel::writeCode(const QString &code) { colour(m_target).field->setText(code); }
 
-void ColorModel::enterCode(Target field, const QString &code) { colour(field).field->setText(code); }
+void ColorModel::enterCode(Target field, const QString &code)
+{
+    const Batch batch(*this);
+    kept(field).reset();
+    colour(field).field->setText(code);
+}
 
 void ColorModel::applyColor(core::ColorValue c)
 {
     const Batch batch(*this);
+    kept(m_target).reset();
     writeCode(core::HexCode(core::SplitRgb(c)));
+}
+
+void ColorModel::applyColor(core::ColorValue c, const std::optional<core::WideColor> &original)
+{
+    const Batch batch(*this);
+    applyColor(c);
+    if (original && c >= 0 && c <= 0xFFFFFF)
+        kept(m_target) = Kept{c, *original};
+}
+
+void ColorModel::pickColor(core::ColorValue c, bool drag, const std::optional<core::WideColor> &original)
+{
+    const Batch batch(*this);
+    pick(c, Show::PreviewAndSwatch, drag);
+    if (original && c >= 0 && c <= 0xFFFFFF)
+        kept(m_target) = Kept{c, *original};
 }
 
 void ColorModel::pick(core::ColorValue c, Show shown, bool drag)
 {
     const Batch batch(*this);
+    kept(m_target).reset();
     // Off the picture the read gives -1, which no control takes: the preview
     // (and swatch) keep their colour, while the rest takes -1 as white.
     show(c, shown);
@@ -182,15 +240,34 @@ void ColorModel::pick(core::ColorValue c, Show shown, bool drag)
 
 void ColorModel::endDrag() { m_state.DD = 0; }
 
-void ColorModel::setPair(core::ColorValue text, core::ColorValue background, Target target)
+void ColorModel::setPair(core::ColorValue text, core::ColorValue background, Target target,
+                         const std::optional<core::WideColor> &textOriginal,
+                         const std::optional<core::WideColor> &backgroundOriginal)
 {
     const Batch batch(*this);
     const Target other = target == Target::Text ? Target::Background : Target::Text;
     for (const Target which : {other, target}) {
-        const core::ColorValue c = which == Target::Text ? text : background;
+        const bool isText = which == Target::Text;
         selectTarget(which);
-        pick(c, Show::PreviewAndSwatch, false);
+        pickColor(isText ? text : background, false, isText ? textOriginal : backgroundOriginal);
     }
+}
+
+void ColorModel::swapColors()
+{
+    setPair(m_backgroundColor, m_textColor, m_target, original(Target::Background),
+            original(Target::Text));
+}
+
+history::PairState ColorModel::pair() const
+{
+    return {m_textColor, m_backgroundColor, m_target, original(Target::Text),
+            original(Target::Background)};
+}
+
+void ColorModel::restorePair(const history::PairState &s)
+{
+    setPair(s.text, s.background, s.target, s.textOriginal, s.backgroundOriginal);
 }
 
 void ColorModel::barsFromRgb(const core::Rgb &rgb)

@@ -2,6 +2,7 @@
 
 #include "core/colorvalue.h"
 #include "core/target.h"
+#include "core/widecolor.h"
 #include "extended/copyformathost.h"
 #include "extended/csscolorhost.h"
 #include "extended/extendedhost.h"
@@ -17,6 +18,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace controls {
 class Label;
@@ -115,6 +117,11 @@ public:
     {
         return which == core::Target::Text ? m_textSwatch : m_backgroundSwatch;
     }
+    // The colour a colour of the pair came from, before it was fitted into
+    // its 8-bit code, where it lay outside sRGB or was finer than 8 bits
+    // (a wide-gamut picture or screen, a CSS colour); none once the colour is
+    // edited in the window, which makes it its 8-bit code again.
+    std::optional<core::WideColor> original(core::Target which) const override;
     const ColorState &state() const { return m_state; }
     // The colour composed of the three bars' values.
     core::ColorValue barsColor() const;
@@ -140,26 +147,34 @@ public:
     // A colour applied as a palette slot's double-click does: it becomes the
     // picked colour and the target's code, and the field's timer applies it.
     void applyColor(core::ColorValue colour) override;
+    // The same, the colour's original kept beside its code (a CSS colour, a
+    // screen pick through the display's profile).
+    void applyColor(core::ColorValue colour, const std::optional<core::WideColor> &original) override;
+    // The target's colour becomes its 8-bit code again, as any edit makes it
+    // (the web-safe rounding, which may leave the code as it was).
+    void dropOriginal();
     // A colour picked on the field or the image: shown, applied, and the bars
     // moved to it at once. drag sets the press-held flag DD.
     void pick(core::ColorValue colour, Show shown, bool drag);
     // The held press ends (DD := 0).
     void endDrag();
     // An image pick: as pick(), the swatch shown with the preview.
-    void pickColor(core::ColorValue colour, bool drag) override
-    {
-        pick(colour, Show::PreviewAndSwatch, drag);
-    }
+    void pickColor(core::ColorValue colour, bool drag,
+                   const std::optional<core::WideColor> &original) override;
     void endPick() override { endDrag(); }
 
     // Both colours and the target at once, in one change: the colour that is
     // not the target is picked first, then the target's, so that the bars end
     // on the target's colour; each as a pick shows it, with its swatch.
-    void setPair(core::ColorValue text, core::ColorValue background, core::Target target);
-    // The text colour and the background colour change places; the target stays.
-    void swapColors() override { setPair(m_backgroundColor, m_textColor, m_target); }
-    history::PairState pair() const override { return {m_textColor, m_backgroundColor, m_target}; }
-    void restorePair(const history::PairState &s) override { setPair(s.text, s.background, s.target); }
+    // Each keeps the original given for it.
+    void setPair(core::ColorValue text, core::ColorValue background, core::Target target,
+                 const std::optional<core::WideColor> &textOriginal = std::nullopt,
+                 const std::optional<core::WideColor> &backgroundOriginal = std::nullopt);
+    // The text colour and the background colour change places, each with its
+    // original; the target stays.
+    void swapColors() override;
+    history::PairState pair() const override;
+    void restorePair(const history::PairState &s) override;
     // Parses the target's field into the numeric boxes, a box per piece until
     // one does not convert; false then, after the message. On success the
     // target shows the colour of the bars.
@@ -183,13 +198,35 @@ Q_SIGNALS:
     void changed();
 
 private:
+    // An original and the code it was fitted into: it holds while the
+    // colour's hex field holds that code.
+    struct Kept
+    {
+        core::ColorValue code = 0;
+        core::WideColor colour;
+        friend bool operator==(const Kept &, const Kept &) = default;
+    };
     struct Seen
     {
         core::ColorValue text;
         core::ColorValue background;
         core::Target target;
+        std::optional<core::WideColor> textOriginal;
+        std::optional<core::WideColor> backgroundOriginal;
         friend bool operator==(const Seen &, const Seen &) = default;
     };
+    std::optional<Kept> &kept(core::Target which)
+    {
+        return which == core::Target::Text ? m_textOriginal : m_backgroundOriginal;
+    }
+    const std::optional<Kept> &kept(core::Target which) const
+    {
+        return which == core::Target::Text ? m_textOriginal : m_backgroundOriginal;
+    }
+    // An original whose code its field no longer holds is dropped: the
+    // colour was edited. Run when the outermost batch ends, so that the
+    // bars passing through other colours on their way do not count.
+    void settleOriginals();
     Seen seen() const;
 
     Colour &colour(core::Target which) { return which == core::Target::Text ? m_text : m_background; }
@@ -232,6 +269,8 @@ private:
     core::ColorValue m_textSwatch;
     core::ColorValue m_backgroundSwatch;
     ColorState m_state;
+    std::optional<Kept> m_textOriginal;
+    std::optional<Kept> m_backgroundOriginal;
     int m_batchDepth = 0;
     Seen m_before{};
 };

@@ -37,6 +37,8 @@ void Form1::WebSafe()
     const int rounded[3] = {core::SafeStep(s.Rm1), core::SafeStep(s.Gm1), core::SafeStep(s.Bm1)};
     // One change of the colour for the whole rounding.
     const ColorModel::Batch batch(*m_model);
+    // A web-safe colour is an 8-bit one, also where the code stays.
+    m_model->dropOriginal();
     for (int k = 0; k < 3; ++k)
         RgbCNo[k]->setText(QString::number(rounded[k]));
 }

@@ -140,7 +140,7 @@ void Form1::buildTools()
             m_colorManagement->showUnconverted();
         else
             m_colorManagement->showConverted(extended::ColorManagementTool::Origin::Screen,
-                                             picker.lastProfile());
+                                             picker.lastProfile(), picker.lastOriginal());
     });
 
     // Like the colour choice, it holds with the panel closed.

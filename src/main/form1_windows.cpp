@@ -62,7 +62,8 @@ void Form1::Command3_Click()
             const pictures::PictureColours &colours = m_imageWindow->pictureColours();
             if (colours.source == pictures::PictureColours::Source::Converted)
                 m_colorManagement->showConverted(extended::ColorManagementTool::Origin::Picture,
-                                                 colours.description);
+                                                 colours.description,
+                                                 m_model->original(m_model->target()));
             else
                 m_colorManagement->showUnconverted();
         });

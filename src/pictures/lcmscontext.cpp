@@ -101,6 +101,42 @@ ToneCurve srgbCurve()
     return ToneCurve(cmsBuildParametricToneCurve(context(), 4, kSrgbCurve.data()));
 }
 
+// A matrix profile whose curves are sRGB's and whose colorants are the
+// reference's, to the precision matchesSrgb allows.
+static bool matchesSrgbCurvedSpace(cmsHPROFILE profile, cmsHPROFILE reference)
+{
+    if (!profile || !reference || cmsGetPCS(profile) != cmsSigXYZData
+        || cmsGetColorSpace(profile) != cmsSigRgbData || !cmsIsMatrixShaper(profile)
+        || cmsIsTag(profile, cmsSigAToB0Tag) || cmsIsTag(profile, cmsSigAToB1Tag)
+        || cmsIsTag(profile, cmsSigDToB1Tag))
+        return false;
+    const ToneCurve srgb = srgbCurve();
+    if (!srgb)
+        return false;
+    for (const cmsTagSignature tag : {cmsSigRedTRCTag, cmsSigGreenTRCTag, cmsSigBlueTRCTag}) {
+        if (!curveMatchesSrgb(static_cast<const cmsToneCurve *>(cmsReadTag(profile, tag)), srgb.get()))
+            return false;
+    }
+    for (const cmsTagSignature tag :
+         {cmsSigRedColorantTag, cmsSigGreenColorantTag, cmsSigBlueColorantTag}) {
+        if (!colorantMatches(profile, reference, tag))
+            return false;
+    }
+    return true;
+}
+
+bool matchesDisplayP3(cmsHPROFILE profile)
+{
+    const cmsCIExyY white = {0.3127, 0.3290, 1.0};
+    const cmsCIExyYTRIPLE primaries = {{0.680, 0.320, 1.0}, {0.265, 0.690, 1.0}, {0.150, 0.060, 1.0}};
+    const ToneCurve curve = srgbCurve();
+    if (!curve)
+        return false;
+    cmsToneCurve *curves[3] = {curve.get(), curve.get(), curve.get()};
+    const Profile reference(cmsCreateRGBProfileTHR(context(), &white, &primaries, curves));
+    return matchesSrgbCurvedSpace(profile, reference.get());
+}
+
 bool matchesSrgb(cmsHPROFILE profile)
 {
     // Where a profile has tables, Little CMS converts through them, not

@@ -46,6 +46,11 @@ ToneCurve srgbCurve();
 // the spread of sRGB's own published figures. Such a profile is sRGB, even
 // where Little CMS's figures would move a value by a level.
 bool matchesSrgb(cmsHPROFILE profile);
+// The same for Display P3 (its primaries, D65, sRGB's curve): such a profile
+// is Display P3, its pixels taken by P3's published definition where the
+// figures of a profile written to 16 bits would move a component near 0 by
+// more than 1e-4.
+bool matchesDisplayP3(cmsHPROFILE profile);
 
 // A transform from an RGB profile to sRGB, relative colorimetric, clipped to
 // sRGB's gamut as 8- and 16-bit values are. Null when Little CMS refuses.

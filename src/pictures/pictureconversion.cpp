@@ -4,6 +4,7 @@
 #include "pictures/embeddedprofile.h"
 #include "pictures/iccprofile.h"
 #include "pictures/lcmscontext.h"
+#include "pictures/unclippedcolours.h"
 
 #include <QColorSpace>
 #include <QImage>
@@ -338,8 +339,12 @@ PictureColours convertToSrgb(QImage &image, const EmbeddedProfile &embedded)
                                  ? isGreyFormat(image.format())
                                  : embedded.pixels == EmbeddedProfile::Pixels::Grey;
     bool changed = false;
+    // Shares the pixels until the conversion writes them.
+    const QImage stored = image;
     if (convertPicture(image, profile, greyPicture, &changed, &colours.problem) && changed) {
         colours.source = PictureColours::Source::Converted;
+        if (!greyPicture)
+            colours.unclipped = UnclippedColours::forPicture(profile, stored);
         colours.description = profile.description();
         colours.convertible = true;
     }

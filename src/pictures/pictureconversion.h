@@ -2,11 +2,14 @@
 
 #include <QString>
 
+#include <memory>
+
 class QImage;
 
 namespace pictures {
 
 class IccProfile;
+class UnclippedColours;
 struct EmbeddedProfile;
 
 // What becomes of a picture's colours as it loads: converted from its profile
@@ -28,6 +31,10 @@ struct PictureColours
     // Why the picture's profile was not used and the picture is shown as
     // sRGB (Japanese, one sentence); empty when nothing went wrong.
     QString problem;
+    // When converted through an RGB profile: the pixels as stored and their
+    // colours before they were fitted into sRGB. It holds a copy of the
+    // picture as decoded.
+    std::shared_ptr<const UnclippedColours> unclipped;
 };
 
 // Converts a decoded picture from its embedded profile to sRGB, in place, as
@@ -38,6 +45,8 @@ struct PictureColours
 // for a large picture; an interruption asked of the calling thread stops it
 // early, leaving the picture partly converted.
 PictureColours convertToSrgb(QImage &image, const EmbeddedProfile &embedded);
+// The picture as decoded is kept in PictureColours::unclipped, so that a
+// pick can have its colour before it was clipped.
 // The same, or with Colours::AsStored nothing but telling whether the picture
 // is convertible.
 PictureColours convertToSrgb(QImage &image, const EmbeddedProfile &embedded, Colours colours);

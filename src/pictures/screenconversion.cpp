@@ -2,6 +2,7 @@
 
 #include "pictures/iccprofile.h"
 #include "pictures/lcmscontext.h"
+#include "pictures/unclippedcolours.h"
 
 namespace pictures {
 
@@ -12,6 +13,7 @@ struct ScreenConversion::Entry
 {
     IccProfile profile;
     lcms::Transform transform{nullptr};
+    std::shared_ptr<const UnclippedColours> unclipped;
     QString problem;
     bool converts = false;
 };
@@ -57,6 +59,8 @@ void ScreenConversion::setProfile(const QByteArray &icc, const QString &unreadab
             if (!entry->transform)
                 entry->problem = QStringLiteral("ICC プロファイルから sRGB への変換を作れません。");
             entry->converts = entry->transform && !entry->profile.isSrgbEquivalent();
+            if (entry->converts)
+                entry->unclipped = UnclippedColours::forProfile(entry->profile);
         }
     }
     if (m_cache.size() >= kMaxCachedProfiles)
@@ -83,6 +87,13 @@ QRgb ScreenConversion::toSrgb(QRgb screen) const
     quint8 out[3];
     cmsDoTransform(m_current->transform.get(), in, out, 1);
     return qRgba(out[0], out[1], out[2], qAlpha(screen));
+}
+
+std::optional<core::Vec3> ScreenConversion::unclipped(QRgb screen) const
+{
+    if (!converts() || !m_current->unclipped)
+        return std::nullopt;
+    return m_current->unclipped->linearSrgb(qRgba64(screen));
 }
 
 } // namespace pictures

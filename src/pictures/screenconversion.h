@@ -5,7 +5,10 @@
 #include <QRgb>
 #include <QString>
 
+#include "core/colorspaces.h"
+
 #include <memory>
+#include <optional>
 
 namespace pictures {
 
@@ -39,6 +42,9 @@ public:
 
     // The sRGB colour of a pixel the screen shows as `screen`; alpha is kept.
     QRgb toSrgb(QRgb screen) const;
+    // Its colour in linear-light sRGB before it was clipped to sRGB; none
+    // when no profile converts.
+    std::optional<core::Vec3> unclipped(QRgb screen) const;
 
 private:
     struct Entry;

@@ -95,6 +95,30 @@ core::ColorValue sampledColour(const QImage &picture, QPoint centre, core::Sampl
     return core::MakeRgb(c.R, c.G, c.B);
 }
 
+std::optional<core::WideColor> sampledOriginal(const QImage &picture, QPoint centre,
+                                               core::Sampling sampling,
+                                               const pictures::ScreenConversion *conversion,
+                                               core::ColorValue code)
+{
+    if (!conversion || !conversion->converts() || code < 0)
+        return std::nullopt;
+    const QRect square = core::SampleSquare(centre.x(), centre.y(), sampling.size, picture.rect());
+    std::array<core::Vec3, 121> colours;
+    std::size_t n = 0;
+    for (int y = square.top(); y <= square.bottom(); ++y) {
+        for (int x = square.left(); x <= square.right() && n < colours.size(); ++x) {
+            const std::optional<core::Vec3> c = conversion->unclipped(picture.pixel(x, y));
+            if (!c)
+                return std::nullopt;
+            colours[n++] = *c;
+        }
+    }
+    if (n == 0)
+        return std::nullopt;
+    return core::KeptOriginal(core::SampleLinearBlock(std::span(colours.data(), n), sampling.method),
+                              core::SplitRgb(code));
+}
+
 static QImage renderLoupe(const QImage &picture, QPoint centre, QPoint screenPosition, qreal ratio,
                           const pictures::ScreenConversion *conversion, const LoupeLook &look)
 {

@@ -2,6 +2,7 @@
 
 #include "core/areasample.h"
 #include "core/colorvalue.h"
+#include "core/widecolor.h"
 #include "pictures/screenconversion.h"
 
 #include <QImage>
@@ -82,5 +83,12 @@ core::ColorValue pixelColour(const QImage &picture, QPoint at);
 // centre is off the picture.
 core::ColorValue sampledColour(const QImage &picture, QPoint centre, core::Sampling sampling,
                                const pictures::ScreenConversion *conversion = nullptr);
+// The colour that pick had before it was fitted into `code` (what
+// sampledColour gave): the same pixels through the display profile
+// unclipped, made one by the same method; none where no profile converts.
+std::optional<core::WideColor> sampledOriginal(const QImage &picture, QPoint centre,
+                                               core::Sampling sampling,
+                                               const pictures::ScreenConversion *conversion,
+                                               core::ColorValue code);
 
 } // namespace screenpicker

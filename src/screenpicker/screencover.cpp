@@ -77,6 +77,12 @@ core::ColorValue ScreenCover::colourAt(QPoint device)
     return sampledColour(m_screen.picture, device, m_look.sampling, &m_conversion);
 }
 
+std::optional<core::WideColor> ScreenCover::originalAt(QPoint device, core::ColorValue code)
+{
+    useProfileAt(device);
+    return sampledOriginal(m_screen.picture, device, m_look.sampling, &m_conversion, code);
+}
+
 core::ColorValue ScreenCover::screenColourAt(QPoint device) const
 {
     return pixelColour(m_screen.picture, device);

@@ -46,6 +46,9 @@ public:
     // sampling), in sRGB through the display profile of its place;
     // screenColourAt(): the one pixel as the screen holds it.
     core::ColorValue colourAt(QPoint device);
+    // The colour that pick had before it was fitted into `code`, where the
+    // display's profile gave one outside sRGB or finer than 8 bits.
+    std::optional<core::WideColor> originalAt(QPoint device, core::ColorValue code);
     core::ColorValue screenColourAt(QPoint device) const;
     // Drops the picture at once, ahead of the window's deferred deletion.
     void releasePicture();

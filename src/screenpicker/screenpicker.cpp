@@ -28,6 +28,7 @@ ScreenPicker::ScreenPicker(QObject *parent)
     connect(&m_portal, &desktop::PortalColorRequest::picked, this, [this](core::ColorValue c) {
         m_lastProfile.clear(); // the compositor's colour, as it gives it
         m_lastProfileProblem.clear();
+        m_lastOriginal.reset();
         end();
         Q_EMIT picked(c);
     });
@@ -315,6 +316,7 @@ void ScreenPicker::take()
     if (!m_current)
         return;
     const core::ColorValue colour = m_current->colourAt(m_current->devicePointer());
+    m_lastOriginal = m_current->originalAt(m_current->devicePointer(), colour);
     m_lastProfile = m_current->conversion().description();
     m_lastProfileProblem = m_current->conversion().problem();
     endCapture();

@@ -53,6 +53,9 @@ public:
     // used (Japanese, one sentence), the colour then taken as the screen
     // holds it; empty when there was none or it was used.
     const QString &lastProfileProblem() const { return m_lastProfileProblem; }
+    // The colour last picked before it was fitted into sRGB, where the
+    // display's profile gave one outside sRGB or finer than 8 bits.
+    const std::optional<core::WideColor> &lastOriginal() const { return m_lastOriginal; }
 
     // How an X11 pick reads the screen: the pixel under the pointer, or the
     // mean or median of a square around it (the loupe frames it). The
@@ -109,6 +112,7 @@ private:
     bool m_lookUnsaved = false; // told once the pick is over, not over the covers
     QString m_lastProfile;
     QString m_lastProfileProblem;
+    std::optional<core::WideColor> m_lastOriginal;
 };
 
 } // namespace screenpicker

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/colorvalue.h"
+#include "core/widecolor.h"
+
+#include <optional>
 
 namespace screenpicker {
 
@@ -8,8 +11,10 @@ namespace screenpicker {
 class ScreenPickHost
 {
 public:
-    // A colour taken off the screen comes in as a palette slot's does.
-    virtual void applyColor(core::ColorValue colour) = 0;
+    // A colour taken off the screen comes in as a palette slot's does, with
+    // the colour the display's profile gave before it was fitted into sRGB,
+    // where that lay outside sRGB or was finer than 8 bits.
+    virtual void applyColor(core::ColorValue colour, const std::optional<core::WideColor> &original) = 0;
 
 protected:
     ~ScreenPickHost() = default;

@@ -20,7 +20,7 @@ ScreenPickTool::ScreenPickTool(ScreenPickHost &host, QWidget *mainWindow, QObjec
     , m_picker(new ScreenPicker(this))
 {
     connect(m_picker, &ScreenPicker::picked, this,
-            [this](core::ColorValue colour) { m_host.applyColor(colour); });
+            [this](core::ColorValue colour) { m_host.applyColor(colour, m_picker->lastOriginal()); });
     // While a pick is on, a second press could only be ignored: the button
     // says so by being off, and is back before the focus returns to it.
     connect(m_picker, &ScreenPicker::activeChanged, m_button,

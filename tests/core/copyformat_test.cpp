@@ -97,7 +97,7 @@ TEST(CopyFormat, CaptionsInOrder)
     for (CopyFormat f : kCopyFormats)
         captions << CopyFormatCaption(f);
     EXPECT_EQ(captions.join(QLatin1Char('|')).toStdString(),
-              "RRGGBB|#RRGGBB|rgb(r, g, b)|hsl(h, s%, l%)|oklch(L C H)");
+              "RRGGBB|#RRGGBB|rgb(r, g, b)|hsl(h, s%, l%)|oklch(L C H)|color(display-p3 r g b)");
     EXPECT_EQ(kCopyFormats.front(), CopyFormat::Code);
 }
 

@@ -42,10 +42,13 @@ TEST(PaintCssColor, AlphaOverWhatItIsPaintedOn)
         // Outside sRGB and translucent: mapped first, then blended.
         {u"color(display-p3 1 0 0 / 0.5)", CssLayer::Text, black, "800606",
          u"sRGBの範囲外の色を近い色に合わせました|透明度 50% を背景色に重ねました"},
-        {u"color(display-p3 1 0 0)", CssLayer::Text, black, "FF0B0C", u"sRGBの範囲外の色を近い色に合わせました"},
+        // A colour outside sRGB also tells what it was, as Display P3.
+        {u"color(display-p3 1 0 0)", CssLayer::Text, black, "FF0B0C",
+         u"sRGBの範囲外の色を近い色に合わせました|sRGBの範囲外: color(display-p3 1 0 0)"},
         {u"oklch(62.796% 0.25768 29.234)", CssLayer::Text, black, "FF0000", u""},
         {u"color(srgb 1.001 0 0)", CssLayer::Text, black, "FF0000", u""},
-        {u"color(srgb 1.01 0 0)", CssLayer::Text, black, "FF0000", u"sRGBの範囲外の色を近い色に合わせました"},
+        {u"color(srgb 1.01 0 0)", CssLayer::Text, black, "FF0000",
+         u"sRGBの範囲外の色を近い色に合わせました|sRGBの範囲外: color(display-p3 0.9267 0.2027 0.1404)"},
     };
     for (const PaintCase &c : cases) {
         const QString css = QString::fromUtf16(c.css);

@@ -31,7 +31,13 @@ public:
     QString background = QStringLiteral("FFFFFF");
     core::ColorValue fore = 0;
     core::ColorValue back = core::kWhite;
+    std::optional<core::WideColor> foreOriginal;
+    std::optional<core::WideColor> backOriginal;
 
+    std::optional<core::WideColor> original(Target which) const override
+    {
+        return which == Target::Text ? foreOriginal : backOriginal;
+    }
     QString code(Target which) const override { return which == Target::Text ? text : background; }
     core::ColorValue previewColor(Target which) const override
     {
@@ -101,7 +107,7 @@ void TestCopyFormatTool::controlsAreNamed()
     QCOMPARE(m_tool->choice()->accessibleName(), QStringLiteral("コピー形式"));
     QCOMPARE(m_tool->cssButton()->objectName(), QStringLiteral("CopyCss"));
     QCOMPARE(m_tool->cssButton()->accessibleName(), QStringLiteral("CSSをコピー"));
-    QCOMPARE(m_tool->choice()->count(), 5);
+    QCOMPARE(m_tool->choice()->count(), 6);
 }
 
 void TestCopyFormatTool::copiesInTheChosenFormat_data()

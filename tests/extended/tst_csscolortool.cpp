@@ -25,6 +25,7 @@ public:
     Target edited = Target::Text;
     core::ColorValue background = core::kWhite;
     QList<core::ColorValue> applied;
+    QList<std::optional<core::WideColor>> originals;
 
     // The colours as the preview shows them: an applied colour arrives later,
     // with the hex field's deferred parse (arrive()).
@@ -36,7 +37,11 @@ public:
         return which == Target::Text ? text : background;
     }
     core::ColorValue backgroundColor() const override { return background; }
-    void applyColor(core::ColorValue colour) override { applied << colour; }
+    void applyColor(core::ColorValue colour, const std::optional<core::WideColor> &original) override
+    {
+        applied << colour;
+        originals << original;
+    }
     void arrive() { (edited == Target::Text ? text : background) = applied.constLast(); }
 };
 
@@ -126,7 +131,8 @@ void TestCssColorTool::appliesToTheTarget_data()
     QTest::addColumn<QString>("readOut");
     const core::ColorValue white = core::kWhite, black = 0;
     QTest::newRow("oklch, mapped") << "oklch(70% 0.25 145)" << false << white << code(0x00C30B)
-                                   << "00C30B　sRGBの範囲外の色を近い色に合わせました";
+                                   << "00C30B　sRGBの範囲外の色を近い色に合わせました\n"
+                                      "sRGBの範囲外: color(display-p3 0.2749 0.7513 0.2254)";
     QTest::newRow("text with alpha over the background")
         << "rgb(0 0 0 / 87%)" << false << white << code(0x212121) << "212121　透明度 87% を背景色に重ねました";
     QTest::newRow("text with alpha over a dark background")

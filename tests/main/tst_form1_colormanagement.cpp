@@ -1,6 +1,7 @@
 // The choice "sRGBに変換" and the read-out "色の管理" in the extended view: on
 // by default, remembered, and the read-out following every pick, from a tagged
 // picture, from a screen with a display profile, from the colour field.
+#include "core/copyformat.h"
 #include "iccfixtures.h"
 #include "image/imagefixture.h"
 #include "screenpicker/opencover.h"
@@ -140,11 +141,17 @@ void TestForm1ColorManagement::readOutFollowsEveryPick()
     QCOMPARE(readOutText(), kAsIs);
 
     pickScreen();
-    QCOMPARE(readOutText(), kFromScreen);
+    QVERIFY2(readOutText().startsWith(kFromScreen), qPrintable(readOutText()));
     // Applied as a palette slot's colour is: through the field's timer.
     QTRY_VERIFY(iccfixtures::channelDistance(asRgb(f.form->colorModel().textColor()),
                                              qRgb(0xD7, 0x5D, 0x1F))
                 <= 1);
+    // The screen's own value, taken as Display P3, lies outside sRGB: the
+    // read-out names it as the colour now keeps it.
+    const std::optional<core::WideColor> original = f.form->colorModel().original(core::Target::Text);
+    QVERIFY(original && core::OutsideSrgb(*original));
+    QCOMPARE(readOutText(), kFromScreen + QStringLiteral("　sRGBの範囲外: ")
+                                + core::DisplayP3Text(original->linearSrgb));
     QCOMPARE(f.messages->count(), 0);
 }
 

@@ -70,6 +70,8 @@ private Q_SLOTS:
     void copyCss();
     void cssColourAppliesAsAPaletteSlot();
     void cssResultGoesOnceTheColourChanges();
+    void wideCssColourCopiedBack_data();
+    void wideCssColourCopiedBack();
 
 private:
     Seen seen() const
@@ -142,7 +144,8 @@ void TestForm1Tools::toolsAreNamedAndPlaced()
     QStringList items;
     for (int i = 0; i < combo->count(); ++i)
         items << combo->itemText(i);
-    QCOMPARE(items, (QStringList{"RRGGBB", "#RRGGBB", "rgb(r, g, b)", "hsl(h, s%, l%)", "oklch(L C H)"}));
+    QCOMPARE(items, (QStringList{"RRGGBB", "#RRGGBB", "rgb(r, g, b)", "hsl(h, s%, l%)", "oklch(L C H)",
+                                 "color(display-p3 r g b)"}));
     QCOMPARE(combo->currentIndex(), 0);
 
     auto *cssLabel = tool<controls::Label>("CssColorLabel");
@@ -176,7 +179,8 @@ void TestForm1Tools::cssColourAppliesAsAPaletteSlot()
     QTest::keyClicks(field, QStringLiteral("--brand: oklch(70% 0.25 145) !important;"));
     QTest::keyClick(field, Qt::Key_Return);
     QCOMPARE(w.Text2->text(), QStringLiteral("00C30B"));
-    QCOMPARE(readOut->text(), QStringLiteral("00C30B　sRGBの範囲外の色を近い色に合わせました"));
+    QCOMPARE(readOut->text(), QStringLiteral("00C30B　sRGBの範囲外の色を近い色に合わせました\n"
+                                             "sRGBの範囲外: color(display-p3 0.2749 0.7513 0.2254)"));
     // The field's timer applies it, as for a palette slot.
     QVERIFY(w.Timer2->isRunning());
     w.Timer2->fire();
@@ -201,6 +205,45 @@ void TestForm1Tools::cssColourAppliesAsAPaletteSlot()
     QCOMPARE(f.messages->count(), 1);
     QVERIFY(f.messages->texts().constFirst().contains(QStringLiteral("「currentcolor」")));
     QCOMPARE(readOut->text(), QStringLiteral("80E185　透明度 50% を背景色に重ねました"));
+}
+
+void TestForm1Tools::wideCssColourCopiedBack_data()
+{
+    QTest::addColumn<QString>("css");
+    QTest::addColumn<int>("format"); // its place in the choice
+    QTest::newRow("P3 red") << "color(display-p3 1 0 0)" << 5;
+    QTest::newRow("P3, finer than 8 bits") << "color(display-p3 0.2 0.4 0.6)" << 5;
+    QTest::newRow("oklch beyond sRGB") << "oklch(70% 0.3 145)" << 4;
+}
+
+void TestForm1Tools::wideCssColourCopiedBack()
+{
+    QFETCH(QString, css);
+    QFETCH(int, format);
+    Form1Controls &w = *f.ui;
+    chooseFormat(format);
+    auto *field = tool<controls::TextBox>("CssColor");
+    field->setText(css);
+    QTest::mouseClick(tool<controls::Button>("CssColorApply"), Qt::LeftButton);
+    w.Timer1->fire();
+    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    QCOMPARE(clipboardText(), css);
+    // The code is the one CSS paints, as before.
+    const core::ColorValue painted = f.previewFore();
+    QCOMPARE(w.Text1->text(), core::HexCode(core::SplitRgb(painted)));
+    // Typed into a box, the colour is its code again; undo brings it back.
+    const QString green = w.RgbCNo[1]->text();
+    w.RgbCNo[1]->setText(QStringLiteral("7"));
+    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    QCOMPARE(clipboardText(), core::CopyText(core::kCopyFormats[size_t(format)], w.Text1->text(),
+                                             core::SplitRgb(f.previewFore())));
+    QVERIFY(clipboardText() != css);
+    QTest::mouseClick(tool<controls::Button>("Undo"), Qt::LeftButton);
+    QCOMPARE(f.previewFore(), painted);
+    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    QCOMPARE(clipboardText(), css);
+    QCOMPARE(w.RgbCNo[1]->text(), green);
+    QCOMPARE(f.messages->count(), 0);
 }
 
 void TestForm1Tools::cssResultGoesOnceTheColourChanges()

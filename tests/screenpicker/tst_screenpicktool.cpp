@@ -23,7 +23,10 @@ class FakeHost final : public screenpicker::ScreenPickHost
 {
 public:
     QList<core::ColorValue> applied;
-    void applyColor(core::ColorValue colour) override { applied << colour; }
+    void applyColor(core::ColorValue colour, const std::optional<core::WideColor> &) override
+    {
+        applied << colour;
+    }
 };
 
 } // namespace
