@@ -15,14 +15,14 @@ for bench in "$top"/build/bench/bench_*; do
     [ -f "$bench" ] && [ -x "$bench" ] || continue
     name=$(basename "$bench")
     case $name in
-        bench_startup|bench_barewindow|bench_screenpick_x11) continue ;;
+        bench_startup|bench_barewindow|bench_barecore|bench_screenpick_x11) continue ;;
     esac
     echo "running $name" >&2
     "$bench" $opts >"$out/$name.json"
 done
 # It makes its own X servers and session buses, one for each kind of session.
 echo "running bench_startup" >&2
-"$top/build/bench/bench_startup" "$top/build/tintelo" "$top/build/bench/bench_barewindow" \
+"$top/build/bench/bench_startup" "$top/build/tintelo" "$top/build/bench/bench_barewindow" "$top/build/bench/bench_barecore" \
     $opts >"$out/bench_startup.json"
 # The screen pick on an X server of its own, of one 3840 x 2160 screen.
 echo "running bench_screenpick_x11" >&2

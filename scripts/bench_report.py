@@ -28,6 +28,13 @@ FIGURES = [
     ("Start-up to the first complete frame, after a GTK program on that bus, against a bare "
      "window", "ratio",
      ["BM_FirstFrame_AfterGtkProgram_Program", "BM_FirstFrame_AfterGtkProgram_Bare"], 1.1),
+    ("Screen pick from the command line to the loupe's first complete frame, no session bus, "
+     "against a bare window", "ratio", ["BM_FirstFrame_NoBus_Pick", "BM_FirstFrame_NoBus_Bare"], 1.2),
+    ("Screen pick from the command line to the loupe's first complete frame, a private session "
+     "bus, against a bare window", "ratio",
+     ["BM_FirstFrame_PrivateBus_Pick", "BM_FirstFrame_PrivateBus_Bare"], 1.2),
+    ("Contrast check from the command line, start to end, against a bare QCoreApplication that "
+     "prints one line", "ratio", ["BM_Contrast_Program", "BM_Contrast_Bare"], 1.2),
     ("Processes the program leaves behind, started without a session bus", "counter",
      ["BM_FirstFrame_NoBus_Program", "left_behind"], 0, ""),
     ("Opening a 24-megapixel JPEG, against QImageReader alone", "counter",

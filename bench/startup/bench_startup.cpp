@@ -4,7 +4,12 @@
 // Japanese label, in each session users start it in (see desktopsession.h);
 // the benchmark makes each session itself.
 //
-//   bench_startup PROGRAM BARE_WINDOW [benchmark options]
+// Beside them: the program's screen pick (--pick) to the loupe's first
+// complete frame, in the same sessions against the same bare window; and
+// --contrast, which needs no display, from its start to its end against a
+// bare QCoreApplication that prints one line.
+//
+//   bench_startup PROGRAM BARE_WINDOW [BARE_CORE] [benchmark options]
 //   bench_startup --in=CONDITION COMMAND [ARGS...]   runs a command in one session
 #include "desktopsession.h"
 #include "spawn.h"
@@ -42,8 +47,16 @@ constexpr auto kFrameLimit = std::chrono::seconds(5);
 constexpr Condition kConditions[] = {Condition::NoBus, Condition::PrivateBus,
                                      Condition::AccessibilityBus, Condition::AfterGtkProgram};
 
-std::string g_program;
-std::string g_bare;
+struct Command
+{
+    std::vector<std::string> argv;
+    bool cover = false; // its window is an override-redirect cover, not a managed window
+};
+Command g_program;
+Command g_bare;
+Command g_pick;
+Command g_contrast;
+Command g_bareCore;
 
 struct FirstFrame
 {
@@ -85,7 +98,7 @@ int endLeftovers(const std::string &mark)
     return static_cast<int>(left.size());
 }
 
-FirstFrame firstFrame(const DesktopSession &session, const std::string &path)
+FirstFrame firstFrame(const DesktopSession &session, const Command &command)
 {
     static int s_run = 0;
     FirstFrame result;
@@ -101,9 +114,9 @@ FirstFrame firstFrame(const DesktopSession &session, const std::string &path)
 
     const double cpuBefore = childrenCpu();
     const Clock::time_point start = Clock::now();
-    const pid_t pid = spawn({path}, environment, {"/dev/null", log});
+    const pid_t pid = spawn(command.argv, environment, {"/dev/null", log});
     if (pid < 0) {
-        result.error = "cannot start " + path;
+        result.error = "cannot start " + command.argv.front();
         return result;
     }
     bool ended = false;
@@ -112,7 +125,7 @@ FirstFrame firstFrame(const DesktopSession &session, const std::string &path)
             ended = waitpid(pid, nullptr, WNOHANG) != 0;
         return !ended;
     };
-    const xcb_window_t window = x.waitForMap(start + kMapLimit, running);
+    const xcb_window_t window = x.waitForMap(start + kMapLimit, running, command.cover);
     if (window) {
         result.mapped = since(start, Clock::now());
         result.complete = result.mapped;
@@ -131,7 +144,8 @@ FirstFrame firstFrame(const DesktopSession &session, const std::string &path)
         }
         if (Clock::now() - lastChange < kQuiet)
             result.error = "the window did not settle within 5 s (or went away)";
-        x.askToClose(window);
+        if (!command.cover)
+            x.askToClose(window); // a cover ends with the group below
     } else {
         result.error = ended ? "it ended before it showed a window (see " + log + ")"
                              : "it showed no window within 10 s";
@@ -164,7 +178,7 @@ DesktopSession *session(Condition condition, std::string *why)
     return s.get();
 }
 
-void run(benchmark::State &state, Condition condition, const std::string *path)
+void run(benchmark::State &state, Condition condition, const Command *command)
 {
     std::string why;
     DesktopSession *s = session(condition, &why);
@@ -176,9 +190,9 @@ void run(benchmark::State &state, Condition condition, const std::string *path)
     double cpu = 0;
     int left = 0;
     for (auto _ : state) {
-        const FirstFrame f = firstFrame(*s, *path);
+        const FirstFrame f = firstFrame(*s, *command);
         if (!f.error.empty()) {
-            state.SkipWithError((*path + ": " + f.error).c_str());
+            state.SkipWithError((command->argv.front() + ": " + f.error).c_str());
             return;
         }
         state.SetIterationTime(f.complete);
@@ -191,6 +205,20 @@ void run(benchmark::State &state, Condition condition, const std::string *path)
     // Less bent by a busy machine than the times: what to compare changes by.
     state.counters["cpu_ms"] = 1e3 * cpu / n;
     state.counters["left_behind"] = left / n;
+}
+
+// From the start of the process to its end, its output read; no display.
+void runToExit(benchmark::State &state, const Command *command)
+{
+    const Environment environment = Environment::inherited();
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        if (!runToEnd(command->argv, environment)) {
+            state.SkipWithError((command->argv.front() + " did not end with status 0").c_str());
+            return;
+        }
+        state.SetIterationTime(since(start, Clock::now()));
+    }
 }
 
 int runIn(const std::string &name, char **argv)
@@ -226,15 +254,19 @@ int main(int argc, char **argv)
         return runIn(argv[1] + 5, argv + 2);
 
     benchmark::Initialize(&argc, argv);
-    if (argc != 3) {
+    if (argc != 3 && argc != 4) {
         std::fprintf(stderr,
-                     "usage: %s PROGRAM BARE_WINDOW [benchmark options]\n"
+                     "usage: %s PROGRAM BARE_WINDOW [BARE_CORE] [benchmark options]\n"
                      "       %s --in=CONDITION COMMAND [ARGS...]\n",
                      argv[0], argv[0]);
         return 2;
     }
-    g_program = argv[1];
-    g_bare = argv[2];
+    g_program = {{argv[1]}};
+    g_bare = {{argv[2]}};
+    g_pick = {{argv[1], "--pick"}, true};
+    g_contrast = {{argv[1], "--contrast", "#2135F8", "#FFFFFF"}};
+    if (argc == 4)
+        g_bareCore = {{argv[3]}};
     // One run per repetition; with random interleaving the repetitions of all
     // of them alternate, so that each pair meets the same state of the machine.
     for (Condition c : kConditions) {
@@ -242,6 +274,14 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark((name + "_Program").c_str(), run, c, &g_program)
             ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
         benchmark::RegisterBenchmark((name + "_Bare").c_str(), run, c, &g_bare)
+            ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+        benchmark::RegisterBenchmark((name + "_Pick").c_str(), run, c, &g_pick)
+            ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+    }
+    if (!g_bareCore.argv.empty()) {
+        benchmark::RegisterBenchmark("BM_Contrast_Program", runToExit, &g_contrast)
+            ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+        benchmark::RegisterBenchmark("BM_Contrast_Bare", runToExit, &g_bareCore)
             ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
     }
     benchmark::RunSpecifiedBenchmarks();

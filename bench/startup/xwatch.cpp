@@ -26,7 +26,8 @@ XWatch::~XWatch()
 
 bool XWatch::ok() const { return m_connection && !xcb_connection_has_error(m_connection); }
 
-xcb_window_t XWatch::waitForMap(Clock::time_point deadline, const std::function<bool()> &stillRunning)
+xcb_window_t XWatch::waitForMap(Clock::time_point deadline, const std::function<bool()> &stillRunning,
+                                bool overrideRedirect)
 {
     pollfd server{xcb_get_file_descriptor(m_connection), POLLIN, 0};
     while (ok() && Clock::now() < deadline) {
@@ -34,7 +35,7 @@ xcb_window_t XWatch::waitForMap(Clock::time_point deadline, const std::function<
             xcb_window_t mapped = 0;
             if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
                 const auto *map = reinterpret_cast<xcb_map_notify_event_t *>(event);
-                if (!map->override_redirect && map->event == m_root)
+                if ((overrideRedirect || !map->override_redirect) && map->event == m_root)
                     mapped = map->window;
             }
             free(event);

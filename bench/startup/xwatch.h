@@ -25,9 +25,11 @@ public:
 
     bool ok() const;
 
-    // Waits until a top-level window (not override-redirect) is mapped, until
-    // the deadline or while stillRunning() holds; 0 when none was.
-    xcb_window_t waitForMap(Clock::time_point deadline, const std::function<bool()> &stillRunning);
+    // Waits until a top-level window (not override-redirect, unless
+    // overrideRedirect: a screen pick's cover is one) is mapped, until the
+    // deadline or while stillRunning() holds; 0 when none was.
+    xcb_window_t waitForMap(Clock::time_point deadline, const std::function<bool()> &stillRunning,
+                            bool overrideRedirect = false);
 
     // The pixels of the screen where the window lies; false (and none) when it
     // is gone or unmapped.

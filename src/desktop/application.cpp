@@ -72,7 +72,7 @@ void FontWarmUp::wait()
         m_thread.join();
 }
 
-bool loadQtTranslations(QApplication &app)
+bool loadQtTranslations(QCoreApplication &app)
 {
     // Every word of the program is Japanese, so the dialogs, context menus and
     // standard buttons that Qt draws are too, whatever the user's locale.

@@ -5,6 +5,7 @@
 #include <thread>
 
 class QApplication;
+class QCoreApplication;
 
 namespace desktop {
 
@@ -41,7 +42,7 @@ private:
 // Loads Qt's own Japanese texts (qtbase_ja.qm from Qt's translations folder)
 // for the dialogs and menus Qt draws. False when they are not installed: Qt
 // then speaks English, and everything else works as before.
-bool loadQtTranslations(QApplication &app);
+bool loadQtTranslations(QCoreApplication &app);
 
 // Settings every window relies on: Qt's Japanese texts, the program's name,
 // the widget style whose metrics the twips layouts were made for, and the

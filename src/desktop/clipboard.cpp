@@ -4,6 +4,9 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include <memory>
+#include <utility>
+
 namespace desktop::clipboard {
 
 bool setText(const QString &text)
@@ -24,6 +27,21 @@ bool hasImage()
 {
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
     return data && data->hasImage();
+}
+
+void whenTaken(QObject *context, std::function<void()> done)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard->ownsClipboard()) {
+        done();
+        return;
+    }
+    auto once = std::make_shared<std::function<void()>>(std::move(done));
+    QObject::connect(clipboard, &QClipboard::changed, context, [clipboard, once](QClipboard::Mode mode) {
+        if (mode != QClipboard::Clipboard || clipboard->ownsClipboard() || !*once)
+            return;
+        std::exchange(*once, nullptr)();
+    });
 }
 
 QImage image() { return QGuiApplication::clipboard()->image(); }

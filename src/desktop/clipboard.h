@@ -5,6 +5,10 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
+
+class QObject;
+
 namespace desktop::clipboard {
 
 // The system clipboard, as the windows use it.
@@ -15,6 +19,9 @@ namespace desktop::clipboard {
 bool setText(const QString &text);
 QString text();
 bool hasImage();
+// Calls done once, when another program takes the clipboard from us (at
+// once if we hold it no more); context ends the wait.
+void whenTaken(QObject *context, std::function<void()> done);
 QImage image();
 
 // While one lives it answers setText in place of the platform: tests use it to

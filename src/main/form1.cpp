@@ -3,6 +3,7 @@
 #include "main/colormodel.h"
 #include "main/designcolors.h"
 #include "main/palettetablehost.h"
+#include "main/windowbushost.h"
 
 #include "controls/label.h"
 #include "controls/picturebox.h"

@@ -56,12 +56,14 @@ class TextBox;
 } // namespace controls
 namespace desktop {
 class Timer;
+class WindowServiceHost;
 } // namespace desktop
 
 namespace mainwindow {
 
 class ColorModel;
 class PaletteTableHost;
+class WindowBusHost;
 
 // The hue bar's state: the hue the colour field is painted from.
 struct HueState
@@ -103,6 +105,8 @@ public:
     hexentry::Form2 *hexEntry() const { return m_hexEntry; }
     image::Form3 *imageWindow() const { return m_imageWindow; }
     productinfo::Seihin *productInfo() const;
+    // What the session bus asks of this window (desktop::WindowService).
+    desktop::WindowServiceHost &busHost();
 
 protected:
     // The close box ends the program as "終了" does, other windows open or not.
@@ -175,6 +179,7 @@ private:
     extended::SwapTool *m_swap = nullptr;
     recent::RecentTool *m_recent = nullptr;
     std::unique_ptr<PaletteTableHost> m_tableHost;
+    std::unique_ptr<WindowBusHost> m_busHost;
     contrasttable::ContrastTableTool *m_contrastTable = nullptr;
     extended::NameReadOut *m_cssName = nullptr;
     extended::CssColorTool *m_cssColor = nullptr;

@@ -7,6 +7,7 @@
 
 #include "extended/colormanagementtool.h"
 #include "main/palettetablehost.h"
+#include "main/windowbushost.h"
 
 #include "contrasttable/contrasttabletool.h"
 #include "extended/copyformattool.h"
@@ -180,7 +181,11 @@ void Form1::buildTools()
     connect(m_model, &ColorModel::changed, m_cssName, &extended::NameReadOut::refresh);
     m_cssName->refresh();
     m_extended->place(m_cssName, Place::NameLine);
+
+    m_busHost = std::make_unique<WindowBusHost>(*m_model, *this, m_screenPick->picker());
 }
+
+desktop::WindowServiceHost &Form1::busHost() { return *m_busHost; }
 
 void Form1::applyColorChoice(bool on)
 {

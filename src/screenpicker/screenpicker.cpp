@@ -130,7 +130,8 @@ void ScreenPicker::failLater()
     QMetaObject::invokeMethod(
         this,
         [this] {
-            desktop::msgBox(unavailableMessage());
+            if (m_tellsUnavailable)
+                desktop::msgBox(unavailableMessage());
             end();
             Q_EMIT unavailable();
         },

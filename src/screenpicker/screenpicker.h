@@ -68,6 +68,10 @@ public:
     // The stored magnification and cell count, or the defaults.
     static LoupeLook storedLook();
 
+    // Off, no message box tells that no path serves: the caller (the command
+    // line, which has no window) says so itself on unavailable().
+    void setTellsUnavailable(bool on) { m_tellsUnavailable = on; }
+
     // How long the portal may take to answer (60 s unless tests shorten it).
     void setPortalTimeout(int milliseconds) { m_portal.setTimeout(milliseconds); }
 
@@ -108,6 +112,7 @@ private:
     QList<QPoint> m_pendingMoves;
     bool m_active = false;
     bool m_convert = true;
+    bool m_tellsUnavailable = true;
     LoupeLook m_look;
     bool m_lookUnsaved = false; // told once the pick is over, not over the covers
     QString m_lastProfile;
