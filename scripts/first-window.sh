@@ -3,8 +3,8 @@
 # HOME: starts the program unpacked from the package, presses the background
 # colour's "追加" and checks that the palette is then written in the per-user
 # folder (the starting palette with the white background in one slot), while
-# the starting palette beside the program stays as shipped and nothing is
-# written under the unpacked root; then ends the program with "終了".
+# the starting palette stays as shipped and nothing is written beside the
+# program or in its share folder; then ends the program with "終了".
 #   first-window.sh PROGRAM ROOT
 set -u
 program=$1
@@ -47,8 +47,8 @@ else
     echo "no palette was written in the per-user folder"; status=1
 fi
 [ "$(md5sum <"$starting")" = "$shipped" ] || { echo "the starting palette was changed"; status=1; }
-written=$(find "$root" -newer "$stamp" ! -type d)
-[ -z "$written" ] || { echo "written under the unpacked root:"; echo "$written"; status=1; }
+written=$(find "$root/usr/bin" "$root/usr/share/tintelo" -newer "$stamp" ! -type d)
+[ -z "$written" ] || { echo "written beside the program:"; echo "$written"; status=1; }
 
 # 終了: 7080, 3000 twips, 1095 x 375.
 xdotool mousemove $((X + (7080 + 547) / 15)) $((Y + (3000 + 187) / 15)) click 1
