@@ -1,7 +1,8 @@
 #!/bin/sh
 # Sets up, builds and runs every test headless (tests that need an X server
 # start their own Xvfb), then runs the whole suite again in a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets, and last
+# builds, lints and tries the Debian package (installing nothing).
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 # Warnings fail the test command's builds.
@@ -20,3 +21,6 @@ CC=clang CXX=clang++ cmake -S "$top" -B "$top/build-fuzz" -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTELO_FUZZ=ON -DTINTELO_WERROR=ON
 cmake --build "$top/build-fuzz"
 ctest --test-dir "$top/build-fuzz" --output-on-failure -j "$jobs"
+
+# The Debian package from a copy of the tree, linted and tried unpacked.
+"$top/scripts/package.sh" --no-setup
