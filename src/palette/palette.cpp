@@ -295,6 +295,8 @@ void Palette::replaceSlots(const Values &values, const Names &names, const Origi
 
 void Palette::restoreSlots(const Slots &state)
 {
+    // A value put back drops the original of the value it replaces.
+    const Originals originalsBefore = m_originals;
     bool valuesChanged = false;
     for (int i = 0; i < kSlots; ++i) {
         if (state.values[size_t(i)] != m_slotValues[size_t(i)]) {
@@ -307,7 +309,7 @@ void Palette::restoreSlots(const Slots &state)
     // leaves the palette file as it is.
     if (valuesChanged)
         SavePalette();
-    if (state.names != m_names || state.originals != m_originals) {
+    if (state.names != m_names || state.originals != originalsBefore) {
         for (int i = 0; i < kSlots; ++i) {
             setName(i, state.names[size_t(i)]);
             setOriginal(i, state.originals[size_t(i)]);
