@@ -26,7 +26,7 @@
 // was fitted into, so that a slot changed by another program is told:
 //
 //   {"slot": 2, "name": "", "original": {"colorSpace": "srgb-linear",
-//    "components": [1.0930, -0.2267, -0.1501], "hex": "#ff0000"}}
+//    "components": [1.22494, -0.04206, -0.01964], "hex": "#ff0000"}}
 //
 // linear-light sRGB as the program holds it, each component in full double
 // precision; a slot without a name then has the empty one, which every
