@@ -1,11 +1,13 @@
 #include "core/designtokens.h"
 
 #include "core/boundedjson.h"
+#include "core/colorspaces.h"
 #include "core/csspaint.h"
 
 #include <QHash>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace core {
@@ -26,20 +28,27 @@ QString jsonString(QStringView s)
     return out + QLatin1Char('"');
 }
 
-// level / 255 with six decimals at most, without trailing zeros: 0, 0.2, 0.501961, 1.
-QString fraction(int level)
+// Six decimals at most, without trailing zeros: 0, 0.2, 0.501961, 1, -0.03.
+QString decimals(double value)
 {
-    QString s = QString::number(double(level) / 255.0, 'f', 6);
+    QString s = QString::number(value, 'f', 6);
     while (s.endsWith(QLatin1Char('0')))
         s.chop(1);
     if (s.endsWith(QLatin1Char('.')))
         s.chop(1);
+    // A tiny negative rounds to "-0", which is no different from 0.
+    if (s == QLatin1String("-0"))
+        s = QStringLiteral("0");
     return s;
 }
 
+// level / 255: 0, 0.2, 0.501961, 1.
+QString fraction(int level) { return decimals(double(level) / 255.0); }
+
 } // namespace
 
-QByteArray WriteTokens(std::span<const ColorValue> colours, QStringView group, SwatchNames names)
+QByteArray WriteTokens(std::span<const ColorValue> colours, QStringView group, SwatchNames names,
+                       std::span<const std::optional<WideColor>> originals)
 {
     QString groupKey = TokenKeyName(OneLineName(group));
     if (groupKey.isEmpty())
@@ -49,6 +58,14 @@ QByteArray WriteTokens(std::span<const ColorValue> colours, QStringView group, S
                       .arg(jsonString(groupKey), jsonString(QStringLiteral("Tintelo のパレット")));
     for (std::size_t i = 0; i < colours.size(); ++i) {
         const Rgb rgb = SplitRgb(colours[i]);
+        if (i < originals.size() && originals[i] && OutsideSrgb(*originals[i])) {
+            const Vec3 p3 = DisplayP3OfLinearSrgb(originals[i]->linearSrgb);
+            out += QStringLiteral(",\n    %1: {\"$type\": \"color\", \"$value\": {\"colorSpace\": \"display-p3\", "
+                                  "\"components\": [%2, %3, %4], \"hex\": \"#%5\"}}")
+                       .arg(jsonString(keys[qsizetype(i)]), decimals(p3[0]), decimals(p3[1]), decimals(p3[2]),
+                            HexCode(rgb).toLower());
+            continue;
+        }
         out += QStringLiteral(",\n    %1: {\"$type\": \"color\", \"$value\": {\"colorSpace\": \"srgb\", "
                               "\"components\": [%2, %3, %4], \"hex\": \"#%5\"}}")
                    .arg(jsonString(keys[qsizetype(i)]), fraction(rgb.R), fraction(rgb.G), fraction(rgb.B),
@@ -115,8 +132,9 @@ std::optional<Rgb> painted(QStringView css, QString *error)
     return r.paint->color;
 }
 
-// The colour of a colour token's value, or nullopt and *error.
-std::optional<Rgb> colourOf(const JsonValue &value, QString *error)
+// The colour of a colour token's value, or nullopt and *error; *original
+// the colour before it was fitted, where the value keeps one.
+std::optional<Rgb> colourOf(const JsonValue &value, QString *error, std::optional<WideColor> *original)
 {
     if (value.isString())
         return painted(value.string, error);
@@ -145,12 +163,14 @@ std::optional<Rgb> colourOf(const JsonValue &value, QString *error)
         return std::nullopt;
     }
     QString css = QLatin1String(found->function);
+    Vec3 coords{};
     for (std::size_t i = 0; i < 3; ++i) {
         const JsonValue &c = components->items[i];
         css += QLatin1Char(' ');
         if (c.isString() && c.string == QLatin1String("none")) {
             css += QStringLiteral("none");
         } else if (c.kind == JsonValue::Kind::Number) {
+            coords[i] = c.number;
             css += QString::number(c.number, 'g', 17);
             if (found->percent && i > 0)
                 css += QLatin1Char('%');
@@ -167,6 +187,20 @@ std::optional<Rgb> colourOf(const JsonValue &value, QString *error)
         css += QStringLiteral(" / ") + QString::number(alpha->number, 'g', 17);
     }
     css += QLatin1Char(')');
+    // A Display P3 colour with its fallback: the file fitted it into sRGB
+    // already, and an export and import must give back the same code.
+    if (!alpha && hex && hex->isString() && hex->string.startsWith(QLatin1Char('#'))
+        && space->string == QLatin1String("display-p3")) {
+        QString ignored;
+        if (const std::optional<Rgb> code = painted(hex->string, &ignored)) {
+            const WideColor wide{LinearSrgbOf(ColorSpace::DisplayP3, coords)};
+            const bool finite = std::all_of(wide.linearSrgb.begin(), wide.linearSrgb.end(),
+                                            [](double c) { return std::isfinite(c); });
+            if (finite && OutsideSrgb(wide))
+                *original = wide;
+            return code;
+        }
+    }
     return painted(css, error);
 }
 
@@ -269,11 +303,12 @@ SwatchReading ReadTokens(QByteArrayView bytes)
             continue;
         }
         QString error;
-        const std::optional<Rgb> rgb = colourOf(*value, &error);
+        std::optional<WideColor> original;
+        const std::optional<Rgb> rgb = colourOf(*value, &error, &original);
         if (!rgb)
             return refused(QStringLiteral("「%1」の色が読めません: %2").arg(shownPath(token.path), error));
         paths.push_back(token.path);
-        colours.append({*rgb, QString()});
+        colours.append({*rgb, QString(), original});
     }
     if (colours.isEmpty()) {
         return refused(skipped > 0 ? QStringLiteral("色のトークンがひとつもありません（ほかの型のトークンが %1 個ありました）。").arg(skipped)

@@ -3,6 +3,7 @@
 #include "core/colorvalue.h"
 #include "core/swatchfiles.h"
 #include "core/swatchnames.h"
+#include "core/widecolor.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -22,8 +23,14 @@ namespace core {
 //             "components": [r, g, b], "hex": "#rrggbb"}}
 // on one line each, the key the colour's name (TokenKeyName) or "slot-<n>",
 // unique (SwatchKeys); components are the 8-bit levels over 255, at most six
-// decimals, trailing zeros dropped. Two spaces indent; lines end with LF.
-QByteArray WriteTokens(std::span<const ColorValue> colours, QStringView group, SwatchNames names = {});
+// decimals, trailing zeros dropped. A colour whose original (one a colour;
+// fewer leave the rest without) lies outside sRGB (OutsideSrgb) is written
+// in Display P3 instead, the code kept as its fallback:
+//   {"colorSpace": "display-p3", "components": [r, g, b], "hex": "#rrggbb"}
+// the components the original's, at most six decimals (beyond 0..1 where it
+// lies outside P3 too). Two spaces indent; lines end with LF.
+QByteArray WriteTokens(std::span<const ColorValue> colours, QStringView group, SwatchNames names = {},
+                       std::span<const std::optional<WideColor>> originals = {});
 
 // Files larger than this are refused before they are read.
 inline constexpr qsizetype kMaxTokensBytes = 1 << 20;
@@ -41,7 +48,10 @@ inline constexpr int kMaxAliasDepth = 32;
 // - a string: an alias "{group.token}", or any colour the CSS colour reader
 //   takes (the older form, "#ff00ff").
 // Each is converted and gamut-mapped as the CSS reader converts the same
-// colour, and one with alpha is painted over white. A token's name is its
+// colour, and one with alpha is painted over white; except a display-p3
+// object with a hex and no alpha, whose code is its hex (the fallback the
+// file chose, as WriteTokens writes it) and which, lying outside sRGB, keeps
+// its components as the swatch's original. A token's name is its
 // path joined by "-", without the outermost group when every colour token
 // lies in the same one (as WriteTokens writes them). Tokens of other types
 // are passed over and counted in the reading's note. Refused, with a reason

@@ -2,6 +2,7 @@
 
 #include "core/colorvalue.h"
 #include "core/swatchnames.h"
+#include "core/widecolor.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -9,6 +10,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
 #include <span>
 
 // Palettes as other programs keep them: GIMP palettes (.gpl), Adobe swatch
@@ -21,6 +23,9 @@ namespace core {
 struct Swatch {
     Rgb colour;
     QString name; // empty when the file gave none
+    // The colour before it was fitted into colour, where the file gives one
+    // outside sRGB (a design token in display-p3); none for the rest.
+    std::optional<WideColor> original{};
     friend bool operator==(const Swatch &, const Swatch &) = default;
 };
 using Swatches = QList<Swatch>;

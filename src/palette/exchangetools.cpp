@@ -69,9 +69,14 @@ void ExchangeTools::PaletteExport_Click()
     m_exportDialog.setFilterIndex(exportIndexOf(target.format));
     const Names &slotNames = m_palette.slotNames();
     const QStringList names(slotNames.begin(), slotNames.end());
+    ExportOriginals originals;
+    for (int i = 0; i < kSlots; ++i) {
+        if (const std::optional<SlotOriginal> &kept = m_palette.slotOriginal(i))
+            originals[size_t(i)] = kept->colour;
+    }
     QString message;
     if (!exportPalette(target.path, target.format, m_palette.slotValues(), names, kDefaultPaletteName,
-                       &message))
+                       originals, &message))
         desktop::msgBox(message, desktop::kMbWarning);
 }
 
@@ -98,7 +103,12 @@ void ExchangeTools::importFile(const QString &path)
     Names names;
     for (qsizetype i = 0; i < imported.names.size() && i < qsizetype(names.size()); ++i)
         names[size_t(i)] = imported.names[i];
-    m_palette.replaceSlots(imported.values, names);
+    Originals originals;
+    for (int i = 0; i < kSlots; ++i) {
+        if (const std::optional<core::WideColor> &original = imported.originals[size_t(i)])
+            originals[size_t(i)] = SlotOriginal{imported.values[size_t(i)], *original};
+    }
+    m_palette.replaceSlots(imported.values, names, originals);
     QStringList told;
     if (imported.leftOut > 0)
         told << leftOutMessage(imported);

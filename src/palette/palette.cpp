@@ -170,8 +170,11 @@ void Palette::LoadPalette()
     // The names beside the file the palette was read from.
     const NamesStore::Load names = m_namesStore.load(namesFileOf(m_paletteFile),
                                                      namesFileOf(m_paletteStore.readFrom()));
-    for (int i = 0; i < kSlots; ++i)
+    for (int i = 0; i < kSlots; ++i) {
         setName(i, names.names[size_t(i)]);
+        // One of another value: the palette file was changed without it.
+        setOriginal(i, names.originals[size_t(i)]);
+    }
     m_toldNamesBackup = m_namesStore.keepOldAs();
     if (!names.problem.isEmpty())
         desktop::msgBox(names.problem, desktop::kMbWarning);
@@ -181,7 +184,7 @@ void Palette::saveNames()
 {
     QString error;
     QString keptAs;
-    const bool saved = m_namesStore.save(m_names, &error, &keptAs);
+    const bool saved = m_namesStore.save(m_names, &error, &keptAs, m_originals);
     // Told already at start-up when it went where that message said.
     if (!keptAs.isEmpty() && keptAs != m_toldNamesBackup)
         desktop::msgBox(QStringLiteral("名前のファイルの元の内容は読めないものだったので、"
@@ -232,6 +235,8 @@ void Palette::setSlotValue(int index, core::ColorValue value)
 {
     const bool changed = value != m_slotValues[size_t(index)];
     m_slotValues[size_t(index)] = value;
+    // Another value (another instance's add taken in among them) is another colour.
+    setOriginal(index, m_originals[size_t(index)]);
     // A value outside the colour values shows the colour of its low 24 bits.
     ColPlt[index]->setBackColor(value & 0xFFFFFF);
     if (changed) {
@@ -247,6 +252,12 @@ void Palette::setName(int index, const QString &name)
     m_names[size_t(index)] = name;
     showName(index);
     Q_EMIT slotChanged(index);
+}
+
+void Palette::setOriginal(int index, const std::optional<SlotOriginal> &original)
+{
+    const bool fits = original && original->code == m_slotValues[size_t(index)];
+    m_originals[size_t(index)] = fits ? original : std::nullopt;
 }
 
 void Palette::showName(int index)
@@ -266,23 +277,26 @@ void Palette::edited(const Slots &before)
         Q_EMIT slotsEdited(before, after);
 }
 
-void Palette::replaceSlots(const Values &values, const Names &names)
+void Palette::replaceSlots(const Values &values, const Names &names, const Originals &originals)
 {
     const Slots before = held();
     const Names taken = acceptable(names);
     for (int i = 0; i < kSlots; ++i) {
         setSlotValue(i, values[size_t(i)]);
         setName(i, taken[size_t(i)]);
+        setOriginal(i, originals[size_t(i)]);
         m_paletteStore.changed(i);
     }
     SavePalette();
-    if (before.names != m_names)
+    if (before.names != m_names || before.originals != m_originals)
         saveNames();
     edited(before);
 }
 
 void Palette::restoreSlots(const Slots &state)
 {
+    // A value put back drops the original of the value it replaces.
+    const Originals originalsBefore = m_originals;
     bool valuesChanged = false;
     for (int i = 0; i < kSlots; ++i) {
         if (state.values[size_t(i)] != m_slotValues[size_t(i)]) {
@@ -295,9 +309,11 @@ void Palette::restoreSlots(const Slots &state)
     // leaves the palette file as it is.
     if (valuesChanged)
         SavePalette();
-    if (state.names != m_names) {
-        for (int i = 0; i < kSlots; ++i)
+    if (state.names != m_names || state.originals != originalsBefore) {
+        for (int i = 0; i < kSlots; ++i) {
             setName(i, state.names[size_t(i)]);
+            setOriginal(i, state.originals[size_t(i)]);
+        }
         saveNames();
     }
 }
@@ -368,7 +384,9 @@ void Palette::ColPlt_DblClick(int index)
 {
     // The click of the first press has already selected the slot. The colour
     // the slot shows: a value outside the colour values by its low 24 bits.
-    m_host.applyColor(m_slotValues[size_t(index)] & 0xFFFFFF);
+    const std::optional<SlotOriginal> &original = m_originals[size_t(index)];
+    m_host.applyColor(m_slotValues[size_t(index)] & 0xFFFFFF,
+                      original ? std::optional(original->colour) : std::nullopt);
 }
 
 void Palette::ColPlt_KeyDown(int index, QKeyEvent *event)
@@ -406,9 +424,15 @@ void Palette::addToPalette(core::Target which)
 {
     // The slot keeps its name: the user names the colour's place, not the value.
     const Slots before = held();
-    setSlotValue(PltNo, m_host.swatchColor(which));
+    const core::ColorValue value = m_host.swatchColor(which);
+    setSlotValue(PltNo, value);
+    // A plain colour stored over a kept one drops its original.
+    const std::optional<core::WideColor> original = m_host.original(which);
+    setOriginal(PltNo, original ? std::optional(SlotOriginal{value, *original}) : std::nullopt);
     m_paletteStore.changed(PltNo);
     SavePalette();
+    if (before.originals != m_originals)
+        saveNames();
     edited(before);
 }
 

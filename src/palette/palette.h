@@ -27,11 +27,13 @@ class TextBox;
 
 namespace palette {
 
-// What the 40 slots hold: their values and their names.
+// What the 40 slots hold: their values, their names and their colours'
+// originals.
 struct Slots
 {
     Values values{};
     Names names{};
+    Originals originals{};
     friend bool operator==(const Slots &, const Slots &) = default;
 };
 
@@ -64,12 +66,18 @@ public:
     // Slot i's name; empty when it has none.
     QString slotName(int index) const { return m_names[size_t(index)]; }
     const Names &slotNames() const { return m_names; }
-    Slots held() const { return {m_slotValues, m_names}; }
-    // Every slot takes the value and the name given (one step to undo) and
-    // the palette is saved, as an add saves, so an instance's adds made
-    // meanwhile and a damaged file kept aside are handled the same way. The
-    // selection stays. A name that nameRefusal() refuses is dropped.
-    void replaceSlots(const Values &values, const Names &names);
+    // Slot i's colour as it came, kept since "追加" stored it with its
+    // original (or an import gave one); none for a plain 8-bit colour. It
+    // holds while the slot holds the value it was fitted into.
+    const std::optional<SlotOriginal> &slotOriginal(int index) const { return m_originals[size_t(index)]; }
+    const Originals &slotOriginals() const { return m_originals; }
+    Slots held() const { return {m_slotValues, m_names, m_originals}; }
+    // Every slot takes the value, the name and the original given (one step
+    // to undo) and the palette is saved, as an add saves, so an instance's
+    // adds made meanwhile and a damaged file kept aside are handled the same
+    // way. The selection stays. A name that nameRefusal() refuses is
+    // dropped, and so is an original of another value than its slot's.
+    void replaceSlots(const Values &values, const Names &names, const Originals &originals = {});
     // The same, the slots left without names.
     void replaceSlots(const Values &values) { replaceSlots(values, Names{}); }
     // Gives slot i a name (empty: none), as one step to undo, and saves the
@@ -110,6 +118,8 @@ private:
     void Text3_Change();
     void setSlotValue(int index, core::ColorValue value);
     void setName(int index, const QString &name);
+    // Slot i's original, dropped unless it is of the slot's value.
+    void setOriginal(int index, const std::optional<SlotOriginal> &original);
     void addToPalette(core::Target which);
     void showName(int index);
     void nameSlot(int index);
@@ -133,6 +143,8 @@ private:
     // The backup name the start-up message told, for the first save to use.
     QString m_toldBackup;
     Names m_names{};
+    // Each one's code is its slot's value.
+    Originals m_originals{};
     NamesStore m_namesStore;
     QString m_toldNamesBackup;
     QPointer<QMenu> m_menu;

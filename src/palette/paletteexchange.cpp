@@ -143,7 +143,8 @@ std::span<const ExchangeFormatRow> exchangeFormats()
             .marked = nullptr,
             .read = core::ReadTokens,
             .write = [](const ExportSlots &exported) {
-                return core::WriteTokens(exported.colours, exported.paletteName, exported.names);
+                return core::WriteTokens(exported.colours, exported.paletteName, exported.names,
+                                         exported.originals);
             },
         },
         ExchangeFormatRow{
@@ -261,14 +262,14 @@ QString importFilter()
 }
 
 QByteArray exportBytes(ExchangeFormat format, const Values &values, const QStringList &names,
-                       const QString &paletteName)
+                       const QString &paletteName, const ExportOriginals &originals)
 {
     const ExchangeFormatRow &row = exchangeFormat(format);
     if (!row.write)
         return {};
     return row.write({std::span<const core::ColorValue>(values),
                       std::span<const QString>(names.constData(), size_t(std::min<qsizetype>(names.size(), kSlots))),
-                      paletteName});
+                      paletteName, std::span<const std::optional<core::WideColor>>(originals)});
 }
 
 bool exportPalette(const QString &path, ExchangeFormat format, const Values &values,
@@ -280,8 +281,15 @@ bool exportPalette(const QString &path, ExchangeFormat format, const Values &val
 bool exportPalette(const QString &path, ExchangeFormat format, const Values &values,
                    const QStringList &names, const QString &paletteName, QString *message)
 {
+    return exportPalette(path, format, values, names, paletteName, {}, message);
+}
+
+bool exportPalette(const QString &path, ExchangeFormat format, const Values &values,
+                   const QStringList &names, const QString &paletteName,
+                   const ExportOriginals &originals, QString *message)
+{
     QString error;
-    if (writeFileAtOnce(path, exportBytes(format, values, names, paletteName), &error))
+    if (writeFileAtOnce(path, exportBytes(format, values, names, paletteName, originals), &error))
         return true;
     *message = QStringLiteral("パレットを書き出せませんでした。\n\n%1\n\n理由: %2")
                    .arg(shownPath(path), error);
@@ -376,6 +384,7 @@ ImportedSlots importedSlots(const core::Swatches &swatches)
     for (qsizetype i = 0; i < taken; ++i) {
         const core::Rgb c = swatches[i].colour;
         filled.values[size_t(i)] = core::MakeRgb(c.R, c.G, c.B);
+        filled.originals[size_t(i)] = swatches[i].original;
         QString name = core::OneLineName(swatches[i].name);
         if (name.size() > kMaxImportedNameLength) {
             // Not half a pair of surrogates at the cut.

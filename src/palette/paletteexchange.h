@@ -3,11 +3,13 @@
 #include "palette/palettefile.h"
 
 #include "core/swatchfiles.h"
+#include "core/widecolor.h"
 
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 #include <span>
 
@@ -17,13 +19,18 @@ namespace palette {
 // A new format is a name here and a row in exchangeFormats().
 enum class ExchangeFormat { Gpl, Ase, Css, Aco, Tokens, Scss, Tailwind };
 
+// Each slot's colour before it was fitted into its value; none for a plain one.
+using ExportOriginals = std::array<std::optional<core::WideColor>, kSlots>;
+
 // What an export writes: the 40 slots, their names (one a slot, empty for
-// none; fewer than 40 leave the rest without) and the palette's name.
+// none; fewer than 40 leave the rest without), the palette's name and the
+// slots' originals (only the design tokens keep them).
 struct ExportSlots
 {
     std::span<const core::ColorValue> colours;
     std::span<const QString> names;
     QString paletteName;
+    std::span<const std::optional<core::WideColor>> originals{};
 };
 
 // One palette format the program exchanges with other programs. A format is
@@ -97,7 +104,8 @@ QString importFilter();
 // names: one a slot, empty for none (fewer than 40 leave the rest without);
 // paletteName names the design tokens' group.
 QByteArray exportBytes(ExchangeFormat format, const Values &values, const QStringList &names = {},
-                       const QString &paletteName = kDefaultPaletteName);
+                       const QString &paletteName = kDefaultPaletteName,
+                       const ExportOriginals &originals = {});
 
 // Writes the 40 slots to path in one step (a temporary file renamed over the
 // old one), so a failure leaves whatever was there. On failure returns false
@@ -106,6 +114,9 @@ bool exportPalette(const QString &path, ExchangeFormat format, const Values &val
                    QString *message);
 bool exportPalette(const QString &path, ExchangeFormat format, const Values &values,
                    const QStringList &names, const QString &paletteName, QString *message);
+bool exportPalette(const QString &path, ExchangeFormat format, const Values &values,
+                   const QStringList &names, const QString &paletteName,
+                   const ExportOriginals &originals, QString *message);
 
 // An import never reads more than this; a larger file is refused.
 inline constexpr qint64 kMaxImportBytes = 1 << 20;
@@ -134,11 +145,14 @@ inline constexpr qsizetype kMaxImportedNameLength = 100;
 // most kMaxImportedNameLength characters, or empty where the file gave none
 // or only the name an export gives a slot without one (the colour's code,
 // with or without "#", or "tintelo-<n>" and "slot-<n>" for slot n).
+// originals holds the colours' originals the file gives (a design token in
+// display-p3 outside sRGB), each beside the value it was fitted into.
 struct ImportedSlots
 {
     Values values;
     QStringList names;
     int leftOut = 0;
+    ExportOriginals originals{};
 };
 ImportedSlots importedSlots(const core::Swatches &swatches);
 

@@ -1,5 +1,7 @@
 #include "palette/slotnames.h"
 
+#include "core/colorspaces.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -8,6 +10,7 @@
 #include <QJsonParseError>
 
 #include <algorithm>
+#include <cmath>
 
 namespace palette {
 
@@ -18,6 +21,50 @@ constexpr int kVersion = 1;
 constexpr qint64 kMaxNamesBytes = 1 << 20;
 
 QString shownPath(const QString &path) { return QDir::toNativeSeparators(path); }
+
+QJsonObject originalRecord(const SlotOriginal &original)
+{
+    const core::Vec3 &c = original.colour.linearSrgb;
+    return {{QStringLiteral("colorSpace"), QStringLiteral("srgb-linear")},
+            {QStringLiteral("components"), QJsonArray{c[0], c[1], c[2]}},
+            {QStringLiteral("hex"), QLatin1Char('#') + core::HexCode(core::SplitRgb(original.code)).toLower()}};
+}
+
+// A record's original, or nullopt and *why in the user's words.
+std::optional<SlotOriginal> readOriginal(const QJsonValue &value, QString *why)
+{
+    const QJsonObject original = value.toObject();
+    const QString space = original.value(QStringLiteral("colorSpace")).toString();
+    const QJsonArray components = original.value(QStringLiteral("components")).toArray();
+    const QString hex = original.value(QStringLiteral("hex")).toString();
+    if (!value.isObject()) {
+        *why = QStringLiteral("オブジェクトではありません。");
+        return std::nullopt;
+    }
+    if (space != QLatin1String("srgb-linear") && space != QLatin1String("display-p3")) {
+        *why = QStringLiteral("色空間（colorSpace）が srgb-linear でも display-p3 でもありません。");
+        return std::nullopt;
+    }
+    core::Vec3 coords{};
+    bool numbers = original.value(QStringLiteral("components")).isArray() && components.size() == 3;
+    for (qsizetype i = 0; numbers && i < 3; ++i) {
+        numbers = components.at(i).isDouble() && std::isfinite(components.at(i).toDouble());
+        coords[size_t(i)] = components.at(i).toDouble();
+    }
+    if (!numbers) {
+        *why = QStringLiteral("成分（components）が 3 つの数ではありません。");
+        return std::nullopt;
+    }
+    const core::CodeValues levels = core::ReadCode(hex.mid(1));
+    if (hex.size() != 7 || !hex.startsWith(QLatin1Char('#')) || !levels[0] || !levels[1] || !levels[2]) {
+        *why = QStringLiteral("コード（hex）が #rrggbb の形ではありません。");
+        return std::nullopt;
+    }
+    const core::Vec3 linear = space == QLatin1String("display-p3")
+                                  ? core::LinearSrgbOf(core::ColorSpace::DisplayP3, coords)
+                                  : coords;
+    return SlotOriginal{core::MakeRgb(*levels[0], *levels[1], *levels[2]), core::WideColor{linear}};
+}
 
 } // namespace
 
@@ -36,13 +83,19 @@ QString nameRefusal(const QString &name)
     return {};
 }
 
-QByteArray formatNames(const Names &names)
+QByteArray formatNames(const Names &names, const Originals &originals)
 {
     QJsonArray records;
     for (int i = 0; i < kSlots; ++i) {
-        if (!names[size_t(i)].isEmpty())
-            records.append(QJsonObject{{QStringLiteral("slot"), i + 1},
-                                     {QStringLiteral("name"), names[size_t(i)]}});
+        const std::optional<SlotOriginal> &original = originals[size_t(i)];
+        if (names[size_t(i)].isEmpty() && !original)
+            continue;
+        // An unnamed slot's record has the empty name, which the readers
+        // before originals take for none.
+        QJsonObject record{{QStringLiteral("slot"), i + 1}, {QStringLiteral("name"), names[size_t(i)]}};
+        if (original)
+            record.insert(QStringLiteral("original"), originalRecord(*original));
+        records.append(record);
     }
     const QJsonObject root{{QStringLiteral("format"), kFormat},
                            {QStringLiteral("version"), kVersion},
@@ -77,6 +130,7 @@ NamesReading parseNames(QByteArrayView bytes)
         return reading;
     }
     Names names;
+    Originals originals;
     std::array<bool, kSlots> seen{};
     const QJsonArray records = slotsValue.toArray();
     for (qsizetype k = 0; k < records.size(); ++k) {
@@ -96,8 +150,16 @@ NamesReading parseNames(QByteArrayView bytes)
         }
         seen[size_t(index)] = true;
         names[size_t(index)] = name.toString();
+        if (const QJsonValue original = record.value(QStringLiteral("original")); !original.isUndefined()) {
+            QString why;
+            originals[size_t(index)] = readOriginal(original, &why);
+            // The first is told; the slot keeps its 8-bit colour.
+            if (!why.isEmpty() && reading.damagedOriginals.isEmpty())
+                reading.damagedOriginals = QStringLiteral("スロット %1 の元の色が正しくありません。%2").arg(index + 1).arg(why);
+        }
     }
     reading.names = names;
+    reading.originals = originals;
     return reading;
 }
 
@@ -120,6 +182,7 @@ NamesStore::Load NamesStore::load(const QString &path, const QString &fallback)
         readFrom = fallback;
     }
     QString why;
+    bool namesTaken = false;
     switch (file.status) {
     case SmallFile::Status::Missing:
         return result;
@@ -127,7 +190,14 @@ NamesStore::Load NamesStore::load(const QString &path, const QString &fallback)
         const NamesReading reading = parseNames(file.bytes);
         if (reading.ok()) {
             result.names = reading.names;
-            return result;
+            result.originals = reading.originals;
+            if (reading.damagedOriginals.isEmpty())
+                return result;
+            // The names stand; the file is kept as it was, as a damaged one
+            // is, since a save would lose what could not be read.
+            namesTaken = true;
+            why = reading.damagedOriginals;
+            break;
         }
         why = reading.error;
         break;
@@ -150,8 +220,14 @@ NamesStore::Load NamesStore::load(const QString &path, const QString &fallback)
         fate = QStringLiteral("元のファイルは %1 という名前ですでに残してあります。").arg(shownPath(kept));
     } else {
         m_keepOldAs = freeBackupName(path);
-        fate = QStringLiteral("元のファイルは、次に名前を付けたときに %1 という名前で残します。")
+        fate = QStringLiteral("元のファイルは、次に名前のファイルを保存するときに %1 という名前で残します。")
                    .arg(shownPath(m_keepOldAs));
+    }
+    if (namesTaken) {
+        result.problem = QStringLiteral("パレットの名前のファイルの一部を読めませんでした。\n\n%1\n\n%2\n\n"
+                                        "そのスロットは 8 ビットの色のままにします。名前はそのまま使います。%3")
+                             .arg(shownPath(readFrom), why, fate);
+        return result;
     }
     result.problem = QStringLiteral("パレットの名前のファイルを読めませんでした。\n\n%1\n\n%2\n\n"
                                     "スロットは名前なしで始めます。%3")
@@ -159,7 +235,7 @@ NamesStore::Load NamesStore::load(const QString &path, const QString &fallback)
     return result;
 }
 
-bool NamesStore::save(const Names &names, QString *error, QString *keptAs)
+bool NamesStore::save(const Names &names, QString *error, QString *keptAs, const Originals &originals)
 {
     keptAs->clear();
     if (m_refused) {
@@ -174,12 +250,14 @@ bool NamesStore::save(const Names &names, QString *error, QString *keptAs)
     const bool exists = QFileInfo(m_path).exists() || QFileInfo(m_path).isSymLink();
     const bool anyName = std::any_of(names.begin(), names.end(),
                                      [](const QString &name) { return !name.isEmpty(); });
-    if (!exists && !anyName)
+    const bool anyOriginal = std::any_of(originals.begin(), originals.end(),
+                                         [](const std::optional<SlotOriginal> &o) { return o.has_value(); });
+    if (!exists && !anyName && !anyOriginal)
         return true;
     // The name chosen at load may have been taken since.
     if (!m_keepOldAs.isEmpty() && QFileInfo(m_keepOldAs).exists())
         m_keepOldAs = freeBackupName(m_path);
-    if (!writeFileAtOnce(m_path, formatNames(names), error, exists ? m_keepOldAs : QString()))
+    if (!writeFileAtOnce(m_path, formatNames(names, originals), error, exists ? m_keepOldAs : QString()))
         return false;
     if (exists && !m_keepOldAs.isEmpty())
         *keptAs = m_keepOldAs;

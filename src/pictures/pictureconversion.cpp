@@ -311,6 +311,21 @@ bool convertToSrgb(QImage &image, const IccProfile &profile, bool *changed, QStr
     return convertPicture(image, profile, isGreyFormat(image.format()), changed, reason);
 }
 
+bool keepsDecodedCopy(const EmbeddedProfile &embedded, bool decodedGrey, Colours colours)
+{
+    if (colours == Colours::AsStored || embedded.tag != EmbeddedProfile::Tag::Profile)
+        return false;
+    // As convertToSrgb tells a grey picture.
+    const bool greyPicture = embedded.pixels == EmbeddedProfile::Pixels::Unknown
+                                 ? decodedGrey
+                                 : embedded.pixels == EmbeddedProfile::Pixels::Grey;
+    if (greyPicture)
+        return false;
+    QString ignored;
+    const IccProfile profile = IccProfile::fromBytes(embedded.icc, &ignored);
+    return !profile.isNull() && profile.space() == IccProfile::Space::Rgb && !profile.isSrgbEquivalent();
+}
+
 PictureColours convertToSrgb(QImage &image, const EmbeddedProfile &embedded, Colours choice)
 {
     if (choice == Colours::AsStored) {

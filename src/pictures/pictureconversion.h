@@ -51,6 +51,12 @@ PictureColours convertToSrgb(QImage &image, const EmbeddedProfile &embedded);
 // is convertible.
 PictureColours convertToSrgb(QImage &image, const EmbeddedProfile &embedded, Colours colours);
 
+// Whether convertToSrgb, with these colours, keeps a copy of the picture as
+// decoded for PictureColours::unclipped, beside the one it converts: an RGB
+// profile that changes colours, on a picture the file and decoder
+// (decodedGrey) do not say is grey. What the memory check counts.
+bool keepsDecodedCopy(const EmbeddedProfile &embedded, bool decodedGrey, Colours colours);
+
 // The same for a profile already read, the picture taken as grey when its
 // pixel format is. False, with reason, when the profile cannot convert this
 // picture (a grey profile and a colour picture, or the other way round);

@@ -134,6 +134,16 @@ PictureFile failed(PictureError error, QSize size = {}, qint64 needed = 0, qint6
     return result;
 }
 
+// The picture in the format it decodes to; four bytes a pixel where the
+// reader does not say.
+qint64 decodedBytes(QSize size, QImage::Format decoded)
+{
+    const qint64 pixels = qint64(size.width()) * size.height();
+    if (decoded == QImage::Format_Invalid)
+        return pixels * 4;
+    return (pixels * QImage::toPixelFormat(decoded).bitsPerPixel() + 7) / 8;
+}
+
 // The shown picture takes four bytes a pixel; a reader that decodes into
 // another format needs that image beside it while it is converted.
 qint64 bytesNeeded(QSize size, QImage::Format decoded)
@@ -173,7 +183,7 @@ PictureError readerError(QImageReader::ImageReaderError error)
 
 } // namespace
 
-PictureHeader readPictureHeader(QIODevice *device)
+PictureHeader readPictureHeader(QIODevice *device, Colours colours)
 {
     allowLargePictures();
     PictureHeader header;
@@ -204,6 +214,12 @@ PictureHeader readPictureHeader(QIODevice *device)
             header.error = PictureError::TooLarge;
             return header;
         }
+        // The picture as decoded, kept for the colours a pick had before they
+        // were fitted into sRGB; the largest picture taken stays as it was.
+        if (keepsDecodedCopy(readEmbeddedProfile(device, header.format),
+                             decoded == QImage::Format_Grayscale8 || decoded == QImage::Format_Grayscale16,
+                             colours))
+            header.bytesNeeded += decodedBytes(header.size, decoded);
         header.bytesAvailable = availableMemoryBytes();
         // A picture with transparent parts is shown from a copy drawn over the
         // box's colour, made beside the decoded one.
@@ -254,7 +270,7 @@ PictureFile loadPictureFile(const QString &path, Colours colours)
     QFile file;
     if (const PictureError error = openRegularFile(path, &file); error != PictureError::None)
         return failed(error);
-    return decodePicture(&file, readPictureHeader(&file), colours);
+    return decodePicture(&file, readPictureHeader(&file, colours), colours);
 }
 
 QImage resourcePicture(const QString &path)

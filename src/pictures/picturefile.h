@@ -97,7 +97,9 @@ struct PictureHeader
 
 // Reads the format and size from an open device, and checks the size against
 // kMaxPictureBytes and the free memory. The device is left where it was.
-PictureHeader readPictureHeader(QIODevice *device);
+// bytesNeeded counts the copy of the picture as decoded that a conversion
+// with these colours keeps (keepsDecodedCopy), beside the shown one.
+PictureHeader readPictureHeader(QIODevice *device, Colours colours = Colours::ToSrgb);
 
 // Decodes the picture whose header was read, and converts it in place from
 // the profile its file embeds (JPEG, PNG, WebP, TIFF) to sRGB, on the calling

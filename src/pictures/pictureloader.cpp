@@ -148,7 +148,7 @@ PictureFile loadPictureFrom(std::unique_ptr<QIODevice> inner, QWidget *window, C
     } cursor;
 
     auto device = std::make_unique<ProgressDevice>(std::move(inner));
-    const PictureHeader header = readPictureHeader(device.get());
+    const PictureHeader header = readPictureHeader(device.get(), colours);
     if (header.error != PictureError::None)
         return decodePicture(device.get(), header); // the header's failure, nothing decoded
     if (header.bytesNeeded > kAskAboveBytes) {

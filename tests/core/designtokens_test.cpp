@@ -2,8 +2,12 @@
 
 #include "core/boundedjson.h"
 
+#include "widegamut_reference.h"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <vector>
 
 using namespace core;
@@ -119,6 +123,127 @@ TEST(DesignTokens, EveryColourSpaceAsCssPaintsIt)
             << c.what;
         EXPECT_EQ(r.swatches[0].name, QStringLiteral("c")) << c.what;
     }
+}
+
+namespace {
+
+double encode(double c)
+{
+    return c < 0 ? -encode(-c) : c <= 0.0031308 ? c * 12.92 : 1.055 * std::pow(c, 1 / 2.4) - 0.055;
+}
+
+// Display P3 of linear-light sRGB, from the published primaries.
+widegamut::V p3OfLinearSrgb(const widegamut::V &linear)
+{
+    const widegamut::V p3 = widegamut::times(widegamut::inverse(widegamut::p3ToXyz()),
+                                             widegamut::times(widegamut::srgbToXyz(), linear));
+    return {encode(p3[0]), encode(p3[1]), encode(p3[2])};
+}
+
+// Six decimals, trailing zeros dropped, as the format's other components.
+QString sixDecimals(double v)
+{
+    QString s = QString::number(v, 'f', 6);
+    while (s.endsWith(QLatin1Char('0')))
+        s.chop(1);
+    if (s.endsWith(QLatin1Char('.')))
+        s.chop(1);
+    return s == QLatin1String("-0") ? QStringLiteral("0") : s;
+}
+
+struct OriginalCase
+{
+    const char *what;
+    widegamut::V linear; // the original, linear-light sRGB
+    ColorValue code;     // what it was fitted into
+};
+
+} // namespace
+
+TEST(DesignTokens, OriginalsOutsideSrgbLeaveInDisplayP3AndComeBack)
+{
+    const OriginalCase cases[] = {
+        {"P3's red", widegamut::linearSrgbOfP3({1, 0, 0}), MakeRgb(0xFF, 0x00, 0x00)},
+        {"P3's green", widegamut::linearSrgbOfP3({0, 1, 0}), MakeRgb(0x00, 0xFF, 0x00)},
+        {"a P3 teal", widegamut::linearSrgbOfP3({0.1, 0.75, 0.7}), MakeRgb(0x00, 0xC0, 0xB3)},
+        // Beyond P3 too: components below 0 and above 1.
+        {"beyond P3", {-0.2, 1.3, -0.05}, MakeRgb(0x00, 0xFF, 0x00)},
+    };
+    for (const OriginalCase &c : cases) {
+        const std::vector<ColorValue> colours{MakeRgb(0x33, 0x66, 0xCC), c.code};
+        const QString names[] = {QString(), QStringLiteral("wide")};
+        const std::optional<WideColor> originals[] = {std::nullopt, WideColor{c.linear}};
+        const QByteArray written = WriteTokens(colours, u"p", names, originals);
+        const widegamut::V p3 = p3OfLinearSrgb(c.linear);
+        const QString line = QStringLiteral("    \"wide\": {\"$type\": \"color\", \"$value\": {\"colorSpace\": "
+                                            "\"display-p3\", \"components\": [%1, %2, %3], \"hex\": \"#%4\"}}\n")
+                                 .arg(sixDecimals(p3[0]), sixDecimals(p3[1]), sixDecimals(p3[2]),
+                                      HexCode(SplitRgb(c.code)).toLower());
+        EXPECT_TRUE(written.contains(line.toUtf8())) << c.what << ": " << written.toStdString();
+        // The plain colour beside it is written as ever.
+        EXPECT_TRUE(written.contains("\"slot-1\": {\"$type\": \"color\", \"$value\": {\"colorSpace\": \"srgb\""))
+            << c.what;
+
+        const SwatchReading r = ReadTokens(written);
+        ASSERT_TRUE(r.ok()) << c.what << ": " << shown(r);
+        ASSERT_EQ(r.swatches.size(), 2) << c.what;
+        EXPECT_FALSE(r.swatches[0].original) << c.what;
+        EXPECT_EQ(r.swatches[1].colour, SplitRgb(c.code)) << c.what;
+        EXPECT_EQ(r.swatches[1].name, QStringLiteral("wide")) << c.what;
+        ASSERT_TRUE(r.swatches[1].original) << c.what;
+        // The original as its six decimals give it.
+        const widegamut::V back = widegamut::linearSrgbOfP3(
+            {sixDecimals(p3[0]).toDouble(), sixDecimals(p3[1]).toDouble(), sixDecimals(p3[2]).toDouble()});
+        for (size_t k = 0; k < 3; ++k) {
+            EXPECT_NEAR(r.swatches[1].original->linearSrgb[k], back[k], 1e-12) << c.what << " " << k;
+            EXPECT_NEAR(r.swatches[1].original->linearSrgb[k], c.linear[k], 1e-5) << c.what << " " << k;
+        }
+        // Written again from what was read: the same bytes.
+        const std::optional<WideColor> again[] = {r.swatches[0].original, r.swatches[1].original};
+        EXPECT_EQ(WriteTokens(colours, u"p", names, again), written) << c.what;
+    }
+}
+
+TEST(DesignTokens, OriginalsInsideSrgbLeaveAsTheirCode)
+{
+    // Finer than 8 bits but inside sRGB: the export writes the code as ever.
+    const std::vector<ColorValue> colours{MakeRgb(0x33, 0x66, 0xCC)};
+    const std::optional<WideColor> originals[] = {WideColor{{0.0331, 0.1329, 0.6038}}};
+    EXPECT_EQ(WriteTokens(colours, u"p", {}, originals), WriteTokens(colours, u"p"));
+}
+
+TEST(DesignTokens, DisplayP3WithItsHexReadsAsTheHex)
+{
+    struct Case
+    {
+        const char *what;
+        const char *value;
+        int expected; // 0xRRGGBB
+        bool original;
+    };
+    const Case cases[] = {
+        // The file's own fallback, not the CSS gamut mapping (0xFF0B0C).
+        {"outside sRGB", R"({"colorSpace": "display-p3", "components": [1, 0, 0], "hex": "#ff0000"})", 0xFF0000, true},
+        {"inside sRGB", R"({"colorSpace": "display-p3", "components": [0.5, 0.5, 0.5], "hex": "#808080"})", 0x808080,
+         false},
+        {"without hex", R"({"colorSpace": "display-p3", "components": [1, 0, 0]})", 0xFF0B0C, false},
+        {"a hex that is no colour", R"({"colorSpace": "display-p3", "components": [1, 0, 0], "hex": "#zz"})", 0xFF0B0C,
+         false},
+        // Painted over white, as every colour with alpha is.
+        {"with alpha", R"({"colorSpace": "display-p3", "components": [0, 0, 0], "alpha": 0.5, "hex": "#000000"})",
+         0x808080, false},
+    };
+    for (const Case &c : cases) {
+        const SwatchReading r = ReadTokens(token(c.value));
+        ASSERT_TRUE(r.ok()) << c.what << ": " << shown(r);
+        ASSERT_EQ(r.swatches.size(), 1) << c.what;
+        EXPECT_EQ(MakeRgb(r.swatches[0].colour.B, r.swatches[0].colour.G, r.swatches[0].colour.R), c.expected) << c.what;
+        EXPECT_EQ(r.swatches[0].original.has_value(), c.original) << c.what;
+    }
+    const SwatchReading red = ReadTokens(token(cases[0].value));
+    const widegamut::V expected = widegamut::linearSrgbOfP3({1, 0, 0});
+    for (size_t k = 0; k < 3; ++k)
+        EXPECT_NEAR(red.swatches[0].original->linearSrgb[k], expected[k], 1e-12) << k;
 }
 
 TEST(DesignTokens, GroupsTypesAndAliases)

@@ -1,11 +1,13 @@
 // The design tokens reader on any bytes (see swatchreader.h): what it reads
 // comes back through the tokens export, names and all, and every name it
-// gives has no line break.
+// gives has no line break; its originals go out and come back with the
+// same codes and names.
 #include "fuzztarget.h"
 #include "swatchreader.h"
 
 #include "core/designtokens.h"
 
+#include <optional>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -34,5 +36,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         back.push_back(core::MakeRgb(s.colour.R, s.colour.G, s.colour.B));
     if (!again.ok() || back != colours || core::WriteTokens(back, u"p", keys) != written)
         std::abort();
+    // With the originals read: the same codes and names come back.
+    std::vector<std::optional<core::WideColor>> originals;
+    for (const core::Swatch &s : r.swatches)
+        originals.push_back(s.original);
+    const core::SwatchReading wide = core::ReadTokens(core::WriteTokens(colours, u"p", names, originals));
+    if (!wide.ok() || wide.swatches.size() != r.swatches.size())
+        std::abort();
+    for (qsizetype i = 0; i < wide.swatches.size(); ++i) {
+        if (wide.swatches[i].colour != r.swatches[i].colour || wide.swatches[i].name != keys[i])
+            std::abort();
+    }
     return 0;
 }

@@ -1,6 +1,7 @@
 // Loading picture files: what each kind of failure reports, and the memory
 // figure the size check relies on.
 #include "addresslimit.h"
+#include "iccfixtures.h"
 #include "pictures/picturefile.h"
 
 #include <QImageReader>
@@ -29,6 +30,9 @@ private Q_SLOTS:
     void fifoIsNoPicture();
     void addressSpaceLimitSaysMemory();
     void transparentPictureCountsItsShownCopy();
+    void keptDecodedCopyIsCounted_data();
+    void keptDecodedCopyIsCounted();
+    void freeMemoryCountsTheKeptCopy();
 };
 
 void TestPictureFile::failures_data()
@@ -245,6 +249,83 @@ void TestPictureFile::transparentPictureCountsItsShownCopy()
         return loaded.bytesNeeded == qint64(4000) * 4000 * 8 ? 0 : 2;
     });
     QCOMPARE(status, 0);
+}
+
+namespace {
+
+// A PNG of the picture, tagged with the profile when one is given.
+QByteArray taggedPng(const QImage &image, const QByteArray &icc)
+{
+    const QByteArray png = iccfixtures::encode(image, "png");
+    return icc.isEmpty() ? png : iccfixtures::addPngChunk(png, "iCCP", iccfixtures::iccpData(icc));
+}
+
+QImage opaque(QImage::Format format)
+{
+    QImage image(300, 200, format);
+    image.fill(QColor(200, 40, 90));
+    return image;
+}
+
+} // namespace
+
+void TestPictureFile::keptDecodedCopyIsCounted_data()
+{
+    // A picture converted from a profile that changes its colours keeps a
+    // copy of itself as decoded (for the colours before they were fitted
+    // into sRGB): the estimate counts it, in the format decoded, and only
+    // there. 300 x 200 pixels; the shown picture takes 4 bytes a pixel.
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("asStored");
+    QTest::addColumn<qint64>("bytesPerPixel");
+    const QImage rgb8 = opaque(QImage::Format_RGB32);
+    const QImage rgb16 = opaque(QImage::Format_RGBX64);
+    QTest::newRow("untagged") << taggedPng(rgb8, {}) << false << qint64(4);
+    QTest::newRow("sRGB in all but name") << taggedPng(rgb8, iccfixtures::otherSrgb(iccfixtures::SrgbCurve::Parametric))
+                                          << false << qint64(4);
+    QTest::newRow("Display P3") << taggedPng(rgb8, iccfixtures::displayP3()) << false << qint64(4 + 4);
+    QTest::newRow("Display P3 as stored") << taggedPng(rgb8, iccfixtures::displayP3()) << true << qint64(4);
+    QTest::newRow("P3 in a table") << taggedPng(rgb8, iccfixtures::p3Table()) << false << qint64(4 + 4);
+    // Decoded in 16 bits a channel: that picture beside the shown one, and its copy.
+    QTest::newRow("16-bit untagged") << taggedPng(rgb16, {}) << false << qint64(4 + 8);
+    QTest::newRow("16-bit Display P3") << taggedPng(rgb16, iccfixtures::displayP3()) << false << qint64(4 + 8 + 8);
+    // A grey picture keeps no copy, whatever its profile.
+    QTest::newRow("grey") << taggedPng(opaque(QImage::Format_Grayscale8), iccfixtures::greyGamma(1.8)) << false
+                          << qint64(4 + 1);
+}
+
+void TestPictureFile::keptDecodedCopyIsCounted()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, asStored);
+    QFETCH(qint64, bytesPerPixel);
+    QBuffer buffer(&file);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    const pictures::PictureHeader header = pictures::readPictureHeader(
+        &buffer, asStored ? pictures::Colours::AsStored : pictures::Colours::ToSrgb);
+    QCOMPARE(header.error, PictureError::None);
+    QCOMPARE(header.size, QSize(300, 200));
+    QCOMPARE(header.bytesNeeded, qint64(300) * 200 * bytesPerPixel);
+    QCOMPARE(buffer.pos(), qint64(0));
+}
+
+void TestPictureFile::freeMemoryCountsTheKeptCopy()
+{
+    // With room for one copy of a 300 x 200 picture and a half, the untagged
+    // picture loads; the Display P3 one, which needs two, is refused before
+    // it is decoded, and the message's figure counts both.
+    const pictures::AvailableMemoryStandIn freeMemory([] { return qint64(300) * 200 * 6; });
+    QTemporaryDir dir;
+    const QString plain = dir.filePath(QStringLiteral("plain.png"));
+    const QString wide = dir.filePath(QStringLiteral("wide.png"));
+    QVERIFY(writeFile(plain, taggedPng(opaque(QImage::Format_RGB32), {})));
+    QVERIFY(writeFile(wide, taggedPng(opaque(QImage::Format_RGB32), iccfixtures::displayP3())));
+    QCOMPARE(pictures::loadPictureFile(plain).error, PictureError::None);
+    const pictures::PictureFile refused = pictures::loadPictureFile(wide);
+    QCOMPARE(refused.error, PictureError::OutOfMemory);
+    QCOMPARE(refused.bytesNeeded, qint64(300) * 200 * 8);
+    // Kept as stored, it keeps no copy and loads.
+    QCOMPARE(pictures::loadPictureFile(wide, pictures::Colours::AsStored).error, PictureError::None);
 }
 
 QTEST_MAIN(TestPictureFile)
