@@ -70,7 +70,7 @@ void ExchangeTools::PaletteExport_Click()
     const Names &slotNames = m_palette.slotNames();
     const QStringList names(slotNames.begin(), slotNames.end());
     QString message;
-    if (!exportPalette(target.path, target.format, m_palette.slotValues(), names, kDefaultPaletteName,
+    if (!exportPalette(target.path, target.format, m_palette.slotValues(), names, m_palette.paletteName(),
                        &message))
         desktop::msgBox(message, desktop::kMbWarning);
 }
