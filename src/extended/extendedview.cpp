@@ -97,32 +97,38 @@ void ExtendedView::buildControls()
 
     // Tools: the main window places its units here.
     m_toolsRow = makeRow(this, "ToolsRow", QStringLiteral("ツール"));
-    placeTwips(m_toolsRow, 120, 2745, 8055, 2580);
+    placeTwips(m_toolsRow, 120, 2745, 8055, 2670);
 }
 
 QRect ExtendedView::placeRect(Place place)
 {
     switch (place) {
-    case Place::UpperFirst: return {120, 240, 1455, 375};
-    case Place::UpperCaption: return {1695, 300, 1035, 255};
-    case Place::UpperWide: return {2730, 240, 2055, 375};
-    case Place::UpperLast: return {4905, 240, 1455, 375};
-    case Place::UpperRight: return {6645, 240, 1290, 375};
-    case Place::LowerFirst: return {120, 675, 2055, 375};
-    case Place::LowerSecond: return {2295, 675, 2055, 375};
-    case Place::LowerThird: return {4470, 675, 2055, 375};
-    case Place::LowerRight: return {6645, 675, 1290, 375};
-    case Place::ThirdCaption: return {120, 1170, 855, 255};
-    case Place::ThirdWide: return {975, 1110, 5385, 375};
-    case Place::ThirdLast: return {6480, 1110, 1455, 375};
-    case Place::FourthWide: return {975, 1545, 6960, 480};
-    case Place::FifthCheck: return {120, 2145, 1455, 255};
-    case Place::FifthWide: return {1695, 2085, 6240, 375};
+    // The tools row's lines are 330 twips high, 60 apart, as the swap button.
+    case Place::UpperFirst: return {120, 240, 1455, 330};
+    case Place::UpperCaption: return {1695, 270, 1035, 255};
+    case Place::UpperWide: return {2730, 240, 2055, 330};
+    case Place::UpperLast: return {4905, 240, 1455, 330};
+    case Place::UpperRight: return {6645, 240, 1290, 330};
+    case Place::LowerFirst: return {120, 630, 2055, 330};
+    case Place::LowerSecond: return {2295, 630, 2055, 330};
+    case Place::LowerThird: return {4470, 630, 2055, 330};
+    case Place::LowerRight: return {6645, 630, 1290, 330};
+    case Place::ListCaption: return {120, 1050, 780, 255};
+    case Place::ListChoice: return {960, 1020, 2415, 330};
+    case Place::ListFirst: return {3495, 1020, 1755, 330};
+    case Place::ListSecond: return {5370, 1020, 1395, 330};
+    case Place::ListLast: return {6885, 1020, 1050, 330};
+    case Place::ThirdCaption: return {120, 1440, 855, 255};
+    case Place::ThirdWide: return {975, 1410, 5385, 330};
+    case Place::ThirdLast: return {6480, 1410, 1455, 330};
+    case Place::FourthWide: return {975, 1800, 6960, 420};
+    case Place::FifthCheck: return {120, 2310, 1455, 255};
+    case Place::FifthWide: return {1695, 2280, 6240, 330};
     case Place::ContrastSwap: return {120, 825, 1695, 330};
-    case Place::RecentRow: return {120, 5385, 5400, 750};
-    case Place::BottomFirst: return {5640, 5610, 1200, 375};
-    case Place::BottomSecond: return {6960, 5610, 1215, 375};
-    case Place::NameLine: return {120, 6195, 8055, 255};
+    case Place::RecentRow: return {120, 5475, 5400, 690};
+    case Place::BottomFirst: return {5640, 5700, 1200, 375};
+    case Place::BottomSecond: return {6960, 5700, 1215, 375};
+    case Place::NameLine: return {120, 6225, 8055, 255};
     }
     return {};
 }

@@ -38,16 +38,17 @@ class ExtendedView : public QWidget
     Q_OBJECT
 public:
     static constexpr int kWidthTwips = 8295;
-    static constexpr int kHeightTwips = 6480;
+    static constexpr int kHeightTwips = 6510;
 
     // The host outlives the view (the main window owns both).
     ExtendedView(ExtendedHost &host, QWidget *parent);
 
     // The places of the tools row: its upper line holds a button, a caption
     // with the control it names, and another button; its second line three
-    // wide buttons; its third a caption, a wide control it names and a
-    // button; its fourth, under the third's wide control, a read-out of two
-    // text lines; its fifth a check box and a read-out. ContrastSwap lies in
+    // wide buttons; under it a list with its caption and three buttons; its
+    // third a caption, a wide control it names and a button; its fourth,
+    // under the third's wide control, a read-out of two text lines; its
+    // fifth a check box and a read-out. ContrastSwap lies in
     // the contrast row, under the ratio; RecentRow is a row of the panel under
     // the tools row, BottomFirst and BottomSecond two buttons of the panel
     // beside it, and NameLine a line of text under them.
@@ -61,6 +62,11 @@ public:
         LowerSecond,
         LowerThird,
         LowerRight, // a narrow control at the second line's end, under UpperRight
+        ListCaption,
+        ListChoice,
+        ListFirst,
+        ListSecond,
+        ListLast,
         ThirdCaption,
         ThirdWide,
         ThirdLast,

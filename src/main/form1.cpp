@@ -5,6 +5,8 @@
 #include "main/palettetablehost.h"
 #include "main/windowbushost.h"
 
+#include "palette/palettetools.h"
+
 #include "controls/label.h"
 #include "controls/picturebox.h"
 #include "controls/textbox.h"
@@ -53,7 +55,7 @@ void Form1::Form_Load()
 {
     NumOnly();
     setOuterSizeTwips(8350, 4250);
-    m_palette->startUp();
+    m_paletteTools->startUp();
     m_model->startUp();
     extendedViewStartUp();
 }

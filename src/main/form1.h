@@ -39,6 +39,7 @@ class Seihin;
 } // namespace productinfo
 namespace palette {
 class ExchangeTools;
+class PaletteTools;
 } // namespace palette
 namespace screenpicker {
 class ScreenPickTool;
@@ -175,6 +176,8 @@ private:
     extended::CopyFormatTool *m_copyFormat = nullptr;
     screenpicker::ScreenPickTool *m_screenPick = nullptr;
     palette::ExchangeTools *m_paletteExchange = nullptr;
+    // Which palette the slots show; it starts the palette up.
+    palette::PaletteTools *m_paletteTools = nullptr;
     history::HistoryTool *m_history = nullptr;
     extended::SwapTool *m_swap = nullptr;
     recent::RecentTool *m_recent = nullptr;

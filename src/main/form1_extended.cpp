@@ -20,6 +20,7 @@
 #include "recent/recentrow.h"
 #include "recent/recenttool.h"
 #include "palette/exchangetools.h"
+#include "palette/palettetools.h"
 #include "image/form3.h"
 #include "screenpicker/screenpicker.h"
 #include "screenpicker/screenpicktool.h"
@@ -116,6 +117,14 @@ void Form1::buildTools()
     m_extended->place(m_paletteExchange->exportButton(), Place::LowerFirst);
     m_extended->place(m_paletteExchange->importButton(), Place::LowerSecond);
 
+    // Which palette the slots show; the palette starts up through it.
+    m_paletteTools = new palette::PaletteTools(*m_palette, this, this);
+    m_extended->place(m_paletteTools->caption(), Place::ListCaption);
+    m_extended->place(m_paletteTools->choice(), Place::ListChoice);
+    m_extended->place(m_paletteTools->newButton(), Place::ListFirst);
+    m_extended->place(m_paletteTools->renameButton(), Place::ListSecond);
+    m_extended->place(m_paletteTools->deleteButton(), Place::ListLast);
+
     m_cssColor = new extended::CssColorTool(*m_model, this);
     connect(m_model, &ColorModel::changed, m_cssColor, &extended::CssColorTool::colorsChanged);
     m_extended->place(m_cssColor->caption(), Place::ThirdCaption);
@@ -156,11 +165,28 @@ void Form1::buildTools()
     connect(m_model, &ColorModel::changed, m_history, &history::HistoryTool::pairChanged);
     m_extended->place(m_history->undoButton(), Place::BottomFirst);
     m_extended->place(m_history->redoButton(), Place::BottomSecond);
-    // The palette's edits are steps too, each restored and saved as an add saves.
+    // The palette's edits are steps too, each restored and saved as an add
+    // saves, in the palette it was made in (the switches between palettes
+    // are steps of their own, so that palette is the one shown again).
     connect(m_palette, &palette::Palette::slotsEdited, this,
             [this](const palette::Slots &before, const palette::Slots &after) {
-                m_history->recordEdit([palette = m_palette, before, after](bool back) {
+                m_history->recordEdit([palette = m_palette, made = m_paletteTools->current(), before,
+                                       after](bool back) {
+                    if (*made != palette->paletteName()) {
+                        desktop::msgBox(made->isEmpty()
+                                            ? QStringLiteral("このパレットは削除したので、変更を戻せません。")
+                                            : QStringLiteral("パレット「%1」の変更は、そのパレットを表示しているときだけ戻せます。")
+                                                  .arg(*made),
+                                        desktop::kMbWarning);
+                        return;
+                    }
                     palette->restoreSlots(back ? before : after);
+                });
+            });
+    connect(m_paletteTools, &palette::PaletteTools::switched, this,
+            [this](const palette::PaletteTools::Identity &from, const palette::PaletteTools::Identity &to) {
+                m_history->recordEdit([tools = m_paletteTools, from, to](bool back) {
+                    tools->restore(back ? from : to);
                 });
             });
 

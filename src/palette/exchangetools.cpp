@@ -75,7 +75,7 @@ void ExchangeTools::PaletteExport_Click()
             originals[size_t(i)] = kept->colour;
     }
     QString message;
-    if (!exportPalette(target.path, target.format, m_palette.slotValues(), names, kDefaultPaletteName,
+    if (!exportPalette(target.path, target.format, m_palette.slotValues(), names, m_palette.paletteName(),
                        originals, &message))
         desktop::msgBox(message, desktop::kMbWarning);
 }

@@ -4,6 +4,7 @@
 
 #include "palette/namedialog.h"
 #include "palette/palettefile.h"
+#include "palette/paletteexchange.h"
 
 #include "core/colorvalue.h"
 
@@ -142,25 +143,42 @@ Palette::Palette(const Controls &controls, PaletteHost &host, QObject *parent)
     connect(Text3, &controls::TextBox::changed, this, &Palette::Text3_Change);
 }
 
-void Palette::startUp()
+void Palette::startUp(const QString &name, const QString &file)
 {
-    LoadPalette();
+    LoadPalette(name, file);
     for (controls::Shape *frame : ColPlt_B)
         frame->setBorderColor(kSlotGrey);
     PltNo = 0;
     Text3->setText(QStringLiteral("0"));
 }
 
-void Palette::LoadPalette()
+void Palette::switchTo(const QString &name, const QString &file)
 {
-    // Chosen once: reads and saves go to the same file for the whole run. A
-    // per-user palette not made yet starts from the one installed with the
-    // program, or else from the program folder's.
-    m_paletteFile = QDir(desktop::dataFolder()).filePath(kFileName);
-    const QString installed = desktop::installedDataFolder();
-    const QString starting = installed.isEmpty() ? desktop::programFolder() : installed;
-    const palette::FileReading file =
-        m_paletteStore.load(m_paletteFile, QDir(starting).filePath(kFileName));
+    LoadPalette(name, file);
+}
+
+void Palette::LoadPalette(const QString &name, const QString &path)
+{
+    QString fallback;
+    if (path.isEmpty()) {
+        // Reads and saves go to the same file for as long as it is shown. A
+        // per-user palette not made yet starts from the one installed with the
+        // program, or else from the program folder's.
+        m_paletteName = kDefaultPaletteName;
+        m_paletteFile = QDir(desktop::dataFolder()).filePath(kFileName);
+        const QString installed = desktop::installedDataFolder();
+        const QString starting = installed.isEmpty() ? desktop::programFolder() : installed;
+        fallback = QDir(starting).filePath(kFileName);
+    } else {
+        m_paletteName = name;
+        m_paletteFile = path;
+    }
+    // What the stores knew was of the palette shown before.
+    m_paletteStore = PaletteStore();
+    m_namesStore = NamesStore();
+    m_toldBackup.clear();
+    m_toldNamesBackup.clear();
+    const palette::FileReading file = m_paletteStore.load(m_paletteFile, fallback);
     for (int i = 0; i < palette::kSlots; ++i)
         setSlotValue(i, file.reading.values[size_t(i)]);
     if (file.malformed() || file.status == palette::FileReading::Status::Refused) {

@@ -56,8 +56,15 @@ public:
 
     Palette(const Controls &controls, PaletteHost &host, QObject *parent);
 
-    // Reads the file into the slots and selects slot 0.
-    void startUp();
+    // Reads a palette into the slots and selects slot 0: the palette of
+    // the program's own rules ("既定") when file is empty, else the named
+    // palette kept in file.
+    void startUp(const QString &name = QString(), const QString &file = QString());
+    // Shows another palette: its file and names read as at start-up, the
+    // slots changed to it. The selection stays; no step is recorded.
+    void switchTo(const QString &name, const QString &file);
+    // The palette shown: kDefaultPaletteName ("既定") or a palette's name.
+    const QString &paletteName() const { return m_paletteName; }
 
     // The value slot i holds, as read from the palette file or added; it may lie
     // outside the colour values, and the slot then shows its low 24 bits.
@@ -106,7 +113,7 @@ Q_SIGNALS:
     void slotsEdited(const palette::Slots &before, const palette::Slots &after);
 
 private:
-    void LoadPalette();
+    void LoadPalette(const QString &name, const QString &file);
     void SavePalette();
     void ColPlt_Click(int index);
     void ColPlt_DblClick(int index);
@@ -138,6 +145,7 @@ private:
     int PltNo = 0;
     Values m_slotValues{};
     QString m_paletteFile;
+    QString m_paletteName;
     // What the palette file was when last read or written here.
     PaletteStore m_paletteStore;
     // The backup name the start-up message told, for the first save to use.

@@ -359,8 +359,11 @@ void TestExtendedView::toolsGoToTheirPlaces()
     // nor a place the view's own controls.
     const Place places[] = {Place::UpperFirst,   Place::UpperCaption, Place::UpperWide,
                             Place::UpperLast,    Place::UpperRight,   Place::LowerFirst,   Place::LowerSecond,
-                            Place::LowerThird,   Place::LowerRight,   Place::ThirdCaption, Place::ThirdWide,
-                            Place::ThirdLast,    Place::FourthWide,   Place::ContrastSwap,
+                            Place::LowerThird,   Place::LowerRight,   Place::ListCaption,  Place::ListChoice,
+                            Place::ListFirst,    Place::ListSecond,   Place::ListLast,
+                            Place::ThirdCaption, Place::ThirdWide,
+                            Place::ThirdLast,    Place::FourthWide,   Place::FifthCheck,   Place::FifthWide,
+                            Place::ContrastSwap,
                             Place::RecentRow,    Place::BottomFirst,  Place::BottomSecond,
                             Place::NameLine};
     auto pixels = [](Place p) {
