@@ -182,8 +182,11 @@ void ScreenCover::paintOverServer(const QRegion &region)
         desktop::restoreWindowBackground(winId(), uncovered);
     if (!m_hasPointer || !region.intersects(m_loupe) || m_screen.picture.isNull())
         return;
-    // The loupe as the painter would put it over the picture, in device pixels.
-    const QRect at = device(m_loupe);
+    // The loupe as the painter would put it over the picture, in device pixels
+    // and of the size it is rendered at.
+    const QRect at(QPoint(int(std::lround(m_loupe.x() * ratio)), int(std::lround(m_loupe.y() * ratio))),
+                   QSize(int(std::lround(m_loupe.width() * ratio)),
+                         int(std::lround(m_loupe.height() * ratio))));
     QImage loupe(at.size(), QImage::Format_RGB32);
     loupe.setDevicePixelRatio(ratio);
     {
