@@ -103,6 +103,14 @@ QList<RandrMonitor> monitors(xcb_connection_t *c, xcb_window_t root)
 
 } // namespace
 
+QList<RandrMonitor> randrMonitors()
+{
+    xcb_connection_t *c = x11::connection();
+    if (!c)
+        return {};
+    return monitors(c, xcb_setup_roots_iterator(xcb_get_setup(c)).data->root);
+}
+
 QList<RandrMonitor> xineramaOrder(const QList<RandrMonitor> &listed)
 {
     QList<RandrMonitor> ordered;

@@ -42,6 +42,9 @@ struct RandrMonitor
     bool primary = false;
 };
 
+// The monitors as the X server lists them; none off X11 or without RandR 1.5.
+QList<RandrMonitor> randrMonitors();
+
 // The monitors in the order the X server numbers Xinerama's screens, which
 // the root window's _ICC_PROFILE_n follow: the primary first, the others in
 // the order listed.

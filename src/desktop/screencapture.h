@@ -6,6 +6,8 @@
 #include <QList>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
+#include <QtGui/qwindowdefs.h>
 
 namespace desktop {
 
@@ -40,6 +42,21 @@ using ScreenCapturer = StandIn<QList<ScreenPicture>(), struct ScreenCaptureTag>;
 // The pointer's position in device pixels (root coordinates on X11; elsewhere
 // Qt's own position).
 QPoint devicePointerPosition();
+
+// Has the X server show a captured picture as a window's background, from the
+// memory the capture shares with it: the server draws the frozen screen on
+// its own, and the window paints only what lies over it. False when it cannot
+// (a picture not from the shared capture or copied since, a server without
+// shared pixmaps): the window must paint the picture then. The window is of
+// the picture's size in device pixels.
+bool showAsWindowBackground(WId window, const QImage &picture);
+
+// Draws an image onto a window at a place, both in device pixels.
+void drawOnWindow(WId window, QPoint at, const QImage &image);
+
+// Has the X server draw the window's background again over an area (device
+// pixels).
+void restoreWindowBackground(WId window, const QRegion &area);
 
 // Moves the pointer to a position in device pixels, so that one step of a
 // high-density screen's pixels can be reached, which a logical position cannot.

@@ -39,6 +39,23 @@ ScreenCover::ScreenCover(desktop::ScreenPicture screen)
     create();
     if (QWindow *window = windowHandle())
         window->installEventFilter(this);
+    // Drawn by the server from the capture's own memory, the first frame costs
+    // no full paint and no screen's worth of pixels sent to the server.
+    if (desktop::showAsWindowBackground(winId(), m_screen.picture)) {
+        m_drawnByServer = true;
+        setAttribute(Qt::WA_PaintOnScreen);
+    }
+}
+
+QPaintEngine *ScreenCover::paintEngine() const
+{
+    return m_drawnByServer ? nullptr : QWidget::paintEngine();
+}
+
+void ScreenCover::leave(QRect loupe)
+{
+    if (m_drawnByServer)
+        m_left += loupe;
 }
 
 bool ScreenCover::eventFilter(QObject *watched, QEvent *event)
@@ -101,6 +118,7 @@ void ScreenCover::setLook(const LoupeLook &look)
     // frozen picture in the same frame as the new loupe.
     m_hasPointer = false;
     const QRect was = m_loupe;
+    leave(was);
     setPointer(m_device);
     update(was);
 }
@@ -115,8 +133,10 @@ void ScreenCover::setPointer(QPoint device)
         return;
     // Only the loupe changes on the frozen picture: repaint where it was and is.
     QRegion dirty(loupe);
-    if (m_hasPointer)
+    if (m_hasPointer) {
         dirty += m_loupe;
+        leave(m_loupe);
+    }
     m_device = device;
     m_loupe = loupe;
     m_hasPointer = true;
@@ -129,6 +149,7 @@ void ScreenCover::clearPointer()
     if (!m_hasPointer)
         return;
     m_hasPointer = false;
+    leave(m_loupe);
     update(m_loupe);
 }
 
@@ -151,8 +172,43 @@ QPoint ScreenCover::toDevice(QPointF logical) const
                   std::clamp(y, 0, std::max(0, size.height() - 1)));
 }
 
+void ScreenCover::paintOverServer(const QRegion &region)
+{
+    const qreal ratio = m_screen.ratio();
+    auto device = [ratio](QRect r) {
+        return QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio).toAlignedRect();
+    };
+    // The server draws the frozen picture wherever the window is exposed;
+    // where the loupe was, it is asked to.
+    QRegion uncovered;
+    for (const QRect &r : m_left - (m_hasPointer ? QRegion(m_loupe) : QRegion()))
+        uncovered += device(r);
+    m_left = QRegion();
+    if (!uncovered.isEmpty())
+        desktop::restoreWindowBackground(winId(), uncovered);
+    if (!m_hasPointer || !region.intersects(m_loupe) || m_screen.picture.isNull())
+        return;
+    // The loupe as the painter would put it over the picture, in device pixels
+    // and of the size it is rendered at.
+    const QRect at(QPoint(int(std::lround(m_loupe.x() * ratio)), int(std::lround(m_loupe.y() * ratio))),
+                   QSize(int(std::lround(m_loupe.width() * ratio)),
+                         int(std::lround(m_loupe.height() * ratio))));
+    QImage loupe(at.size(), QImage::Format_RGB32);
+    loupe.setDevicePixelRatio(ratio);
+    {
+        QPainter painter(&loupe);
+        paintLoupe(painter, QRect(QPoint(0, 0), m_loupe.size()), m_screen.picture, m_device,
+                   m_screen.deviceGeometry().topLeft() + m_device, &m_conversion, m_look);
+    }
+    desktop::drawOnWindow(winId(), at.topLeft(), loupe);
+}
+
 void ScreenCover::paintEvent(QPaintEvent *event)
 {
+    if (m_drawnByServer) {
+        paintOverServer(event->region());
+        return;
+    }
     QPainter painter(this);
     const qreal ratio = m_screen.ratio();
     if (m_screen.picture.isNull()) {

@@ -53,6 +53,10 @@ public:
     // Drops the picture at once, ahead of the window's deferred deletion.
     void releasePicture();
 
+    // Whether the X server draws the frozen picture itself, as the window's
+    // background, and the window paints only the loupe over it.
+    bool drawnByServer() const { return m_drawnByServer; }
+
 Q_SIGNALS:
     void pointerMoved(QPoint device);
     void buttonReleased(Qt::MouseButton button);
@@ -63,6 +67,9 @@ Q_SIGNALS:
     void exposed();
 
 protected:
+    // None while the X server draws the picture: the loupe goes to the window
+    // without the backing store, which would hold a screen's size for nothing.
+    QPaintEngine *paintEngine() const override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -73,6 +80,10 @@ protected:
 
 private:
     QPoint toDevice(QPointF logical) const;
+    // The loupe drawn onto the window, the places it left shown again.
+    void paintOverServer(const QRegion &region);
+    // A place of the loupe it has left, to be shown again.
+    void leave(QRect loupe);
     // Sets the conversion for a device pixel of this screen.
     void useProfileAt(QPoint device);
 
@@ -85,6 +96,8 @@ private:
     int m_wheelRest = 0; // eighths of a degree short of a whole notch
     bool m_hasPointer = false;
     bool m_exposed = false;
+    bool m_drawnByServer = false;
+    QRegion m_left; // logical: where the loupe was and the picture is to show again
 };
 
 } // namespace screenpicker

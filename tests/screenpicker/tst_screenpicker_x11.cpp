@@ -61,6 +61,19 @@ QRgb shownAt(QPoint at)
     return 0;
 }
 
+// Whether the X server offers MIT-SHM, asked over a connection of our own.
+bool serverSharesMemory()
+{
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    const char name[] = "MIT-SHM";
+    xcb_query_extension_reply_t *reply = xcb_query_extension_reply(
+        c, xcb_query_extension(c, uint16_t(sizeof name - 1), name), nullptr);
+    const bool present = reply && reply->present;
+    std::free(reply);
+    xcb_disconnect(c);
+    return present;
+}
+
 void keys(const QStringList &names) { xdotool(QStringList{"key", "--delay", "20"} + names); }
 
 // Sets (or, with no bytes, deletes) a display profile as a colour manager
@@ -175,6 +188,9 @@ private Q_SLOTS:
     void loupeNearCorners_data();
     void loupeNearCorners();
     void picturesAreFrozen();
+    // Each cover shows its screen as it was, drawn by the X server from the
+    // capture where it offers shared memory, painted by the cover elsewhere.
+    void coversShowTheFrozenScreens();
     void failingCaptureSaysSo();
     void portalParentIsTheWindow();
 
@@ -404,6 +420,30 @@ void TestScreenPickerX11::picturesAreFrozen()
     QCOMPARE(captures, 1);
     QCOMPARE(m_picked->size(), 1);
     QCOMPARE(firstPicked(), colourValue(patternColour(Pattern::Places, at)));
+}
+
+void TestScreenPickerX11::coversShowTheFrozenScreens()
+{
+    const bool shared = serverSharesMemory();
+    pointerTo(QPoint(640, 512));
+    QVERIFY(startPick());
+    for (ScreenCover *cover : m_picker->covers())
+        QCOMPARE(cover->drawnByServer(), shared);
+    m_backdrop->change(Pattern::Plain);
+    QTest::qWait(100);
+    // Corners of every screen, away from the loupe and the main window.
+    const QList<desktop::ScreenPicture> shown = desktop::captureScreens();
+    QCOMPARE(shown.size(), m_picker->covers().size());
+    for (const desktop::ScreenPicture &screen : shown) {
+        const QSize size = screen.picture.size();
+        for (const QPoint at : {QPoint(size.width() - 3, size.height() - 3),
+                                QPoint(size.width() - 3, 3), QPoint(3, size.height() - 3)}) {
+            const QPoint device = screen.deviceGeometry().topLeft() + at;
+            QCOMPARE(screen.picture.pixel(at), patternColour(Pattern::Places, device));
+        }
+    }
+    keys({"Escape"});
+    expectEnded();
 }
 
 void TestScreenPickerX11::failingCaptureSaysSo()

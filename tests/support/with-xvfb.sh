@@ -4,16 +4,19 @@
 # With --two-screens the server's one screen is twice as wide and split into
 # two monitors of 1280 x 1024 side by side (RandR monitors, which Qt and the
 # Xinerama extension report as two screens). --size=WxH gives the one screen
-# another size (a laptop's 1366x768, say).
+# another size (a laptop's 1366x768, say). --no-shm leaves out the MIT-SHM
+# extension, as a remote display lacks it.
 set -u
 wm=0
 screens=1
 size=1280x1024
+extensions=
 while :; do
     case "${1:-}" in
         --wm) wm=1; shift ;;
         --two-screens) screens=2; shift ;;
         --size=*) size=${1#--size=}; shift ;;
+        --no-shm) extensions="-extension MIT-SHM"; shift ;;
         *) break ;;
     esac
 done
@@ -26,7 +29,7 @@ wm_pid=
 # -noreset: a server that resets when its last client leaves refuses
 # connections for that moment, and the polls below come and go.
 [ $screens -eq 2 ] && size=2560x1024
-Xvfb -displayfd 3 -screen 0 ${size}x24 -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 ${size}x24 -nolisten tcp -noreset $extensions 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 xvfb_pid=$!
 i=0
 while [ ! -s "$tmp/display" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
