@@ -59,15 +59,12 @@ fi
 echo "== the unpacked program"
 dpkg-deb -x "$deb" "$work/root"
 program=$work/root/usr/bin/tintelo
-# --version needs no display. Until the program has a command line it asks for
-# a display before anything else, which is said and not counted as a failure.
+# --version needs no display, and loads nothing of the window part.
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$program" --version 2>"$work/version.err") && rc=0 || rc=$?
-if [ $rc -eq 0 ] && echo "$out" | grep -q "$version"; then
+if [ $rc -eq 0 ] && [ "$out" = "tintelo ${version%-*}" ]; then
     echo "ok --version: $out"
-elif grep -q 'addVersionOption\|"version"' "$top/src/app/main.cpp"; then
-    echo "--version gave status $rc: $out $(cat "$work/version.err")"; status=1
 else
-    echo "not checked: this program has no --version yet (status $rc: $(cat "$work/version.err"))"
+    echo "--version gave status $rc: $out $(cat "$work/version.err")"; status=1
 fi
 env -i PATH="$PATH" HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" LANG=C.UTF-8 QT_QPA_PLATFORM=xcb \
     "$top/tests/support/with-xvfb.sh" sh "$top/scripts/first-window.sh" "$program" "$work/root" ||

@@ -47,7 +47,7 @@ CommandLine::CommandLine()
                     .arg(listed(levelNames())),
                 QStringLiteral("基準"))
     , m_contrastTable(QStringLiteral("contrast-table"),
-                      QStringLiteral("パレットファイル（.qcp、.gpl、.ase、.aco、.css）のコントラスト表を書きます。"),
+                      QStringLiteral("パレットファイル（.qcp、.gpl、.ase、.aco、.css、.tokens.json）のコントラスト表を書きます。"),
                       QStringLiteral("パレット"))
     , m_json(QStringLiteral("json"), QStringLiteral("--contrast と --contrast-table の結果を JSON で書きます。"))
     , m_csv(QStringLiteral("csv"), QStringLiteral("--contrast-table の結果を CSV で書きます。"))

@@ -90,7 +90,7 @@ struct PickFormatName
 inline constexpr PickFormatName kPickFormats[] = {
     {"RRGGBB", core::CopyFormat::Code}, {"#RRGGBB", core::CopyFormat::HashCode},
     {"rgb", core::CopyFormat::Rgb},     {"hsl", core::CopyFormat::Hsl},
-    {"oklch", core::CopyFormat::Oklch},
+    {"oklch", core::CopyFormat::Oklch}, {"display-p3", core::CopyFormat::DisplayP3},
 };
 
 } // namespace app

@@ -1,13 +1,11 @@
-#include "main/form1.h"
-#include "resources/pictures/pictures.h"
-#include "desktop/application.h"
-#include "desktop/windowservice.h"
+// The program: the command line, and the checks that need no display, on
+// QtCore alone; a start that needs a display goes to the window part, which
+// is loaded only then.
 #include "app/commandline.h"
 #include "app/contrastcheck.h"
-#include "app/pickcommand.h"
-#include "app/sessionbus.h"
+#include "app/windowpart.h"
+#include "desktop/qttranslations.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 
 #include <cstdio>
@@ -86,38 +84,11 @@ int main(int argc, char *argv[])
         || request.mode == Mode::ContrastTable)
         return runWithoutDisplay(argc, argv, line, outcome);
 
-    QString why;
-    if (!desktop::displayReachable(&why)) {
-        tell(why);
-        return 1;
-    }
-    app::refuseAutolaunchedSessionBus();
-    if (request.mode == Mode::Pick) {
-        QApplication app(argc, argv);
-        desktop::useUtf8Characters();
-        desktop::initApplication(app);
-        return app::runPick(request);
-    }
-
-    desktop::FontWarmUp fonts;
-    QApplication app(argc, argv);
-    desktop::useUtf8Characters();
-    fonts.wait();
-    desktop::initApplication(app);
-    // One window answers for the program on the session bus; a second start
-    // brings it forward instead of opening another, unless asked to.
-    desktop::WindowService service;
-    if (service.claim() == desktop::WindowService::Claim::Taken && !request.newWindow) {
-        if (desktop::raiseRunningWindow(&why))
-            return 0;
-        tell(why); // that one is not answering: this one opens
-    }
-    // Every window shows the program's icon.
-    QApplication::setWindowIcon(resources::programIcon());
-    mainwindow::Form1 form;
-    service.setHost(&form.busHost());
-    form.show();
-    const int status = app.exec();
-    service.setHost(nullptr);
-    return status;
+    window::Start start;
+    start.mode = request.mode == Mode::Pick ? window::Start::Mode::Pick : window::Start::Mode::Window;
+    start.newWindow = request.newWindow;
+    start.format = request.format;
+    start.sampling = request.sampling;
+    start.copy = request.copy;
+    return app::runWindowPart(argc, argv, start);
 }

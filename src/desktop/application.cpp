@@ -4,10 +4,7 @@
 #include "desktop/messageboxes.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QStyleFactory>
-#include <QTranslator>
 
 #include <fontconfig/fontconfig.h>
 #include <xcb/xcb.h>
@@ -70,20 +67,6 @@ void FontWarmUp::wait()
 {
     if (m_thread.joinable())
         m_thread.join();
-}
-
-bool loadQtTranslations(QCoreApplication &app)
-{
-    // Every word of the program is Japanese, so the dialogs, context menus and
-    // standard buttons that Qt draws are too, whatever the user's locale.
-    auto *translator = new QTranslator(&app);
-    if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
-                          QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete translator;
-        return false;
-    }
-    return QCoreApplication::installTranslator(translator);
 }
 
 void initApplication(QApplication &app)

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "desktop/qttranslations.h"
+
 #include <QString>
 
 #include <thread>
 
 class QApplication;
-class QCoreApplication;
 
 namespace desktop {
 
@@ -38,11 +39,6 @@ public:
 private:
     std::thread m_thread;
 };
-
-// Loads Qt's own Japanese texts (qtbase_ja.qm from Qt's translations folder)
-// for the dialogs and menus Qt draws. False when they are not installed: Qt
-// then speaks English, and everything else works as before.
-bool loadQtTranslations(QCoreApplication &app);
 
 // Settings every window relies on: Qt's Japanese texts, the program's name,
 // the widget style whose metrics the twips layouts were made for, and the

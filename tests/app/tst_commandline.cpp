@@ -352,6 +352,9 @@ void TestCommandLine::pick_data()
     QTest::newRow("hsl") << int(Pattern::Plain) << at << QStringList{"--format", "hsl"} << "hsl(210, 50%, 40%)\n";
     QTest::newRow("oklch") << int(Pattern::Plain) << at << QStringList{"--format", "oklch"}
                            << "oklch(49.931% 0.09866 250.433)\n";
+    // 336699 through CSS Color 4's matrices; no display profile, so no original.
+    QTest::newRow("display-p3") << int(Pattern::Plain) << at << QStringList{"--format", "display-p3"}
+                                << "color(display-p3 0.2499 0.3952 0.584)\n";
     // One-pixel stripes: the pixel, the median of a square (two columns of
     // the pixel's colour to one), and the mean in linear light.
     QTest::newRow("stripes one pixel") << int(Pattern::Stripes) << QPoint(400, 300) << QStringList{}

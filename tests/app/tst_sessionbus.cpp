@@ -2,7 +2,7 @@
 // launch for it, and the screen pick's portal path then says what it says
 // where no portal serves; where a bus is set or at its usual place, nothing
 // changes. Runs under its own X server, on which libdbus could autolaunch.
-#include "app/sessionbus.h"
+#include "window/sessionbus.h"
 #include "desktop/colorportal.h"
 
 #include <QDir>
@@ -14,7 +14,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-using app::refuseAutolaunchedSessionBus;
+using window::refuseAutolaunchedSessionBus;
 using desktop::PortalColorRequest;
 
 namespace {

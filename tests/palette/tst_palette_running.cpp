@@ -6,6 +6,7 @@
 #include "xtools.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -80,6 +81,10 @@ void TestPaletteRunning::init()
     const QString binary = m_folder.filePath("tintelo");
     QFile::remove(binary);
     QVERIFY(QFile::copy(QStringLiteral(TINTELO_BINARY), binary));
+    // The window part goes with it, as it lies beside the program in the build tree.
+    const QString part = m_folder.filePath("tintelo-window.so");
+    QFile::remove(part);
+    QVERIFY(QFile::copy(QFileInfo(QStringLiteral(TINTELO_BINARY)).dir().filePath("tintelo-window.so"), part));
     // Slot 3 red and slot 12 green, all on one line as a user might write it.
     QList<QByteArray> items(40, "14737632");
     items[3] = "255";
@@ -141,7 +146,7 @@ void TestPaletteRunning::slotsFromTheFileBesideTheProgram()
     items[39] = "65280";
     QTRY_COMPARE(fileBytes(), lines(items));
     QCOMPARE(QDir(m_folder.path()).entryList(QDir::Files, QDir::Name),
-             (QStringList{"colplt.qcp", "tintelo"}));
+             (QStringList{"colplt.qcp", "tintelo", "tintelo-window.so"}));
 }
 
 QTEST_MAIN(TestPaletteRunning)

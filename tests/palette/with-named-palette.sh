@@ -9,6 +9,8 @@ shift
 dir=$(mktemp -d) || exit 1
 trap 'rm -rf "$dir"' EXIT INT TERM
 cp "$program" "$dir/tintelo" || exit 1
+# The window part goes with it, as it lies beside the program in the build tree.
+cp "$(dirname "$program")/tintelo-window.so" "$dir/" || exit 1
 # Slot 1 holds 3366CC, the others E0E0E0.
 {
     printf '13395507\r\n'

@@ -3,7 +3,9 @@
 # desktop integration lands in its standard place, that the installed tree
 # validates without a single remark, that the program is installed without a
 # RUNPATH, and that it is stripped with --strip and only then (a packager's
-# tools strip it themselves and keep the debug symbols).
+# tools strip it themselves and keep the debug symbols). The program links
+# QtCore alone; its window part is a private module in <libdir>/tintelo/,
+# which the installed program finds from its own place.
 set -eu
 build=$1
 prefix=$(mktemp -d)
@@ -13,6 +15,11 @@ cmake --install "$build" --prefix "$prefix" --strip >/dev/null
 cmake --install "$build" --prefix "$plain" >/dev/null
 status=0
 id=org.example.tintelo
+module=$(cd "$prefix" && find . -path '*/tintelo/tintelo-window.so' | sed 's|^\./||')
+case $module in
+    lib*/tintelo/tintelo-window.so) echo "ok $module" ;;
+    *) echo "the window part is not in <libdir>/tintelo/: '$module'"; status=1 ;;
+esac
 for f in bin/tintelo \
          share/applications/$id.desktop \
          share/metainfo/$id.metainfo.xml \
@@ -47,5 +54,20 @@ if readelf -S -W "$plain/bin/tintelo" | grep -q '\.symtab'; then
 else
     echo "bin/tintelo is stripped without --strip"; status=1
 fi
-if readelf -d "$prefix/bin/tintelo" | grep -q -E 'RUNPATH|RPATH'; then echo "bin/tintelo has a RUNPATH"; status=1; else echo "ok no RUNPATH"; fi
+for f in bin/tintelo "$module"; do
+    if readelf -d "$prefix/$f" | grep -q -E 'RUNPATH|RPATH'; then echo "$f has a RUNPATH"; status=1; else echo "ok $f has no RUNPATH"; fi
+    readelf -S -W "$prefix/$f" | grep -q -E '\.symtab|\.debug_' && { echo "$f is not stripped by --strip"; status=1; }
+done
+# The program needs no library of Qt's but QtCore.
+gui=$(readelf -d "$prefix/bin/tintelo" | sed -n 's/.*NEEDED.*\[\(.*\)\]/\1/p' | grep -E 'Qt6|xcb|fontconfig|lcms|X11|GL' | grep -v '^libQt6Core\.so') || true
+[ -z "$gui" ] && echo "ok bin/tintelo links QtCore alone" || { echo "bin/tintelo links $gui"; status=1; }
+# Moved elsewhere with its tree, the installed program still finds its window
+# part: without a display it reaches the part's own message.
+mv "$prefix" "$prefix.moved"
+said=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$prefix.moved/bin/tintelo" 2>&1) && rc=0 || rc=$?
+mv "$prefix.moved" "$prefix"
+case $rc:$said in
+    1:*DISPLAY*) echo "ok the installed program loads its window part" ;;
+    *) echo "the installed program did not reach its window part (status $rc): $said"; status=1 ;;
+esac
 exit $status

@@ -1,4 +1,4 @@
-#include "app/pickcommand.h"
+#include "window/pickcommand.h"
 
 #include "extended/colormanagementtool.h"
 #include "screenpicker/screenpicker.h"
@@ -10,7 +10,7 @@
 
 #include <cstdio>
 
-namespace app {
+namespace window {
 
 namespace {
 
@@ -18,7 +18,7 @@ void tell(const QString &why) { std::fprintf(stderr, "tintelo: %s\n", qPrintable
 
 } // namespace
 
-int runPick(const Request &request)
+int runPick(const Start &request)
 {
     screenpicker::ScreenPicker picker;
     picker.setTellsUnavailable(false);
@@ -31,7 +31,7 @@ int runPick(const Request &request)
     desktop::Timer copyLimit;
     QObject::connect(&picker, &screenpicker::ScreenPicker::picked, &picker, [&](core::ColorValue colour) {
         const core::Rgb rgb = core::SplitRgb(colour);
-        const QString text = core::CopyText(request.format, core::HexCode(rgb), rgb);
+        const QString text = core::CopyText(request.format, core::HexCode(rgb), rgb, picker.lastOriginal());
         std::fprintf(stdout, "%s\n", qPrintable(text));
         std::fflush(stdout);
         status = 0;
@@ -68,4 +68,4 @@ int runPick(const Request &request)
     return loop == 0 ? status : loop;
 }
 
-} // namespace app
+} // namespace window

@@ -1,4 +1,4 @@
-#include "app/sessionbus.h"
+#include "window/sessionbus.h"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -20,7 +20,7 @@ bool userBusSocketExists()
 
 } // namespace
 
-namespace app {
+namespace window {
 
 void refuseAutolaunchedSessionBus()
 {
@@ -31,4 +31,4 @@ void refuseAutolaunchedSessionBus()
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
 
-} // namespace app
+} // namespace window

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace app {
+namespace window {
 
 // Without a session bus, the first connection to one (Qt's accessibility
 // bridge makes it at start-up) has libdbus launch a bus daemon on the display
@@ -12,4 +12,4 @@ namespace app {
 // object exists.
 void refuseAutolaunchedSessionBus();
 
-} // namespace app
+} // namespace window
