@@ -11,6 +11,7 @@
 #         -DQT="Core;Gui;Widgets" -DQT_ROOT=/usr/include/.../qt6
 #         -DSOURCES="a.cpp;b.h" [-DSTAMP=file] -P FloorFence.cmake
 cmake_minimum_required(VERSION 3.21)
+include(${CMAKE_CURRENT_LIST_DIR}/FloorFaults.cmake)
 
 # The Qt modules whose folder holds a header of this bare name (<QColor>, <qcolor.h>).
 function(qt_modules_of name out)
@@ -93,14 +94,8 @@ foreach(source IN LISTS SOURCES)
         endif()
     endforeach()
 endforeach()
-if(faults)
-    list(TRANSFORM faults PREPEND "  ")
-    list(JOIN faults "\n" text)
-    list(JOIN ALLOWED " " allowed_text)
-    list(JOIN QT " " qt_text)
-    message(FATAL_ERROR "Includes that break the floors:\n${text}\n"
-                        "  Floor ${FLOOR} may use only ${allowed_text} and Qt ${qt_text}.")
-endif()
+tintelo_floor_allows("${ALLOWED}" "${QT}" allows)
+tintelo_floor_refuse("Includes that break the floors:" "${faults}" "\n  Floor ${FLOOR} ${allows}.")
 if(STAMP)
     file(TOUCH "${STAMP}")
 endif()

@@ -20,6 +20,7 @@
 #   tintelo_floor(target folder [USES floor...] [QT module...])
 
 set(TINTELO_FENCE_DIR ${CMAKE_CURRENT_LIST_DIR})
+include(${TINTELO_FENCE_DIR}/FloorFaults.cmake)
 
 # The folder that holds Qt's module folders (QtCore, QtGui, ...).
 function(tintelo_qt_root out)
@@ -33,12 +34,18 @@ function(tintelo_qt_root out)
     message(FATAL_ERROR "Qt6::Core names no QtCore include folder: ${dirs}")
 endfunction()
 
-# Records the floor a target belongs to and what it may use, for the link check.
-function(tintelo_floor_rules target folder)
+# A floor's USES and QT from its arguments, as ARG_USES and ARG_QT: Qt Core
+# when it names no module.
+macro(tintelo_floor_arguments)
     cmake_parse_arguments(ARG "" "" "USES;QT" ${ARGN})
     if(NOT ARG_QT)
         set(ARG_QT Core)
     endif()
+endmacro()
+
+# Records the floor a target belongs to and what it may use, for the link check.
+function(tintelo_floor_rules target folder)
+    tintelo_floor_arguments(${ARGN})
     set_property(TARGET ${target} PROPERTY TINTELO_FLOOR ${folder})
     set_property(GLOBAL APPEND PROPERTY TINTELO_FLOORS "${folder}")
     set_property(GLOBAL APPEND PROPERTY TINTELO_FLOOR_TARGETS ${target})
@@ -82,10 +89,7 @@ function(tintelo_fence_reach target floor allowed qt)
 endfunction()
 
 function(tintelo_floor target folder)
-    cmake_parse_arguments(ARG "" "" "USES;QT" ${ARGN})
-    if(NOT ARG_QT)
-        set(ARG_QT Core)
-    endif()
+    tintelo_floor_arguments(${ARGN})
     set(dir ${PROJECT_BINARY_DIR}/floors/${folder})
     file(MAKE_DIRECTORY ${dir})
     file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${folder} ${dir}/${folder} SYMBOLIC)
@@ -102,7 +106,7 @@ function(tintelo_floor target folder)
         COMMAND ${CMAKE_COMMAND} -DFLOOR=${folder} "-DALLOWED=${folder};${ARG_USES}"
                 "-DQT=${ARG_QT}" -DQT_ROOT=${qt_root} "-DSOURCES=${sources}" -DSTAMP=${stamp}
                 -P ${TINTELO_FENCE_DIR}/FloorFence.cmake
-        DEPENDS ${sources} ${TINTELO_FENCE_DIR}/FloorFence.cmake
+        DEPENDS ${sources} ${TINTELO_FENCE_DIR}/FloorFence.cmake ${TINTELO_FENCE_DIR}/FloorFaults.cmake
         COMMENT "Checking the includes of ${folder}"
         VERBATIM)
     add_custom_target(${target}_fence DEPENDS ${stamp})
@@ -197,10 +201,6 @@ function(tintelo_check_floor_links)
             endforeach()
         endwhile()
     endforeach()
-    if(faults)
-        list(REMOVE_DUPLICATES faults)
-        list(TRANSFORM faults PREPEND "  ")
-        list(JOIN faults "\n" text)
-        message(FATAL_ERROR "Links that break the floors:\n${text}")
-    endif()
+    list(REMOVE_DUPLICATES faults)
+    tintelo_floor_refuse("Links that break the floors:" "${faults}")
 endfunction()

@@ -147,6 +147,26 @@ private:
         return true;
     }
 
+    // What follows an element of an object or an array: past a comma, another
+    // element; past the closer, the end; else a failure, said as cut short at
+    // the end of the file or as no separator.
+    enum class Next { Element, Closed, Failed };
+    Next afterElement(char closer, const QString &cutShort, const QString &noSeparator)
+    {
+        skipSpace();
+        if (peek() == ',') {
+            ++m_pos;
+            skipSpace();
+            return Next::Element;
+        }
+        if (peek() == closer) {
+            ++m_pos;
+            return Next::Closed;
+        }
+        fail(atEnd() ? cutShort : noSeparator);
+        return Next::Failed;
+    }
+
     bool object(JsonValue &out, int depth)
     {
         out.kind = JsonValue::Kind::Object;
@@ -177,18 +197,10 @@ private:
             if (!value(m.value, depth))
                 return false;
             out.members.push_back(std::move(m));
-            skipSpace();
-            if (peek() == ',') {
-                ++m_pos;
-                skipSpace();
-                continue;
-            }
-            if (peek() == '}') {
-                ++m_pos;
-                return true;
-            }
-            return fail(atEnd() ? QStringLiteral("オブジェクトの途中でファイルが終わっています。")
-                                : QStringLiteral("オブジェクトの要素の間に「,」も「}」もありません。"));
+            const Next next = afterElement('}', QStringLiteral("オブジェクトの途中でファイルが終わっています。"),
+                                           QStringLiteral("オブジェクトの要素の間に「,」も「}」もありません。"));
+            if (next != Next::Element)
+                return next == Next::Closed;
         }
     }
 
@@ -205,18 +217,10 @@ private:
             out.items.emplace_back();
             if (!value(out.items.back(), depth))
                 return false;
-            skipSpace();
-            if (peek() == ',') {
-                ++m_pos;
-                skipSpace();
-                continue;
-            }
-            if (peek() == ']') {
-                ++m_pos;
-                return true;
-            }
-            return fail(atEnd() ? QStringLiteral("配列の途中でファイルが終わっています。")
-                                : QStringLiteral("配列の要素の間に「,」も「]」もありません。"));
+            const Next next = afterElement(']', QStringLiteral("配列の途中でファイルが終わっています。"),
+                                           QStringLiteral("配列の要素の間に「,」も「]」もありません。"));
+            if (next != Next::Element)
+                return next == Next::Closed;
         }
     }
 

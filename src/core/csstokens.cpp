@@ -1,5 +1,7 @@
 #include "core/csstokens.h"
 
+#include "core/colorvalue.h"
+
 #include <charconv>
 #include <cfloat>
 
@@ -15,16 +17,6 @@ bool isNameStart(char16_t c) { return isLetter(c) || c == u'_' || (c >= 0x80 && 
 bool isName(char16_t c) { return isNameStart(c) || isDigit(c) || c == u'-'; }
 bool isSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f'; }
 bool isNewline(char16_t c) { return c == u'\n' || c == u'\r' || c == u'\f'; }
-int hexValue(char16_t c)
-{
-    if (isDigit(c))
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
-}
 
 class Tokenizer
 {
@@ -78,10 +70,10 @@ qsizetype Tokenizer::escapeEnd(qsizetype i, char32_t *codePoint) const
         *codePoint = 0xFFFD;
         return i;
     }
-    if (hexValue(at(i)) >= 0) {
+    if (HexDigit(at(i)) >= 0) {
         char32_t v = 0;
-        for (int n = 0; n < 6 && i < m_text.size() && hexValue(at(i)) >= 0; ++n, ++i)
-            v = v * 16 + char32_t(hexValue(at(i)));
+        for (int n = 0; n < 6 && i < m_text.size() && HexDigit(at(i)) >= 0; ++n, ++i)
+            v = v * 16 + char32_t(HexDigit(at(i)));
         if (at(i) == u'\r' && at(i + 1) == u'\n')
             i += 2;
         else if (i < m_text.size() && isSpace(at(i)))

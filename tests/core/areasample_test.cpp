@@ -1,8 +1,9 @@
 #include "core/areasample.h"
 
+#include "srgb_reference.h"
+
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <vector>
 
 using namespace core;
@@ -13,19 +14,10 @@ namespace core {
 
 namespace {
 
-// The expected values are worked out here from the sRGB formulas themselves,
-// not through the program's tables.
-double toLinear(int v)
-{
-    const double c = v / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-int fromLinear(double l)
-{
-    const double c = l <= 0.0031308 ? l * 12.92 : 1.055 * std::pow(l, 1 / 2.4) - 0.055;
-    return int(std::floor(c * 255 + 0.5));
-}
+// The expected values are worked out from the sRGB formulas themselves
+// (srgb_reference.h), not through the program's tables.
+using srgbref::fromLinear;
+using srgbref::toLinear;
 
 Rgb grey(int v) { return {v, v, v}; }
 

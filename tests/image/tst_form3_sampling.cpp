@@ -6,26 +6,16 @@
 #include "imagefixture.h"
 
 #include "controls/accessible.h"
+#include "core/srgb_reference.h"
 
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 
-#include <cmath>
-
 namespace {
 
-double toLinear(int v)
-{
-    const double c = v / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-int fromLinear(double l)
-{
-    const double c = l <= 0.0031308 ? l * 12.92 : 1.055 * std::pow(l, 1 / 2.4) - 0.055;
-    return int(std::floor(c * 255 + 0.5));
-}
+using srgbref::fromLinear;
+using srgbref::toLinear;
 
 core::ColorValue grey(int v) { return core::MakeRgb(v, v, v); }
 

@@ -1,0 +1,22 @@
+# How the reach and link probes judge a run of the build: "passes" wants it to
+# succeed; "refused" wants it to fail, with heading and line in its output.
+#
+#   probe_verdict(name expect result output heading line)
+function(probe_verdict name expect result output heading line)
+    if(expect STREQUAL "passes")
+        if(NOT result EQUAL 0)
+            message(FATAL_ERROR "${name}: refused, though it keeps to the floors:\n${output}")
+        endif()
+        message(STATUS "${name}: passes")
+        return()
+    endif()
+    if(result EQUAL 0)
+        message(FATAL_ERROR "${name}: let through, though it breaks the floors:\n  ${line}")
+    endif()
+    string(FIND "${output}" "${heading}" at_heading)
+    string(FIND "${output}" "${line}" at_line)
+    if(at_heading EQUAL -1 OR at_line EQUAL -1)
+        message(FATAL_ERROR "${name}: not refused as\n  ${heading}\n  ${line}\n${output}")
+    endif()
+    message(STATUS "${name}: refused")
+endfunction()
