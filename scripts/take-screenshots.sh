@@ -6,7 +6,7 @@ docs=$top/docs
 # A palette of its own, so that the user's palette does not show.
 work=$(mktemp -d)
 trap 'kill $pid 2>/dev/null; rm -rf "$work"' EXIT
-cp "$build/tintelo" "$work/"
+cp "$build/tintelo" "$build/tintelo-window.so" "$work/"
 # Eight colours of a web page in the first slots (values are red + 256 green +
 # 65536 blue), grey after them, so that the contrast table has pairs to show.
 for v in 0 16777215 3355443 7829367 11823181 5025616 16740419 15787660; do printf '%s\r\n' "$v"; done >"$work/colplt.qcp"
@@ -71,13 +71,13 @@ sleep 0.3
 # The extended view, by its check box "拡張表示", with a colour written in CSS
 # applied to the text colour through "CSSの色", then closed again.
 press "$main" 6600 3600
-press "$main" 3000 7875 # CSSの色, in the panel's tools row
+press "$main" 3000 8130 # CSSの色, in the panel's tools row
 xdotool type --delay 20 'color: oklch(45% 0.3 264 / 87%);'
 xdotool key Return
 shot "$main" extended-view.png
 # The palette's contrast table, by "コントラスト表…" on the tools row's lower
 # line (the panel starts under the window's own 3840 twips), closed by Escape.
-press "$main" 5600 7440
+press "$main" 5600 7350
 table=$(window '^コントラスト表$')
 shot "$table" contrast-table.png
 xdotool windowactivate --sync "$table" key Escape 2>/dev/null || xdotool windowclose "$table" 2>/dev/null || true
