@@ -93,7 +93,9 @@ std::optional<core::Vec3> ScreenConversion::unclipped(QRgb screen) const
 {
     if (!converts() || !m_current->unclipped)
         return std::nullopt;
-    return m_current->unclipped->linearSrgb(qRgba64(screen));
+    // fromArgb32, not qRgba64(): that takes a QRgb for four packed 16-bit
+    // channels, making red of green and blue, green of alpha and red.
+    return m_current->unclipped->linearSrgb(QRgba64::fromArgb32(screen));
 }
 
 } // namespace pictures

@@ -7,6 +7,8 @@
 #include "core/colorvalue.h"
 
 #include "../screenpicker/backdrop.h"
+#include "iccfixtures.h"
+#include "profilesetter.h"
 #include "realportal.h"
 #include "xtools.h"
 
@@ -113,6 +115,8 @@ private Q_SLOTS:
     void helpAndVersion();
     void pick_data();
     void pick();
+    void pickUnderDisplayProfile_data();
+    void pickUnderDisplayProfile();
     void escapeCancels();
     void noDisplay();
     void copyStaysUntilTaken();
@@ -382,6 +386,30 @@ void TestCommandLine::pick()
     Backdrop backdrop{Pattern(pattern)};
     QVERIFY(QTest::qWaitForWindowExposed(backdrop.windows.front().get()));
     const Run r = pickAt(at, args);
+    QVERIFY2(r.out == out, qPrintable(r.out + r.err));
+    QCOMPARE(r.status, 0);
+}
+
+void TestCommandLine::pickUnderDisplayProfile_data()
+{
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QString>("out");
+    // Under a Display P3 profile the screen's values are P3's: each swatch's
+    // components are its 8-bit values over 255.
+    QTest::newRow("grey 808080") << QPoint(50, 300) << "color(display-p3 0.502 0.502 0.502)\n";
+    QTest::newRow("336699") << QPoint(150, 300) << "color(display-p3 0.2 0.4 0.6)\n";
+    QTest::newRow("P3 red FF0000") << QPoint(250, 300) << "color(display-p3 1 0 0)\n";
+}
+
+void TestCommandLine::pickUnderDisplayProfile()
+{
+    QFETCH(QPoint, at);
+    QFETCH(QString, out);
+    ProfileSetter setter;
+    setter.setOnRoot("_ICC_PROFILE", iccfixtures::displayP3());
+    Backdrop backdrop(Pattern::Swatches);
+    QVERIFY(QTest::qWaitForWindowExposed(backdrop.windows.front().get()));
+    const Run r = pickAt(at, {"--format", "display-p3"});
     QVERIFY2(r.out == out, qPrintable(r.out + r.err));
     QCOMPARE(r.status, 0);
 }

@@ -5,6 +5,7 @@
 #include "iccfixtures.h"
 #include "image/imagefixture.h"
 #include "screenpicker/opencover.h"
+#include "core/widegamut_reference.h"
 
 #include "extended/colormanagementtool.h"
 #include "screenpicker/screencover.h"
@@ -56,9 +57,9 @@ private:
         return a ? a->text(QAccessible::Description) : QString();
     }
     void openTagged();
-    // "画面から取得" over a stand-in screen of kStored with a Display P3
-    // profile (or the one given), taken with Enter.
-    void pickScreen(const desktop::DisplayProfile &profile = {});
+    // "画面から取得" over a stand-in screen of kStored (or the colour given)
+    // with a Display P3 profile (or the one given), taken with Enter.
+    void pickScreen(const desktop::DisplayProfile &profile = {}, QRgb shown = kStored);
 
     std::unique_ptr<QTemporaryDir> m_settings;
     ImageWindowFixture f;
@@ -90,11 +91,11 @@ void TestForm1ColorManagement::openTagged()
     QCOMPARE(f.imageSize(), QSize(60, 40));
 }
 
-void TestForm1ColorManagement::pickScreen(const desktop::DisplayProfile &profile)
+void TestForm1ColorManagement::pickScreen(const desktop::DisplayProfile &profile, QRgb shown)
 {
     const QRect geometry = QGuiApplication::primaryScreen()->geometry();
     QImage picture(geometry.size(), QImage::Format_RGB32);
-    picture.fill(kStored);
+    picture.fill(shown);
     const desktop::ScreenCapturer capturer(
         [&] { return QList<desktop::ScreenPicture>{{geometry, picture}}; });
     const desktop::DisplayProfileReader profiles([&] {
@@ -141,17 +142,25 @@ void TestForm1ColorManagement::readOutFollowsEveryPick()
     QCOMPARE(readOutText(), kAsIs);
 
     pickScreen();
-    QVERIFY2(readOutText().startsWith(kFromScreen), qPrintable(readOutText()));
     // Applied as a palette slot's colour is: through the field's timer.
     QTRY_VERIFY(iccfixtures::channelDistance(asRgb(f.form->colorModel().textColor()),
                                              qRgb(0xD7, 0x5D, 0x1F))
                 <= 1);
-    // The screen's own value, taken as Display P3, lies outside sRGB: the
-    // read-out names it as the colour now keeps it.
+    // The screen's own value taken as Display P3 lies inside sRGB: only the
+    // conversion is named.
+    QCOMPARE(readOutText(), kFromScreen);
+
+    // The display's pure red is P3's red, outside sRGB: the read-out names it
+    // as the colour now keeps it.
+    pickScreen({}, qRgb(0xFF, 0, 0));
+    QTRY_COMPARE(f.form->colorModel().textColor(), core::MakeRgb(0xFF, 0, 0));
     const std::optional<core::WideColor> original = f.form->colorModel().original(core::Target::Text);
     QVERIFY(original && core::OutsideSrgb(*original));
-    QCOMPARE(readOutText(), kFromScreen + QStringLiteral("　sRGBの範囲外: ")
-                                + core::DisplayP3Text(original->linearSrgb));
+    const widegamut::V red = widegamut::linearSrgbOfP3({1, 0, 0});
+    for (size_t k = 0; k < 3; ++k)
+        QVERIFY2(std::abs(original->linearSrgb[k] - red[k]) < 1e-4,
+                 qPrintable(QStringLiteral("%1: %2, not %3").arg(k).arg(original->linearSrgb[k]).arg(red[k])));
+    QCOMPARE(readOutText(), kFromScreen + QStringLiteral("　sRGBの範囲外: color(display-p3 1 0 0)"));
     QCOMPARE(f.messages->count(), 0);
 }
 

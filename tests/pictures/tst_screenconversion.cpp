@@ -1,6 +1,7 @@
 // One screen pixel at a time through the display's profile.
 #include "iccfixtures.h"
 #include "pictures/screenconversion.h"
+#include "widegamut_reference.h"
 
 #include <QTest>
 
@@ -18,6 +19,7 @@ private Q_SLOTS:
     void greyDisplayIsNotUsed();
     void otherSrgbDisplayIsSrgb();
     void movingBetweenScreens();
+    void unclippedIsTheScreensP3();
 };
 
 void TestScreenConversion::displayProfiles_data()
@@ -129,6 +131,25 @@ void TestScreenConversion::movingBetweenScreens()
         QVERIFY(iccfixtures::channelDistance(conversion.toSrgb(screen),
                                              iccfixtures::expectedSrgb(Space::AdobeRgb, screen))
                 <= 1);
+    }
+}
+
+// Under Display P3 a screen value's components over 255 are its P3 colour,
+// read red, green, blue in that order.
+void TestScreenConversion::unclippedIsTheScreensP3()
+{
+    ScreenConversion conversion;
+    conversion.setProfile(iccfixtures::displayP3());
+    for (const QRgb screen : {qRgb(0x80, 0x80, 0x80), qRgb(0x33, 0x66, 0x99), qRgb(0xFF, 0, 0),
+                              qRgb(0x12, 0xC0, 0xE4)}) {
+        const std::optional<core::Vec3> unclipped = conversion.unclipped(screen);
+        QVERIFY(unclipped);
+        const widegamut::V expected = widegamut::linearSrgbOfP3(
+            {qRed(screen) / 255.0, qGreen(screen) / 255.0, qBlue(screen) / 255.0});
+        for (size_t k = 0; k < 3; ++k)
+            QVERIFY2(std::abs((*unclipped)[k] - expected[k]) < 1e-5,
+                     qPrintable(QStringLiteral("%1 %2: %3, not %4")
+                                    .arg(screen, 6, 16).arg(k).arg((*unclipped)[k]).arg(expected[k])));
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -17,11 +18,14 @@ enum class Pattern {
     Places,  // every pixel of a different colour, from its place
     Stripes, // columns one device pixel wide, of kStripeEven and kStripeOdd
     Plain,   // one colour, kPlain
+    Swatches, // columns kSwatchWidth device pixels wide, of kSwatches in turn
 };
 
 inline constexpr QRgb kStripeEven = 0xFF12C0E4;
 inline constexpr QRgb kStripeOdd = 0xFFE41266;
 inline constexpr QRgb kPlain = 0xFF336699;
+inline constexpr std::array<QRgb, 3> kSwatches{0xFF808080, 0xFF336699, 0xFFFF0000};
+inline constexpr int kSwatchWidth = 100;
 
 // The colour of the device pixel at a place of the whole screen (root
 // coordinates).
@@ -32,6 +36,8 @@ inline QRgb patternColour(Pattern pattern, QPoint at)
         return qRgb(at.x() & 0xFF, at.y() & 0xFF, ((at.x() >> 8) * 16 + (at.y() >> 8)) & 0xFF);
     case Pattern::Stripes:
         return at.x() % 2 == 0 ? kStripeEven : kStripeOdd;
+    case Pattern::Swatches:
+        return kSwatches[size_t(at.x() / kSwatchWidth) % kSwatches.size()];
     case Pattern::Plain:
         break;
     }

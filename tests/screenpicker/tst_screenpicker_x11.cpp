@@ -4,6 +4,9 @@
 #include "backdrop.h"
 #include "iccfixtures.h"
 #include "messagerecorder.h"
+#include "profilesetter.h"
+#include "core/copyformat.h"
+#include "core/widegamut_reference.h"
 #include "screenpicker/loupe.h"
 #include "screenpicker/screencover.h"
 #include "screenpicker/screenpicker.h"
@@ -76,94 +79,6 @@ bool serverSharesMemory()
 
 void keys(const QStringList &names) { xdotool(QStringList{"key", "--delay", "20"} + names); }
 
-// Sets (or, with no bytes, deletes) a display profile as a colour manager
-// does: on the root window, or as an XRandR property of the first output,
-// over a connection of its own.
-class ProfileSetter
-{
-public:
-    ProfileSetter()
-        : m_c(xcb_connect(nullptr, nullptr))
-    {
-        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root;
-    }
-    ~ProfileSetter()
-    {
-        for (const QByteArray &name : std::as_const(m_rootNames))
-            setOnRoot(name, {});
-        if (m_output)
-            setOnOutput({});
-        xcb_disconnect(m_c);
-    }
-
-    void setOnRoot(const QByteArray &name, const QByteArray &icc)
-    {
-        const xcb_atom_t property = atom(name);
-        if (icc.isEmpty())
-            xcb_delete_property(m_c, m_root, property);
-        else
-            xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, m_root, property, XCB_ATOM_CARDINAL, 8,
-                                uint32_t(icc.size()), icc.constData());
-        if (!m_rootNames.contains(name))
-            m_rootNames.append(name);
-        xcb_aux_sync();
-    }
-
-    // A property that is there with no bytes, or with 32-bit items.
-    void setUnreadableOnRoot(const QByteArray &name, bool wordsNotBytes)
-    {
-        const quint32 word = 0x61637370;
-        xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, m_root, atom(name), XCB_ATOM_CARDINAL,
-                            wordsNotBytes ? 32 : 8, wordsNotBytes ? 1 : 0, &word);
-        if (!m_rootNames.contains(name))
-            m_rootNames.append(name);
-        xcb_aux_sync();
-    }
-
-    // False when the server has no output to set it on.
-    bool setOnOutput(const QByteArray &icc)
-    {
-        if (!m_output) {
-            xcb_randr_get_screen_resources_current_reply_t *resources =
-                xcb_randr_get_screen_resources_current_reply(
-                    m_c, xcb_randr_get_screen_resources_current(m_c, m_root), nullptr);
-            if (!resources)
-                return false;
-            if (xcb_randr_get_screen_resources_current_outputs_length(resources) > 0)
-                m_output = xcb_randr_get_screen_resources_current_outputs(resources)[0];
-            std::free(resources);
-            if (!m_output)
-                return false;
-        }
-        const xcb_atom_t property = atom("_ICC_PROFILE");
-        if (icc.isEmpty())
-            xcb_randr_delete_output_property(m_c, m_output, property);
-        else
-            xcb_randr_change_output_property(m_c, m_output, property, XCB_ATOM_CARDINAL, 8,
-                                             XCB_PROP_MODE_REPLACE, uint32_t(icc.size()),
-                                             icc.constData());
-        xcb_aux_sync();
-        return true;
-    }
-
-private:
-    xcb_atom_t atom(const QByteArray &name)
-    {
-        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-            m_c, xcb_intern_atom(m_c, 0, uint16_t(name.size()), name.constData()), nullptr);
-        const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(reply);
-        return a;
-    }
-    // Every request answered: the property is there for the next reader.
-    void xcb_aux_sync() { std::free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr)); }
-
-    xcb_connection_t *m_c;
-    xcb_window_t m_root = 0;
-    xcb_randr_output_t m_output = 0;
-    QList<QByteArray> m_rootNames;
-};
-
 int distance(core::ColorValue c, QRgb expected)
 {
     const core::Rgb rgb = core::SplitRgb(c);
@@ -207,6 +122,10 @@ private Q_SLOTS:
     void outputProfileComesFirst();
     void unreadableDisplayProfile_data();
     void unreadableDisplayProfile();
+    // Under a Display P3 profile the screen's values are P3's: what the pick
+    // had before it was fitted into sRGB is that P3 colour.
+    void originalThroughDisplayP3_data();
+    void originalThroughDisplayP3();
 
 private:
     // Starts a pick and waits until it covers every screen and has the keyboard.
@@ -750,6 +669,69 @@ void TestScreenPickerX11::displayProfilesOfTwoScreens()
         else
             QVERIFY(distance(picked, iccfixtures::expectedSrgb(iccfixtures::Space::DisplayP3, screen)) <= 1);
     }
+}
+
+void TestScreenPickerX11::originalThroughDisplayP3_data()
+{
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("copied"); // color(display-p3 …), for one pixel
+    // Each swatch's P3 components are its 8-bit values over 255.
+    QTest::newRow("grey 808080") << QPoint(50, 400) << 1 << "color(display-p3 0.502 0.502 0.502)";
+    QTest::newRow("336699") << QPoint(150, 400) << 1 << "color(display-p3 0.2 0.4 0.6)";
+    QTest::newRow("P3 red FF0000") << QPoint(250, 400) << 1 << "color(display-p3 1 0 0)";
+    // Squares across two swatches: three columns of the grey and six of
+    // 336699, six of 336699 and three of the red.
+    QTest::newRow("3x3 mean, grey and 336699") << QPoint(100, 400) << 3 << QString();
+    QTest::newRow("3x3 mean, 336699 and red") << QPoint(199, 400) << 3 << QString();
+}
+
+void TestScreenPickerX11::originalThroughDisplayP3()
+{
+    QFETCH(QPoint, at);
+    QFETCH(int, size);
+    QFETCH(QString, copied);
+    ProfileSetter setter;
+    setter.setOnRoot("_ICC_PROFILE", iccfixtures::displayP3());
+    m_backdrop->change(Pattern::Swatches);
+    QTRY_COMPARE(shownAt(QPoint(250, 400)), qRgb(0xFF, 0, 0));
+    m_picker->setSampling({size, core::SampleMethod::Mean});
+
+    // The mean in linear light of the square's P3 colours, each from P3's
+    // primaries and curve.
+    widegamut::V expected{0, 0, 0};
+    const int reach = size / 2;
+    for (int y = at.y() - reach; y <= at.y() + reach; ++y) {
+        for (int x = at.x() - reach; x <= at.x() + reach; ++x) {
+            const QRgb c = patternColour(Pattern::Swatches, QPoint(x, y));
+            const widegamut::V linear =
+                widegamut::linearSrgbOfP3({qRed(c) / 255.0, qGreen(c) / 255.0, qBlue(c) / 255.0});
+            for (size_t k = 0; k < 3; ++k)
+                expected[k] += linear[k] / (size * size);
+        }
+    }
+
+    pointerTo(at);
+    QVERIFY(startPick());
+    QTRY_COMPARE(m_picker->covers().first()->devicePointer(), at);
+    xdotool({"click", "1"});
+    expectEnded();
+    QCOMPARE(m_picked->size(), 1);
+    QCOMPARE(m_picker->lastProfile(), QStringLiteral("Display P3"));
+    const core::Rgb code = core::SplitRgb(firstPicked());
+    // No original is kept where the code says it all (a grey, in P3 as in sRGB).
+    const core::Vec3 original = m_picker->lastOriginal()
+                                    ? m_picker->lastOriginal()->linearSrgb
+                                    : core::Vec3{widegamut::decode(code.R / 255.0),
+                                                 widegamut::decode(code.G / 255.0),
+                                                 widegamut::decode(code.B / 255.0)};
+    for (size_t k = 0; k < 3; ++k)
+        QVERIFY2(std::abs(original[k] - expected[k]) < 1e-4,
+                 qPrintable(QStringLiteral("%1: %2, not %3").arg(k).arg(original[k]).arg(expected[k])));
+    if (!copied.isEmpty())
+        QCOMPARE(core::CopyText(core::CopyFormat::DisplayP3, core::HexCode(code), code,
+                                m_picker->lastOriginal()),
+                 copied);
 }
 
 QTEST_MAIN(TestScreenPickerX11)
