@@ -188,19 +188,40 @@ void ScreenCover::paintOverServer(const QRegion &region)
         desktop::restoreWindowBackground(winId(), uncovered);
     if (!m_hasPointer || !region.intersects(m_loupe) || m_screen.picture.isNull())
         return;
-    // The loupe as the painter would put it over the picture, in device pixels
-    // and of the size it is rendered at.
-    const QRect at(QPoint(int(std::lround(m_loupe.x() * ratio)), int(std::lround(m_loupe.y() * ratio))),
-                   QSize(int(std::lround(m_loupe.width() * ratio)),
-                         int(std::lround(m_loupe.height() * ratio))));
-    QImage loupe(at.size(), QImage::Format_RGB32);
+    QPoint at;
+    const QImage loupe = renderLoupe(&at);
+    desktop::drawOnWindow(winId(), at, loupe);
+}
+
+QImage ScreenCover::renderLoupe(QPoint *at)
+{
+    const qreal ratio = m_screen.ratio();
+    const QRect place(QPoint(int(std::lround(m_loupe.x() * ratio)), int(std::lround(m_loupe.y() * ratio))),
+                      QSize(int(std::lround(m_loupe.width() * ratio)),
+                            int(std::lround(m_loupe.height() * ratio))));
+    QImage loupe(place.size(), QImage::Format_RGB32);
     loupe.setDevicePixelRatio(ratio);
     {
         QPainter painter(&loupe);
         paintLoupe(painter, QRect(QPoint(0, 0), m_loupe.size()), m_screen.picture, m_device,
                    m_screen.deviceGeometry().topLeft() + m_device, &m_conversion, m_look);
     }
-    desktop::drawOnWindow(winId(), at.topLeft(), loupe);
+    *at = place.topLeft();
+    return loupe;
+}
+
+void ScreenCover::present()
+{
+    QPoint at;
+    QImage loupe;
+    if (m_drawnByServer && m_hasPointer && !m_screen.picture.isNull())
+        loupe = renderLoupe(&at);
+    show();
+    raise();
+    // Behind the map request in the server's order: without a window manager
+    // the window is viewable by then; otherwise the expose's paint draws it.
+    if (!loupe.isNull())
+        desktop::drawOnWindow(winId(), at, loupe);
 }
 
 void ScreenCover::paintEvent(QPaintEvent *event)

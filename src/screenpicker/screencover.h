@@ -57,6 +57,11 @@ public:
     // background, and the window paints only the loupe over it.
     bool drawnByServer() const { return m_drawnByServer; }
 
+    // Shows the window on top. Where the server draws the picture, the loupe
+    // is rendered before the map and drawn right after it, so that the first
+    // frame has it, not only the one after the expose's paint.
+    void present();
+
 Q_SIGNALS:
     void pointerMoved(QPoint device);
     void buttonReleased(Qt::MouseButton button);
@@ -82,6 +87,9 @@ private:
     QPoint toDevice(QPointF logical) const;
     // The loupe drawn onto the window, the places it left shown again.
     void paintOverServer(const QRegion &region);
+    // The loupe as the painter would put it over the picture, in device
+    // pixels and of the size it is rendered at; *at: its place there.
+    QImage renderLoupe(QPoint *at);
     // A place of the loupe it has left, to be shown again.
     void leave(QRect loupe);
     // Sets the conversion for a device pixel of this screen.

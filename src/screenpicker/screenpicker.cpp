@@ -179,10 +179,8 @@ bool ScreenPicker::startCapture()
         keyboard->setFocus(Qt::OtherFocusReason);
         keyboard->grabKeyboard();
     });
-    for (ScreenCover *cover : std::as_const(m_covers)) {
-        cover->show();
-        cover->raise();
-    }
+    for (ScreenCover *cover : std::as_const(m_covers))
+        cover->present();
     return true;
 }
 
