@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <thread>
 
 namespace pictures {
@@ -168,6 +169,34 @@ bool convertRgb(QImage &image, const IccProfile &icc, bool *changed, QString *re
                 return true;
             }
             const int width = image.width();
+            if (!image.isDetached()) {
+                // The decoded pixels are kept beside the picture: the converted
+                // ones go to pixels of their own, each band copied and converted
+                // while it is in the cache, not copied whole first by a detach.
+                const QImage source = image;
+                QImage converted(source.size(), format);
+                if (converted.isNull()) {
+                    *reason = QStringLiteral("色を変換するメモリーが足りません。");
+                    return false;
+                }
+                converted.setDotsPerMeterX(source.dotsPerMeterX());
+                converted.setDotsPerMeterY(source.dotsPerMeterY());
+                converted.setOffset(source.offset());
+                const qsizetype from = source.bytesPerLine();
+                const qsizetype to = converted.bytesPerLine();
+                const uchar *in = source.constBits();
+                uchar *out = converted.bits();
+                const size_t rowBytes = size_t(width) * sizeof(QRgb);
+                forEachBand(source.height(), [&](int first, int end) {
+                    for (int y = first; y < end; ++y) {
+                        auto *row = reinterpret_cast<QRgb *>(out + y * to);
+                        std::memcpy(row, in + y * from, rowBytes);
+                        tables->convert(row, width);
+                    }
+                });
+                image = converted;
+                return true;
+            }
             const qsizetype stride = image.bytesPerLine();
             uchar *bits = image.bits();
             forEachBand(image.height(), [&](int first, int end) {
