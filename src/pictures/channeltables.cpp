@@ -62,9 +62,7 @@ qint32 fixed(double linear)
 std::unique_ptr<const ChannelTables> ChannelTables::forProfile(void *handle, void *direct)
 {
     const auto profile = static_cast<cmsHPROFILE>(handle);
-    if (!profile || cmsGetColorSpace(profile) != cmsSigRgbData || !cmsIsMatrixShaper(profile)
-        || cmsIsTag(profile, cmsSigAToB0Tag) || cmsIsTag(profile, cmsSigAToB1Tag)
-        || cmsIsTag(profile, cmsSigDToB1Tag))
+    if (!lcms::isPlainRgbMatrix(profile))
         return nullptr;
     const Profile linear = linearSrgb();
     if (!linear)

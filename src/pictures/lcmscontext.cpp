@@ -101,14 +101,20 @@ ToneCurve srgbCurve()
     return ToneCurve(cmsBuildParametricToneCurve(context(), 4, kSrgbCurve.data()));
 }
 
-// A matrix profile whose curves are sRGB's and whose colorants are the
-// reference's, to the precision matchesSrgb allows.
+bool isPlainRgbMatrix(cmsHPROFILE profile)
+{
+    // Where a profile has tables, Little CMS converts through them, not
+    // through its curves and colorants.
+    return profile && cmsGetPCS(profile) == cmsSigXYZData && cmsGetColorSpace(profile) == cmsSigRgbData
+           && cmsIsMatrixShaper(profile) && !cmsIsTag(profile, cmsSigAToB0Tag)
+           && !cmsIsTag(profile, cmsSigAToB1Tag) && !cmsIsTag(profile, cmsSigDToB1Tag);
+}
+
+// An RGB matrix profile without tables, whose curves are sRGB's and whose
+// colorants are the reference's, to the precision matchesSrgb allows.
 static bool matchesSrgbCurvedSpace(cmsHPROFILE profile, cmsHPROFILE reference)
 {
-    if (!profile || !reference || cmsGetPCS(profile) != cmsSigXYZData
-        || cmsGetColorSpace(profile) != cmsSigRgbData || !cmsIsMatrixShaper(profile)
-        || cmsIsTag(profile, cmsSigAToB0Tag) || cmsIsTag(profile, cmsSigAToB1Tag)
-        || cmsIsTag(profile, cmsSigDToB1Tag))
+    if (!reference || !isPlainRgbMatrix(profile))
         return false;
     const ToneCurve srgb = srgbCurve();
     if (!srgb)
@@ -147,26 +153,11 @@ bool matchesSrgb(cmsHPROFILE profile)
     const ToneCurve srgb = srgbCurve();
     if (!srgb)
         return false;
-    auto curve = [profile](cmsTagSignature tag) {
-        return static_cast<const cmsToneCurve *>(cmsReadTag(profile, tag));
-    };
     if (cmsGetColorSpace(profile) == cmsSigGrayData)
-        return curveMatchesSrgb(curve(cmsSigGrayTRCTag), srgb.get());
-    if (cmsGetColorSpace(profile) != cmsSigRgbData || !cmsIsMatrixShaper(profile))
-        return false;
+        return curveMatchesSrgb(static_cast<const cmsToneCurve *>(cmsReadTag(profile, cmsSigGrayTRCTag)),
+                                srgb.get());
     const Profile reference(cmsCreate_sRGBProfileTHR(context()));
-    if (!reference)
-        return false;
-    for (const cmsTagSignature tag : {cmsSigRedTRCTag, cmsSigGreenTRCTag, cmsSigBlueTRCTag}) {
-        if (!curveMatchesSrgb(curve(tag), srgb.get()))
-            return false;
-    }
-    for (const cmsTagSignature tag :
-         {cmsSigRedColorantTag, cmsSigGreenColorantTag, cmsSigBlueColorantTag}) {
-        if (!colorantMatches(profile, reference.get(), tag))
-            return false;
-    }
-    return true;
+    return matchesSrgbCurvedSpace(profile, reference.get());
 }
 
 cmsContext context()

@@ -40,6 +40,10 @@ inline constexpr std::array<cmsFloat64Number, 5> kSrgbCurve = {2.4, 1 / 1.055, 0
 // Little CMS refuses.
 ToneCurve srgbCurve();
 
+// An RGB matrix profile that Little CMS converts through its curves and
+// colorants: no tables, which it would take instead.
+bool isPlainRgbMatrix(cmsHPROFILE profile);
+
 // An RGB or grey matrix profile whose curves and colorants are sRGB's to the
 // precision profiles are written with: parametric values within one step of
 // s15Fixed16, sampled curves within one step of 16 bits, colorants within
